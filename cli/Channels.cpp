@@ -5,50 +5,35 @@
 
 #include "app/All.h"
 #include "channels/Channel.h"
-#include "codec/Frequency.h"
-#include "codec/Tone.h"
+#include "channels/ChannelColumns.h"
 
 namespace {
 
-// The grid's Yes/No lists show item 0 "Yes" for a bit of 0: these functions are on
-// when their bit is clear.
-bool isOn(const ChannelInfo &c, int bit)
-{
-    return c.bits[bit] == 0;
-}
-
+// The scripts' view of a channel: tones empty for none, the on/off functions as
+// booleans (on when their active-low bit is clear), power and bandwidth as the grid's texts.
 JsonObject channelJson(int n, const ChannelInfo &c)
 {
     JsonObject o;
-    o.add("channel", n)
-        .add("rx", FormatFrequency(c.rx))
-        .add("tx", c.tx ? FormatFrequency(*c.tx) : QString())
-        .add("decode", c.decode)
-        .add("encode", c.encode)
-        .add("power", c.bits[3] ? "High" : "Low")
-        .add("bandwidth", c.bits[2] ? "Narrow" : "Wide")
-        .add("scan_add", isOn(c, 4))
-        .add("compander", isOn(c, 5))
-        .add("scrambler", isOn(c, 6))
-        .add("busy_lock", isOn(c, 0));
+    o.add("channel", n);
+    for (int col = 2; col <= ChannelColumnCount; ++col) {
+        const TChannelColumn &column = *ChannelColumn(col);
+        const TChannelCell cell = ChannelCell(col, n, c);
+        if (column.Kind == TColumnKind::Tone)
+            o.add(column.Key, ChannelFieldText(col, cell.Text).value_or(QString()));
+        else if (column.Kind == TColumnKind::List && FlagActiveLow(FlagBitOf(column.Field)))
+            o.add(column.Key, cell.Value == QLatin1String("0"));
+        else
+            o.add(column.Key, cell.Text);
+    }
     return o;
 }
 
 QStringList channelRow(int n, const ChannelInfo &c)
 {
-    const auto tone = [](const QString &t) { return t.isEmpty() ? QString::fromLatin1(NoToneText) : t; };
-    const auto yesNo = [&c](int bit) { return QString::fromLatin1(isOn(c, bit) ? "Yes" : "No"); };
-    return {QString::number(n),
-            FormatFrequency(c.rx),
-            c.tx ? FormatFrequency(*c.tx) : QString(),
-            tone(c.decode),
-            tone(c.encode),
-            QString::fromLatin1(c.bits[3] ? "High" : "Low"),
-            QString::fromLatin1(c.bits[2] ? "Narrow" : "Wide"),
-            yesNo(4),
-            yesNo(5),
-            yesNo(6),
-            yesNo(0)};
+    QStringList row;
+    for (int col = 1; col <= ChannelColumnCount; ++col)
+        row.append(ChannelCell(col, n, c).Text);
+    return row;
 }
 
 } // namespace
@@ -75,11 +60,10 @@ int RunChannels(const QStringList &args)
         return ExitDone;
     }
 
-    QList<QStringList> rows{{QStringLiteral("Channel No."), QStringLiteral("RX Frequency"),
-                             QStringLiteral("TX Frequency"), QStringLiteral("QT/DQT Dec"),
-                             QStringLiteral("QT/DQT Enc"), QStringLiteral("TX Power"), QStringLiteral("W/N"),
-                             QStringLiteral("Scan Add"), QStringLiteral("Compander"),
-                             QStringLiteral("Scrambler"), QStringLiteral("Busy Lock")}};
+    QStringList titles;
+    for (const TChannelColumn &col : ChannelColumns())
+        titles.append(QString::fromLatin1(col.Title));
+    QList<QStringList> rows{titles};
     for (int n = 1; n <= myAll->ChannelCount; ++n)
         if (const auto c = DecodeChannel(n))
             rows.append(channelRow(n, *c));

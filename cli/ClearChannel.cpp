@@ -4,6 +4,7 @@
 #include "Commands.h"
 
 #include "channels/Channel.h"
+#include "model/ImageEdit.h"
 
 int RunClearChannel(const QStringList &args)
 {
@@ -23,6 +24,9 @@ int RunClearChannel(const QStringList &args)
     const QString path = cl.positional().at(0);
     if (!OpenDataFile(path))
         return ExitFailed;
-    SetChannelField(*n, FieldRx, QString());
+    {
+        TImageEdit edit(TImagePart::Channel, *n, QStringLiteral("Clear Channel %1").arg(*n));
+        SetChannelField(*n, FieldRx, QString());
+    }
     return SaveDataFile(path) ? ExitDone : ExitFailed;
 }

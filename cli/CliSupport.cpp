@@ -228,17 +228,6 @@ std::optional<int> ParseChannelNumber(const QString &text)
     return n;
 }
 
-QString SerialText()
-{
-    QString text;
-    for (int i = 0; i < SerialLength; ++i) {
-        const uint8_t b = myAll->RadioImage[size_t(SerialAddress + i)];
-        const bool kept = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9');
-        text += kept ? QChar(b) : QChar(u' ');
-    }
-    return text;
-}
-
 QString JsonString(const QString &text)
 {
     const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);

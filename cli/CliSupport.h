@@ -75,12 +75,6 @@ std::optional<bool> ParseSwitch(const QString &text);
 // A channel number 1 to 16; nothing for other text.
 std::optional<int> ParseChannelNumber(const QString &text);
 
-// The serial number bytes at 0x150 as the radio information window shows them: letters
-// and digits as they are, every other byte as a space, always 16 characters.
-QString SerialText();
-constexpr int SerialAddress = 0x150;
-constexpr int SerialLength = 16;
-
 // A JSON object that keeps its keys in the order they were added, printed compact.
 class JsonObject
 {

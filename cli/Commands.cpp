@@ -25,9 +25,10 @@ namespace {
 QString overallHelp()
 {
     QString text =
-        QStringLiteral("Usage: %1 COMMAND [options] [arguments]\n"
-                       "Reads, edits and writes TQ6105 radios and their data files (*.dat) from the command line.\n\n"
-                       "Commands:\n")
+        QStringLiteral(
+            "Usage: %1 COMMAND [options] [arguments]\n"
+            "Reads, edits and writes TQ6105 radios and their data files (*.dat) from the command line.\n\n"
+            "Commands:\n")
             .arg(QLatin1String(CliName));
     for (const CliCommand &c : CliCommands())
         text += QStringLiteral("  %1%2\n")

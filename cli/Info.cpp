@@ -5,6 +5,7 @@
 
 #include "app/All.h"
 #include "file/DataFile.h"
+#include "functions/SerialNumber.h"
 #include "model/RadioImage.h"
 
 #include <QFile>

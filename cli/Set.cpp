@@ -4,7 +4,9 @@
 #include "Commands.h"
 
 #include "app/All.h"
+#include "functions/SerialNumber.h"
 #include "functions/Settings.h"
+#include "model/ImageEdit.h"
 
 #include <functional>
 
@@ -29,30 +31,6 @@ int itemIndex(const SettingInfo &s, const QString &value)
         if (s.items.at(i).compare(value, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
-}
-
-// The serial number as the radio information window stores it: upper case, padded
-// with spaces to 16. Only what that window shows back is allowed: letters, digits
-// and spaces.
-std::optional<QString> serialArgument(const QString &value, QString *why)
-{
-    if (value.size() > SerialLength) {
-        *why = QStringLiteral("it has %1 characters; the radio keeps at most %2")
-                   .arg(value.size())
-                   .arg(SerialLength);
-        return std::nullopt;
-    }
-    QString upper;
-    for (QChar c : value) {
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - u'a' + u'A');
-        if (!((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u' ')) {
-            *why = QStringLiteral("it may hold only the letters A to Z, the digits 0 to 9 and spaces");
-            return std::nullopt;
-        }
-        upper += c;
-    }
-    return upper.leftJustified(SerialLength, u' ');
 }
 
 } // namespace
@@ -92,13 +70,10 @@ int RunSet(const QStringList &args)
         const QString value = pair.mid(eq + 1);
         if (key == QLatin1String("serial")) {
             QString why;
-            const std::optional<QString> serial = serialArgument(value, &why);
+            const std::optional<QString> serial = SerialArgument(value, &why);
             if (!serial)
                 return UsageError(cl.command(), QStringLiteral("serial: \"%1\": %2").arg(value, why));
-            changes.append([text = *serial] {
-                for (int i = 0; i < SerialLength; ++i)
-                    myAll->RadioImage[size_t(SerialAddress + i)] = uint8_t(text.at(i).toLatin1());
-            });
+            changes.append([text = *serial] { WriteSerialNumber(text); });
             continue;
         }
         const SettingInfo *s = FindSetting(key);
@@ -123,7 +98,10 @@ int RunSet(const QStringList &args)
     const QString path = cl.positional().at(0);
     if (!OpenDataFile(path))
         return ExitFailed;
-    for (const auto &change : changes)
-        change();
+    {
+        TImageEdit edit(TImagePart::All, 0, QStringLiteral("Set"));
+        for (const auto &change : changes)
+            change();
+    }
     return SaveDataFile(path) ? ExitDone : ExitFailed;
 }

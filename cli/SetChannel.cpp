@@ -5,8 +5,10 @@
 
 #include "app/All.h"
 #include "channels/Channel.h"
+#include "channels/ChannelColumns.h"
 #include "codec/Frequency.h"
 #include "codec/Tone.h"
+#include "model/ImageEdit.h"
 
 #include <QLocale>
 
@@ -140,19 +142,17 @@ int RunSetChannel(const QStringList &args)
                 encodeTone = *tone;
         }
     }
-    if (const auto text = cl.given(power)) {
-        const QString t = text->trimmed().toLower();
-        if (t != QLatin1String("high") && t != QLatin1String("low"))
-            return UsageError(cl.command(), QStringLiteral("--power: \"%1\" is not High or Low").arg(*text));
-        writes.append({FieldPower, t == QLatin1String("high") ? QStringLiteral("1") : QStringLiteral("0")});
-    }
-    if (const auto text = cl.given(bandwidth)) {
-        const QString t = text->trimmed().toLower();
-        if (t != QLatin1String("wide") && t != QLatin1String("narrow"))
-            return UsageError(cl.command(),
-                              QStringLiteral("--bandwidth: \"%1\" is not Wide or Narrow").arg(*text));
-        writes.append(
-            {FieldBandwidth, t == QLatin1String("narrow") ? QStringLiteral("1") : QStringLiteral("0")});
+    for (const auto &[option, key, allowed] :
+         {std::tuple{power, "power", "High or Low"}, std::tuple{bandwidth, "bandwidth", "Wide or Narrow"}}) {
+        if (const auto text = cl.given(option)) {
+            const int column = ChannelColumnByKey(QLatin1String(key));
+            const std::optional<QString> index = ChannelFieldText(column, *text);
+            if (!index)
+                return UsageError(cl.command(),
+                                  QStringLiteral("--%1: \"%2\" is not %3")
+                                      .arg(option.names().first(), *text, QLatin1String(allowed)));
+            writes.append({ChannelColumn(column)->Field, *index});
+        }
     }
     for (const Switch &s : switches) {
         if (const auto text = cl.given(s.option)) {
@@ -173,8 +173,10 @@ int RunSetChannel(const QStringList &args)
 
     if (!OpenDataFile(path))
         return ExitFailed;
+    TImageEdit edit(TImagePart::Channel, n, QStringLiteral("Channel %1").arg(n));
     if (erase) {
         SetChannelField(n, FieldRx, QString());
+        edit.Commit();
         return SaveDataFile(path) ? ExitDone : ExitFailed;
     }
     const std::optional<ChannelInfo> before = DecodeChannel(n);
@@ -192,16 +194,8 @@ int RunSetChannel(const QStringList &args)
     const QString rxEntered = rxMHz ? EnterFrequency(*rxMHz) : QString();
     const QString txEntered = txMHz ? EnterFrequency(*txMHz) : QString();
     if (!before) {
-        // A new channel, as the grid creates one: TX follows RX, no tones, High, Wide,
-        // and scan add, compander, scrambler and busy lock off.
-        SetChannelField(n, FieldRx, rxEntered);
-        SetChannelField(n, FieldTx, rxEntered);
-        SetChannelField(n, FieldDecode, QString());
-        SetChannelField(n, FieldEncode, QString());
-        SetChannelField(n, FieldPower, QStringLiteral("1"));
-        SetChannelField(n, FieldBandwidth, QStringLiteral("0"));
-        for (int kind : {FieldScanAdd, FieldCompander, FieldScrambler, FieldBusyLock})
-            SetChannelField(n, kind, QStringLiteral("1"));
+        // A new channel, as the grid creates one from a typed receive frequency.
+        WriteNewChannel(n, rxEntered);
     } else if (rxMHz) {
         SetChannelField(n, FieldRx, rxEntered);
     }
@@ -209,5 +203,6 @@ int RunSetChannel(const QStringList &args)
         SetChannelField(n, FieldTx, txEntered);
     for (const FieldWrite &w : writes)
         SetChannelField(n, w.kind, w.text);
+    edit.Commit();
     return SaveDataFile(path) ? ExitDone : ExitFailed;
 }

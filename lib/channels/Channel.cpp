@@ -3,10 +3,11 @@
 #include "app/All.h"
 #include "codec/Frequency.h"
 #include "codec/Tone.h"
+#include "model/ImageMap.h"
 
 void SetChannelField(int channel, int kind, const QString &text)
 {
-    if (channel < 1 || channel > 16 || kind < 0 || kind > 11)
+    if (channel < 1 || channel > myAll->ChannelCount || kind < 0 || kind > FieldWhisper)
         return;
     uint8_t *rec = myAll->RadioImage.data() + ChannelAddress(channel);
     switch (kind) {
@@ -14,7 +15,7 @@ void SetChannelField(int channel, int kind, const QString &text)
         const FrequencyField f = EncodeFrequency(text);
         std::copy(f.begin(), f.end(), rec);
         if (f[0] == 0xFF)
-            std::fill(rec + 4, rec + 16, 0xFF);
+            std::fill(rec + 4, rec + ChannelRecordSize, 0xFF);
         break;
     }
     case FieldTx: {
@@ -45,7 +46,7 @@ void SetChannelField(int channel, int kind, const QString &text)
 
 std::optional<ChannelInfo> DecodeChannel(int channel)
 {
-    if (channel < 1 || channel > 16)
+    if (channel < 1 || channel > myAll->ChannelCount)
         return std::nullopt;
     const uint8_t *rec = myAll->RadioImage.data() + ChannelAddress(channel);
     const std::optional<double> rx = DecodeFrequency(rec);

@@ -33,7 +33,7 @@ struct ChannelInfo
 // Radio address of channel n's record (n from 1).
 constexpr int ChannelAddress(int n)
 {
-    return 16 * n;
+    return 0x010 + 16 * (n - 1);
 }
 
 // Writes one field of channel n from its display text. An empty RX erases the whole

@@ -1,0 +1,54 @@
+#include "SerialNumber.h"
+
+#include "app/All.h"
+#include "model/ImageMap.h"
+
+namespace {
+
+bool shown(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+}
+
+} // namespace
+
+QString SerialText()
+{
+    QString text;
+    for (int i = 0; i < SerialLength; ++i) {
+        const uint8_t b = myAll->RadioImage[size_t(SerialAddress + i)];
+        text += shown(b) ? QChar(b) : QChar(u' ');
+    }
+    return text;
+}
+
+QString SerialEntryText(const QString &typed)
+{
+    return typed.toUpper().left(SerialLength);
+}
+
+std::optional<QString> SerialArgument(const QString &text, QString *why)
+{
+    if (text.size() > SerialLength) {
+        *why = QStringLiteral("it has %1 characters; the radio keeps at most %2")
+                   .arg(text.size())
+                   .arg(SerialLength);
+        return std::nullopt;
+    }
+    for (QChar c : text) {
+        if (!shown(c.unicode()) && c != u' ') {
+            *why = QStringLiteral("it may hold only the letters A to Z, the digits 0 to 9 and spaces");
+            return std::nullopt;
+        }
+    }
+    return text.toUpper().leftJustified(SerialLength, u' ');
+}
+
+void WriteSerialNumber(const QString &text)
+{
+    const QString padded = text.leftJustified(SerialLength, u' ', true);
+    for (int i = 0; i < SerialLength; ++i) {
+        const char16_t c = padded.at(i).unicode();
+        myAll->RadioImage[size_t(SerialAddress + i)] = c < 0x100 ? uint8_t(c) : uint8_t(' ');
+    }
+}

@@ -1,0 +1,234 @@
+// The one edit path of the image, the channel column rules and the serial number.
+
+#include "TestSupport.h"
+#include "channels/Channel.h"
+#include "channels/ChannelColumns.h"
+#include "functions/SerialNumber.h"
+#include "model/ImageEdit.h"
+#include "model/ImageMap.h"
+#include "model/MacType.h"
+#include "model/RadioImage.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+static QByteArray bytesAt(int address, int n)
+{
+    return QByteArray(reinterpret_cast<const char *>(myAll->RadioImage.data()) + address, n)
+        .toHex(' ')
+        .toUpper();
+}
+
+class TestEdit : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        session = std::make_unique<ScratchSession>();
+        ApplyModelBand(0, false);
+        NewImage();
+        myAll->Modified = false;
+        steps.clear();
+        SetImageStepRecorder([this](const TImageStep &s) { steps.append(s); });
+    }
+    void cleanup()
+    {
+        SetImageStepRecorder(nullptr);
+        session.reset();
+    }
+
+    void storeThatChangesNothingRecordsNothing()
+    {
+        QSignalSpy changed(TImageEvents::Instance(), &TImageEvents::Changed);
+        {
+            TImageEdit edit(TImagePart::Channel, 3, QStringLiteral("Channel 3"));
+            SetChannelField(3, FieldRx, QString()); // already absent: all 0xFF
+        }
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(steps.isEmpty());
+        QVERIFY(!myAll->Modified);
+    }
+
+    void storeSignalsOnceAndSetsTheFlag()
+    {
+        QSignalSpy changed(TImageEvents::Instance(), &TImageEvents::Changed);
+        const TImageBytes before = myAll->RadioImage;
+        {
+            TImageEdit edit(TImagePart::Channel, 1, QStringLiteral("Channel 1 RX Frequency"), this);
+            WriteNewChannel(1, QStringLiteral("446.00625"));
+            QCOMPARE(changed.count(), 0); // nothing is said before the commit
+        }
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).value<TImagePart>(), TImagePart::Channel);
+        QCOMPARE(changed.at(0).at(1).toInt(), 1);
+        QCOMPARE(changed.at(0).at(2).value<QObject *>(), this);
+        QVERIFY(myAll->Modified);
+        QCOMPARE(steps.size(), 1);
+        QCOMPARE(steps[0].Description, QStringLiteral("Channel 1 RX Frequency"));
+        QVERIFY(steps[0].Before == before);
+        QVERIFY(steps[0].After == myAll->RadioImage);
+        // The record of a channel created from a typed receive frequency.
+        QCOMPARE(bytesAt(0x010, 16), QByteArray("25 06 60 44 25 06 60 44 FF FF FF FF FB FF FF FF"));
+    }
+
+    void nestedEditsCommitOnceAsAWhole()
+    {
+        QSignalSpy changed(TImageEvents::Instance(), &TImageEvents::Changed);
+        {
+            TImageEdit outer(TImagePart::Channel, 2, QStringLiteral("Paste"));
+            {
+                TImageEdit inner(TImagePart::Channel, 2, QStringLiteral("inner"));
+                WriteNewChannel(2, QStringLiteral("446.10000"));
+            }
+            QCOMPARE(changed.count(), 0);
+            TImageEdit other(TImagePart::Channel, 3, QStringLiteral("inner"));
+            WriteNewChannel(3, QStringLiteral("446.20000"));
+        }
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).value<TImagePart>(), TImagePart::All);
+        QCOMPARE(steps.size(), 1);
+        QCOMPARE(steps[0].Description, QStringLiteral("Paste"));
+    }
+
+    void cancelPutsTheBytesBack()
+    {
+        QSignalSpy changed(TImageEvents::Instance(), &TImageEvents::Changed);
+        const TImageBytes before = myAll->RadioImage;
+        {
+            TImageEdit edit(TImagePart::Serial, 0, QStringLiteral("Serial Number"));
+            WriteSerialNumber(QStringLiteral("ABC"));
+            edit.Cancel();
+        }
+        QVERIFY(myAll->RadioImage == before);
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(!myAll->Modified);
+    }
+
+    void applyBytesSignalsWithoutAStep()
+    {
+        QSignalSpy changed(TImageEvents::Instance(), &TImageEvents::Changed);
+        TImageBytes bytes = myAll->RadioImage;
+        bytes[0x150] = 'Z';
+        ApplyImageBytes(bytes);
+        QCOMPARE(myAll->RadioImage[0x150], uint8_t('Z'));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(steps.isEmpty());
+    }
+
+    void cellsOfAChannel_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("value");
+        // Channel 1: 446.00625 both ways, 67.0 / D023N, High, Wide, scan add on, the rest off.
+        QTest::newRow("number") << 1 << "1"
+                                << "1";
+        QTest::newRow("rx") << 2 << "446.00625"
+                            << "";
+        QTest::newRow("tx") << 3 << "446.00625"
+                            << "";
+        QTest::newRow("decode") << 4 << "67.0"
+                                << "";
+        QTest::newRow("encode") << 5 << "D023N"
+                                << "";
+        QTest::newRow("power") << 6 << "High"
+                               << "1";
+        QTest::newRow("width") << 7 << "Wide"
+                               << "0";
+        QTest::newRow("scan add on") << 8 << "Yes"
+                                     << "0";
+        QTest::newRow("compander off") << 9 << "No"
+                                       << "1";
+        QTest::newRow("busy lock off") << 11 << "No"
+                                       << "1";
+    }
+    void cellsOfAChannel()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(QString, value);
+        const QByteArray rec = QByteArray::fromHex("2506604425066044700623 80EBFFFFFF");
+        std::copy(rec.begin(), rec.end(), myAll->RadioImage.begin() + 0x010);
+        const TChannelCell cell = ChannelCell(column, 1, DecodeChannel(1));
+        QCOMPARE(cell.Text, text);
+        QCOMPARE(cell.Value, value);
+    }
+
+    void cellsOfAnAbsentChannelAndTranslatedItems()
+    {
+        QCOMPARE(ChannelCell(1, 5, DecodeChannel(5)).Value, QString());
+        QCOMPARE(ChannelCell(2, 5, DecodeChannel(5)).Text, QString());
+        WriteNewChannel(5, QStringLiteral("446.00625"));
+        const QStringList chinese{QStringLiteral("低"), QStringLiteral("高")};
+        QCOMPARE(ChannelCell(6, 5, DecodeChannel(5), chinese).Text, QStringLiteral("高"));
+        QCOMPARE(ChannelCell(4, 5, DecodeChannel(5), {}, QStringLiteral("无")).Text, QStringLiteral("无"));
+    }
+
+    void fieldTextOfACell_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("field"); // "!" for refused
+        QTest::newRow("list item") << 6 << "High"
+                                   << "1";
+        QTest::newRow("list item any case") << 7 << "narrow"
+                                            << "1";
+        QTest::newRow("list index") << 8 << "0"
+                                    << "0";
+        QTest::newRow("no item") << 9 << "Maybe"
+                                 << "!";
+        QTest::newRow("no tone") << 4 << "None"
+                                 << "";
+        QTest::newRow("empty tone") << 5 << ""
+                                    << "";
+        QTest::newRow("tone normalised") << 4 << "88"
+                                         << "88.0";
+        QTest::newRow("malformed DCS") << 5 << "D8"
+                                       << "D777N";
+        QTest::newRow("frequency as typed") << 2 << " 446.1 "
+                                            << "446.1";
+        QTest::newRow("channel number") << 1 << "3"
+                                        << "!";
+    }
+    void fieldTextOfACell()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(QString, field);
+        const std::optional<QString> got = ChannelFieldText(column, text);
+        QCOMPARE(got.value_or(QStringLiteral("!")), field);
+    }
+
+    void channelCountBoundsTheRecords()
+    {
+        const TImageBytes before = myAll->RadioImage;
+        SetChannelField(myAll->ChannelCount + 1, FieldRx, QStringLiteral("446.00625"));
+        SetChannelField(0, FieldRx, QStringLiteral("446.00625"));
+        QVERIFY(myAll->RadioImage == before);
+        QVERIFY(!DecodeChannel(myAll->ChannelCount + 1));
+        QCOMPARE(ChannelAddress(myAll->ChannelCount), 0x100);
+    }
+
+    void serialNumber()
+    {
+        // After New the bytes are 0xFF and show as 16 blanks; a hyphen shows as a blank.
+        QCOMPARE(SerialText(), QString(16, u' '));
+        WriteSerialNumber(QStringLiteral("AB-1"));
+        QCOMPARE(bytesAt(SerialAddress, 16), QByteArray("41 42 2D 31 20 20 20 20 20 20 20 20 20 20 20 20"));
+        QCOMPARE(SerialText(), QStringLiteral("AB 1            "));
+        QCOMPARE(SerialEntryText(QStringLiteral("abc12345678901234")), QStringLiteral("ABC1234567890123"));
+        QString why;
+        QCOMPARE(SerialArgument(QStringLiteral("site 1"), &why), QStringLiteral("SITE 1          "));
+        QVERIFY(!SerialArgument(QStringLiteral("A-1"), &why));
+        QVERIFY(!SerialArgument(QString(17, u'A'), &why));
+    }
+
+private:
+    std::unique_ptr<ScratchSession> session;
+    QList<TImageStep> steps;
+};
+
+QTEST_GUILESS_MAIN(TestEdit)
+#include "tst_edit.moc"
