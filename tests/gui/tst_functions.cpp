@@ -16,6 +16,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -151,6 +153,15 @@ private Q_SLOTS:
             QCOMPARE(w->size(), size);
             QCOMPARE(w->minimumSize(), w->maximumSize());
         }
+        // As a document of the main window: at 20, 20, to be minimised but not maximised.
+        QMdiArea area;
+        area.resize(800, 600);
+        area.show();
+        QMdiSubWindow *frame = area.addSubWindow(new TfKeyFun);
+        frame->show();
+        QCOMPARE(frame->pos(), QPoint(20, 20));
+        QVERIFY(frame->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!(frame->windowFlags() & Qt::WindowMaximizeButtonHint));
 
         auto opt = openWindow(QStringLiteral("fOptFun"));
         const char *labelled[] = {"cbSQvelch", "cbTxTimeout", "cxWaveof", "cbVoice", "cxScan", "cxFM",
