@@ -11,12 +11,6 @@
 
 #include <optional>
 
-#include <cstdio>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
-
 // The --port option of the commands that talk to a radio.
 inline QCommandLineOption AddPortOption(CommandLine &cl)
 {
@@ -43,11 +37,7 @@ inline std::optional<QString> RequiredPort(const CommandLine &cl, const QCommand
 template <class Session> bool RunLinkSession(Session &session, const QString &port, const QString &doing)
 {
     session.SetComPort(port);
-#ifdef Q_OS_UNIX
-    const bool terminal = ::isatty(STDERR_FILENO);
-#else
-    const bool terminal = false;
-#endif
+    const bool terminal = ErrIsTerminal();
     int shownQuarter = 0;
     QObject::connect(&session, &TLinkSession::ProgressChanged, &session, [&](int position) {
         if (position == 0)
