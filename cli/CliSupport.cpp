@@ -181,8 +181,9 @@ CommandLine::CommandLine(const QString &command, const QString &description) : m
                                           QStringLiteral("Shows this help.")));
     m_parser.addOption(QCommandLineOption(
         QStringLiteral("lang"),
-        QStringLiteral("The language of the radio messages (a language file, for example Chinese); "
-                       "English by default."),
+        QStringLiteral("The language of the radio messages: a language file, for example Chinese "
+                       "(default: %1, else English).")
+            .arg(QLatin1String(LanguageVariable)),
         QStringLiteral("NAME")));
 }
 

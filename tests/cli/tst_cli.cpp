@@ -448,6 +448,9 @@ private Q_SLOTS:
         QCOMPARE(all.code, 0);
         QVERIFY(all.out.contains(QStringLiteral("\n  ") + command + u' '));
         QVERIFY(all.out.contains(QStringLiteral("TQ6105_NOW")));
+        // The language choice is documented where it applies: every command, and the tool.
+        QVERIFY(r.out.contains(QStringLiteral("--lang <NAME>")));
+        QVERIFY(all.out.contains(QStringLiteral("TQ6105_LANG=NAME")));
         QCOMPARE(cli({}).code, 2);
     }
 
