@@ -65,6 +65,12 @@ class TestCli : public QObject
         return {{QStringLiteral("TQ6105_NOW"), now}, {QStringLiteral("TQ6105_LANG"), lang}};
     }
 
+    // Table rows name the fixture F.
+    void withFixture(QStringList &args) const
+    {
+        args.replaceInStrings(QRegularExpression(QStringLiteral("^F$")), file);
+    }
+
     // The command in this process, as the binary in programFolder would run it.
     Run cli(const QStringList &args, const QString &now = Now, const QString &lang = QString(),
             const QString &programFolder = QStringLiteral(TQ_BIN_DIR))
@@ -330,7 +336,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, args);
         QFETCH(QString, message);
-        args.replaceInStrings(QRegularExpression(QStringLiteral("^F$")), file);
+        withFixture(args);
         const QByteArray before = readAll(file);
         const Run r = cli(args);
         QCOMPARE(r.code, 2);
@@ -489,7 +495,7 @@ private Q_SLOTS:
         QFETCH(int, code);
         QFETCH(QString, out);
         QFETCH(QString, err);
-        args.replaceInStrings(QRegularExpression(QStringLiteral("^F$")), file);
+        withFixture(args);
         const Run r = binary(args, Now, lang);
         QCOMPARE(r.code, code);
         for (const auto &[got, part] : {std::pair{r.out, out}, std::pair{r.err, err}}) {
@@ -531,7 +537,7 @@ private Q_SLOTS:
         StartCore(program.path());
         QCOMPARE(myLanguage->OutRange, zhOutRange);
 
-        args.replaceInStrings(QRegularExpression(QStringLiteral("^F$")), file);
+        withFixture(args);
         const Run r = cli(args, Now, lang, program.path());
         QCOMPARE(r.code, 0);
         QCOMPARE(r.err, QStringLiteral("Caution: ") + (chinese ? zhOutRange : outRange) + u'\n');
