@@ -56,6 +56,7 @@ private Q_SLOTS:
     void failures();
     void restartAfterFirstLineError();
     void secondLineErrorEnds();
+    void cablePulledAfterCompletion();
 };
 
 void TestLinkRead::completeRead()
@@ -224,12 +225,13 @@ void TestLinkRead::failures()
     QCOMPARE(run.ended.at(0).at(0).toBool(), false);
     if (closes)
         QVERIFY(WaitForCount(run.closes, 1, 1000));
-    // Whatever timers were still running expire without a second message.
-    QTest::qWait(600);
+    // No timer is left to bring a second message.
+    QVERIFY(!run.session.TimerRunning());
     QCOMPARE(scratch.messages.texts(), QStringList{message});
     QCOMPARE(run.closes.count(), closes ? 1 : 0);
     QVERIFY(!run.session.OkEnabled());
-    QCOMPARE(sim.radio.Received(), wire);
+    // The radio may take the last byte a moment after the message.
+    QTRY_COMPARE_WITH_TIMEOUT(sim.radio.Received(), wire, 1000);
     QCOMPARE(ImageBytes(), before);
     QVERIFY(!myAll->Modified);
     QVERIFY(!run.session.ReadDone);
@@ -281,6 +283,42 @@ void TestLinkRead::secondLineErrorEnds()
              QStringList{QStringLiteral("Please check all connections and communication port settings.")});
     QCOMPARE(ImageBytes(), before);
     QVERIFY(!run.session.ReadDone);
+}
+
+void TestLinkRead::cablePulledAfterCompletion()
+{
+    LinkScratch scratch;
+    SimRadio sim(scratch);
+    sim.radio.AddFault({RadioSim::FaultKind::Hangup, 46}); // just after the end byte
+    const QByteArray memory = RadioMemory();
+    sim.radio.SetMemory(memory);
+    QVERIFY(sim.start());
+    FillImageBeforeRead();
+
+    ReadRun run;
+    QVERIFY(run.session.Show());
+    QSignalSpy lineErrors(run.session.Port(), &TLinkPort::LineError);
+    // The cable comes out while the user reads that the read is complete.
+    QStringList shown;
+    bool quietAfterLineError = false;
+    SetMsgBoxResponder([&](const QString &, const QString &text, int) {
+        shown.append(text);
+        if (text == QStringLiteral("Reading Completed.") && WaitForCount(lineErrors, 1, 2000))
+            quietAfterLineError = !run.session.TimerRunning();
+        return int(MsgOk);
+    });
+    run.session.Ok();
+    QVERIFY(WaitForCount(run.ended, 1, 5000));
+    QCOMPARE(lineErrors.count(), 1);
+    QVERIFY(quietAfterLineError); // no restart under the message
+    QCOMPARE(run.ended.at(0).at(0).toBool(), true);
+    QVERIFY(run.session.ReadDone);
+    QCOMPARE(ImageBytes().left(0x120), memory.left(0x120));
+    QVERIFY(myAll->Modified);
+    QVERIFY(WaitForCount(run.closes, 1, 1000));
+    QVERIFY(!run.session.TimerRunning());
+    QCOMPARE(shown, QStringList{QStringLiteral("Reading Completed.")});
+    QCOMPARE(sim.radio.Received(), ReadWire(46, true));
 }
 
 QTEST_GUILESS_MAIN(TestLinkRead)
