@@ -184,12 +184,15 @@ void TestLinkCli::writeToOtherModel()
                    {QStringLiteral("--model-code"), QStringLiteral("6105"), QStringLiteral("--save"), saved});
     QVERIFY(sim.ready());
     const QString vhf = MakeFile(QStringLiteral("vhf.dat"), 0);
+    const Run before = cli({QStringLiteral("verify"), QStringLiteral("--port"), link, vhf});
+    QCOMPARE(before.code, 1);
 
     Run r = cli({QStringLiteral("write"), QStringLiteral("--port"), link, vhf});
     QCOMPARE(r.code, 1);
     QVERIFY2(r.err.contains(QStringLiteral("Do you wish to Force write data?")), qPrintable(r.err));
     QVERIFY(r.err.contains(QStringLiteral("--force")));
-    QTest::qWait(100);
+    // Not a byte reached the radio.
+    QCOMPARE(cli({QStringLiteral("verify"), QStringLiteral("--port"), link, vhf}).out, before.out);
     QVERIFY(!QFile::exists(saved));
 
     r = cli({QStringLiteral("write"), QStringLiteral("--port"), link, QStringLiteral("--force"), vhf});

@@ -51,6 +51,14 @@ void ShowAndSettle(QDialog &dialog)
     QCoreApplication::processEvents();
 }
 
+// A UHF radio with 0x42 in every channel byte.
+QByteArray UhfMemory()
+{
+    QByteArray memory(RadioSim::MemorySize, char(0x42));
+    memory[0x145] = char(0xF4);
+    return memory;
+}
+
 void WriteLanguageFile(const LinkScratch &scratch, const QByteArray &text)
 {
     QFile f(scratch.session.path(QStringLiteral("English.Ini")));
@@ -175,9 +183,7 @@ void TestLinkDialogs::readDialog()
 {
     LinkScratch scratch;
     SimRadio sim(scratch);
-    QByteArray memory(RadioSim::MemorySize, char(0x42));
-    memory[0x145] = char(0xF4);
-    sim.radio.SetMemory(memory);
+    sim.radio.SetMemory(UhfMemory());
     QVERIFY(sim.start());
     myAll->Modified = false;
 
@@ -249,9 +255,7 @@ void TestLinkDialogs::backupFailureShown()
 {
     LinkScratch scratch;
     SimRadio sim(scratch);
-    QByteArray memory(RadioSim::MemorySize, char(0x42));
-    memory[0x145] = char(0xF4);
-    sim.radio.SetMemory(memory);
+    sim.radio.SetMemory(UhfMemory());
     QVERIFY(sim.start());
     // A file stands where the backups folder should go.
     const QString blocker = scratch.session.path(QStringLiteral("blocker"));

@@ -34,6 +34,16 @@ void FillImageBeforeRead()
     myAll->Modified = false;
 }
 
+// Starts the radio with RadioMemory, and sets the image the program held before.
+bool StartRadio(SimRadio &sim)
+{
+    sim.radio.SetMemory(RadioMemory());
+    if (!sim.start())
+        return false;
+    FillImageBeforeRead();
+    return true;
+}
+
 struct ReadRun
 {
     TReadSession session;
@@ -63,10 +73,8 @@ void TestLinkRead::completeRead()
 {
     LinkScratch scratch;
     SimRadio sim(scratch);
+    QVERIFY(StartRadio(sim));
     const QByteArray memory = RadioMemory();
-    sim.radio.SetMemory(memory);
-    QVERIFY(sim.start());
-    FillImageBeforeRead();
     const QByteArray before = ImageBytes();
 
     // The image must still be as it was when the user is told that the read is complete.
@@ -160,10 +168,8 @@ void TestLinkRead::oddRepliesStillRead()
     RadioSim::Fault f;
     QVERIFY(RadioSim::ParseFault(fault, &f, nullptr));
     sim.radio.AddFault(f);
+    QVERIFY(StartRadio(sim));
     const QByteArray memory = RadioMemory();
-    sim.radio.SetMemory(memory);
-    QVERIFY(sim.start());
-    FillImageBeforeRead();
 
     ReadRun run;
     QVERIFY(run.session.Show());
@@ -213,9 +219,7 @@ void TestLinkRead::failures()
     RadioSim::Fault f;
     QVERIFY(RadioSim::ParseFault(fault, &f, nullptr));
     sim.radio.AddFault(f);
-    sim.radio.SetMemory(RadioMemory());
-    QVERIFY(sim.start());
-    FillImageBeforeRead();
+    QVERIFY(StartRadio(sim));
     const QByteArray before = ImageBytes();
 
     ReadRun run;
@@ -245,10 +249,8 @@ void TestLinkRead::restartAfterFirstLineError()
     SimRadio sim(scratch);
     sim.radio.AddFault({RadioSim::FaultKind::Hangup, 5});
     sim.radio.SetFaultSessions(1);
+    QVERIFY(StartRadio(sim));
     const QByteArray memory = RadioMemory();
-    sim.radio.SetMemory(memory);
-    QVERIFY(sim.start());
-    FillImageBeforeRead();
 
     ReadRun run;
     QVERIFY(run.session.Show());
@@ -290,10 +292,8 @@ void TestLinkRead::cablePulledAfterCompletion()
     LinkScratch scratch;
     SimRadio sim(scratch);
     sim.radio.AddFault({RadioSim::FaultKind::Hangup, 46}); // just after the end byte
+    QVERIFY(StartRadio(sim));
     const QByteArray memory = RadioMemory();
-    sim.radio.SetMemory(memory);
-    QVERIFY(sim.start());
-    FillImageBeforeRead();
 
     ReadRun run;
     QVERIFY(run.session.Show());
