@@ -2,10 +2,12 @@
 
 #include "lang/Language.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
+#include <QThread>
 
 namespace {
 
@@ -34,8 +36,12 @@ TDataFileLock::TDataFileLock(const QString &dataFile)
         return;
     }
     m_lock = std::make_unique<QLockFile>(m_key);
-    const int wait = waitForTests() >= 0 ? waitForTests() : DataFileLockWaitMs;
-    if (m_lock->tryLock(wait) || m_lock->error() != QLockFile::LockFailedError) {
+    // QLockFile's own wait doubles its pauses (100 ms, 200 ms, ...) and would look only
+    // a few times within the wait; an edit holds the lock for milliseconds, so look often.
+    const QDeadlineTimer deadline(waitForTests() >= 0 ? waitForTests() : DataFileLockWaitMs);
+    while (!m_lock->tryLock(0) && m_lock->error() == QLockFile::LockFailedError && !deadline.hasExpired())
+        QThread::msleep(20);
+    if (m_lock->isLocked() || m_lock->error() != QLockFile::LockFailedError) {
         // Where no lock file can be made (no right to write the folder, no folder at
         // all) nobody else can lock the file either; the save will say what is wrong.
         count = 1;
