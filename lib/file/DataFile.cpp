@@ -58,14 +58,14 @@ bool WriteDataFile(const QString &fileName)
 
 ReadResult ReadDataFile(const QString &fileName)
 {
-    const QString special = NotRegularFileReason(fileName);
-    if (!special.isEmpty()) {
-        ShowError(QStringLiteral("Cannot open \"%1\": %2.").arg(shownName(fileName), special));
-        return ReadResult::Failed;
-    }
+    // Opening a FIFO would wait for a writer for ever: anything but a regular file is
+    // refused before it is opened.
     QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly)) {
-        ShowError(QStringLiteral("Cannot open \"%1\": %2").arg(shownName(fileName), f.errorString()));
+    QString why = NotRegularFileReason(fileName);
+    if (why.isEmpty() && !f.open(QIODevice::ReadOnly))
+        why = f.errorString();
+    if (!why.isEmpty()) {
+        ShowError(QStringLiteral("Cannot open \"%1\": %2").arg(shownName(fileName), why));
         return ReadResult::Failed;
     }
     const QByteArray bytes = f.read(DataFileSize);

@@ -1,4 +1,5 @@
-// Data files: the 448-byte format, round trips, and every file that is refused.
+// Data files: the 448-byte format, round trips, every file that is refused, saves
+// that fail or meet another editor, and backups saved at the same moment.
 
 #include "TestSupport.h"
 #include "file/AtomicSave.h"
@@ -278,7 +279,7 @@ private Q_SLOTS:
         QVERIFY(!WriteDataFile(path));
         QCOMPARE(
             rec.texts(),
-            QStringList({QStringLiteral("Cannot open \"%1\": %2.").arg(path, NotRegularFileReason(path)),
+            QStringList({QStringLiteral("Cannot open \"%1\": %2").arg(path, NotRegularFileReason(path)),
                          QStringLiteral("Cannot save \"%1\": %2").arg(path, NotRegularFileReason(path))}));
         QVERIFY(NotRegularFileReason(path).contains(QStringLiteral("not a regular file")));
         QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
