@@ -15,10 +15,11 @@ constexpr int DataFileLockWaitMs = 2000;
 // second waits for the first, briefly, then reports the file busy (with the Confirmation
 // caption) and IsLocked() is false.
 //
-// Locks of one file nest within the program (they are taken on one thread): WriteDataFile takes the lock for
-// its save, and a command that already holds it for its whole edit keeps it. Where no lock file can be made
-// (a folder that cannot be written) nobody else can lock the file either; the edit goes on and the save
-// reports what is wrong.
+// Locks of one file nest within the program (they are taken on one thread):
+// WriteDataFile takes the lock for its save, and a command that already holds it for
+// its whole edit keeps it. Where no lock file can be made (a folder that cannot be
+// written) nobody else can lock the file either; the edit goes on and the save reports
+// what is wrong.
 class TDataFileLock
 {
 public:
