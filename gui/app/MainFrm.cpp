@@ -323,7 +323,7 @@ void TfMainFrm::ReloadEditors(TImagePart part, int channel, const QObject *sourc
 void TfMainFrm::ImageEdited(TImagePart part, int channel, QObject *source)
 {
     ReloadEditors(part, channel, source);
-    if (part == TImagePart::Channel || part == TImagePart::All)
+    if (part == TImagePart::Channel)
         SelectChannelNode(false);
     SyncModifiedMarker();
 }
