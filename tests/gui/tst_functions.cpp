@@ -3,6 +3,7 @@
 
 #include "GuiTestSupport.h"
 
+#include "app/MainFrm.h"
 #include "functions/InfoMsg.h"
 #include "functions/KeyFun.h"
 #include "functions/OptFun.h"
@@ -20,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -399,6 +401,44 @@ private Q_SLOTS:
             QTest::mouseClick(child<QPushButton>(w.get(), "btnCancel"), Qt::LeftButton);
             QVERIFY(!w->isVisible());
         }
+    }
+
+    // Commands 12 to 15 and the tree's group nodes open the windows in the main window;
+    // New closes them.
+    void mainWindowOpensAndClosesThem()
+    {
+        MsgRecorder messages;
+        TfMainFrm win;
+        fMainFrm = &win;
+        win.show();
+        QTreeWidgetItem *root = win.findChild<QTreeWidget *>(QStringLiteral("cxTQ6105"))->topLevelItem(0);
+        const std::tuple<TCommand, const char *, int, const char *> windows[] = {
+            {CmdInfoMsg, "nInfoMsg", 0, "fInfoMsg"},
+            {CmdKeyFun, "nKeyFun", 2, "fKeyFun"},
+            {CmdVoxFun, "nVoxFun", 3, "fVoxFun"},
+            {CmdOptFun, "nOptFun", 4, "fOptFun"},
+        };
+        for (const auto &[command, action, node, form] : windows) {
+            QTreeWidgetItem *group = root->child(node);
+            group->treeWidget()->setCurrentItem(group);
+            Q_EMIT group->treeWidget()->itemDoubleClicked(group, 0);
+            QWidget *w = win.EditorWindow(command);
+            QVERIFY(w && w->isVisible());
+            QCOMPARE(w->objectName(), QLatin1String(form));
+            auto *item = win.findChild<QAction *>(QLatin1String(action));
+            QVERIFY(item->isEnabled());
+            item->trigger();
+            QCOMPARE(win.EditorWindow(command), w);
+        }
+        QVERIFY(!win.isWindowModified());
+        choose(child<QComboBox>(win.EditorWindow(CmdKeyFun), "cbKey1"), QStringLiteral("Alarm"));
+        QVERIFY(win.isWindowModified());
+
+        messages.defaultAnswer = MsgNo; // do not save the change
+        win.RunCommand(CmdNew);
+        for (const auto &[command, action, node, form] : windows)
+            QVERIFY(!win.EditorWindow(command));
+        fMainFrm = nullptr;
     }
 
     // With Chinese chosen the windows translate themselves, items included as their tags allow.
