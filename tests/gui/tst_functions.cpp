@@ -433,6 +433,11 @@ private Q_SLOTS:
         QVERIFY(!win.isWindowModified());
         choose(child<QComboBox>(win.EditorWindow(CmdKeyFun), "cbKey1"), QStringLiteral("Alarm"));
         QVERIFY(win.isWindowModified());
+        // Closing the window keeps the change and its marker.
+        QTest::mouseClick(child<QPushButton>(win.EditorWindow(CmdKeyFun), "btnCancel"), Qt::LeftButton);
+        QTRY_VERIFY(!win.EditorWindow(CmdKeyFun));
+        QVERIFY(myAll->Modified);
+        QVERIFY(win.isWindowModified());
 
         messages.defaultAnswer = MsgNo; // do not save the change
         win.RunCommand(CmdNew);
