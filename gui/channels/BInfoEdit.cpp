@@ -56,6 +56,8 @@ TfBInfoEdit::TfBInfoEdit(QWidget *parent) : QWidget(parent), ui(new Ui::TfBInfoE
               {ui->chWp, FieldWhisper}};
     ui->cbkz->addItems(ChannelColumn(columnOf(FieldBandwidth))->Items);
     ui->cbfsgl->addItems(ChannelColumn(columnOf(FieldPower))->Items);
+    // The power a new channel gets, until a channel is shown (ClearFields keeps it).
+    ui->cbfsgl->setCurrentIndex(NewChannelValues().value(columnOf(FieldPower) - 1).toInt());
 
     connect(ui->sexd, &QSpinBox::valueChanged, this, [this] {
         if (!Loading)

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QShowEvent>
 
@@ -68,13 +69,13 @@ TfChInfo::TfChInfo(QWidget *parent) : QWidget(parent), ui(new Ui::TfChInfo)
     for (QComboBox *box : std::as_const(Lists)) {
         box->setParent(ui->gvData->viewport());
         box->hide();
+        if (isToneList(box))
+            SetupToneBox(box);
         auto *filter =
             new TInputFilter(box, isToneList(box) ? TInputFilter::ToneKeys : TInputFilter::AnyKeys);
         filter->OnEnter = [this, box] { ComBoxEnter(box); };
-        if (isToneList(box)) {
-            SetupToneBox(box);
+        if (isToneList(box))
             filter->OnDoubleClick = [this, box] { ComBoxDblClick(box); };
-        }
         connect(box, &QComboBox::activated, this, [this, box] { ComBoxSetData(box); });
     }
     for (int c = 1; c <= ChannelColumnCount; ++c) {
@@ -351,6 +352,7 @@ void TfChInfo::PlaceCellEditor()
     box->setProperty(CellRow, SelRow);
     if (isToneList(box)) {
         SetToneText(box, Text(SelCol, SelRow));
+        box->lineEdit()->selectAll(); // typing replaces the tone
     } else {
         if (box == ui->cbHave)
             box->setCurrentText(Text(SelCol, SelRow));

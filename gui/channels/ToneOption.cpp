@@ -34,6 +34,7 @@ void shapeTable(QTableWidget *grid, const TableShape &shape, const QList<int> &w
     grid->setDragEnabled(false);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->horizontalHeader()->setMinimumSectionSize(0);
     grid->verticalHeader()->setMinimumSectionSize(shape.rowHeight);
     grid->verticalHeader()->setDefaultSectionSize(shape.rowHeight);
     int width = 0;
