@@ -20,8 +20,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabWidget>
 
 #include <memory>
 
@@ -96,6 +98,38 @@ void pickInDialog(TfToneOption *d, const char *option, const char *table, int c,
     const QPoint at = grid->visualRect(grid->model()->index(r - 1, c - 1)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Every text a window shows: captions, titles, list items, the grid's titles and cells.
+QStringList shownTexts(QWidget *window)
+{
+    QStringList out{window->windowTitle()};
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (auto *box = qobject_cast<QComboBox *>(w)) {
+            for (int i = 0; i < box->count(); ++i)
+                out << box->itemText(i);
+        }
+        if (!w->isVisibleTo(window))
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(w))
+            out << label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(w))
+            out << button->text();
+        else if (auto *group = qobject_cast<QGroupBox *>(w))
+            out << group->title();
+        else if (auto *tabs = qobject_cast<QTabWidget *>(w))
+            out << tabs->tabText(0);
+        if (auto *grid = qobject_cast<TChGrid *>(w)) {
+            out << grid->CornerText();
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                out << grid->horizontalHeaderItem(c)->text();
+                for (int r = 0; r < grid->rowCount(); ++r)
+                    out << grid->item(r, c)->text();
+            }
+        }
+    }
+    out.removeAll(QString());
+    return out;
 }
 
 } // namespace
@@ -419,6 +453,42 @@ private Q_SLOTS:
         choose(box, QStringLiteral("-"));
         QCOMPARE(record(1).mid(10, 2).toHex().toUpper(), QByteArray("FFFF"));
         QCOMPARE(text(5, 2), QStringLiteral("-"));
+    }
+
+    void textsInEveryLanguage()
+    {
+        // The English file gives every window its built-in texts; with Chinese chosen no
+        // word is left in English (tones, frequencies and the unit stay as they are).
+        const auto openAll = [this](int langIndex, const QString &langName) {
+            cleanup();
+            startSession(langIndex);
+            myAll->LangIndex = langIndex;
+            myAll->LangName = langName;
+            setRecord(1, Example);
+            open(grid);
+            open(form);
+            form->LoadFromImage();
+            auto picker = std::make_unique<TfToneOption>();
+            picker->show();
+            QStringList texts = shownTexts(grid.get()) + shownTexts(form.get()) + shownTexts(picker.get());
+            child<QRadioButton>(picker.get(), "rDCSI")->click();
+            texts << child<QGroupBox>(picker.get(), "gbList")->title();
+            return texts;
+        };
+        const QStringList builtIn = openAll(0, QStringLiteral("English"));
+        QCOMPARE(openAll(1, QStringLiteral("English")), builtIn);
+        QVERIFY(builtIn.contains(QStringLiteral("Channel No.")));
+        QVERIFY(builtIn.contains(QStringLiteral("DCS-I")));
+
+        const QStringList chinese = openAll(1, QStringLiteral("Chinese"));
+        QCOMPARE(chinese.size(), builtIn.size());
+        const QRegularExpression untranslated(QStringLiteral("MHz|D[0-7]{3}[NI]|\\(&[A-Z]\\)"));
+        for (QString t : chinese)
+            QVERIFY2(!t.remove(untranslated).contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
+                     qPrintable(t));
+        QVERIFY(chinese.contains(QStringLiteral("信道号")));
+        QVERIFY(chinese.contains(QStringLiteral("数字亚音（反码）代码表")));
+        QCOMPARE(text(6, 2), QStringLiteral("高"));
     }
 
     // --- The edit form --------------------------------------------------------------------
