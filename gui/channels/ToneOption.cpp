@@ -20,8 +20,8 @@ struct TableShape
     int rowHeight;
 };
 
-// An empty table of the given shape: no titles, no editing, no scroll bars, sized to its cells.
-void shapeTable(QTableWidget *grid, const TableShape &shape, const QList<int> &widths)
+// An empty table of the given shape: no titles, no editing, no scroll bars.
+void shapeTable(QTableWidget *grid, const TableShape &shape)
 {
     grid->setColumnCount(shape.columns);
     grid->setRowCount(shape.rows);
@@ -32,17 +32,31 @@ void shapeTable(QTableWidget *grid, const TableShape &shape, const QList<int> &w
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setContextMenuPolicy(Qt::NoContextMenu);
     grid->setDragEnabled(false);
+    grid->setTextElideMode(Qt::ElideNone);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->horizontalHeader()->setMinimumSectionSize(0);
     grid->verticalHeader()->setMinimumSectionSize(shape.rowHeight);
     grid->verticalHeader()->setDefaultSectionSize(shape.rowHeight);
-    int width = 0;
-    for (int c = 0; c < shape.columns; ++c) {
-        grid->setColumnWidth(c, widths.at(c));
-        width += widths.at(c);
+}
+
+// Gives the columns their widths, each wide enough for its texts in the font at hand, and
+// the table the size of its cells.
+void sizeTable(QTableWidget *grid, const QList<int> &widths)
+{
+    int total = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        int width = widths.at(c);
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            if (const QTableWidgetItem *cell = grid->item(r, c))
+                width = std::max(width, QFontMetrics(cell->font()).horizontalAdvance(cell->text()) + 8);
+        }
+        grid->setColumnWidth(c, width);
+        total += width;
     }
-    grid->setFixedSize(width + 2 * grid->frameWidth(), shape.rows * shape.rowHeight + 2 * grid->frameWidth());
+    grid->setFixedSize(total + 2 * grid->frameWidth(),
+                       grid->rowCount() * grid->verticalHeader()->defaultSectionSize() +
+                           2 * grid->frameWidth());
 }
 
 // Puts a cell at grid position (c, r), both from 1.
@@ -119,8 +133,15 @@ void TfToneOption::FormShow()
     ChosenTone.clear();
     if (myAll->LangIndex > 0)
         TranslateForm(this, myAll->LangName, false);
+    // Large enough for the largest table, so that switching tables keeps the size.
+    QSize size(585, 308);
+    for (QTableWidget *shown : {ui->gvCtcss, ui->gvDcsN, ui->gvDcsI}) {
+        for (QTableWidget *grid : {ui->gvCtcss, ui->gvDcsN, ui->gvDcsI})
+            grid->setVisible(grid == shown);
+        size = size.expandedTo(sizeHint());
+    }
+    setFixedSize(size);
     rCTCSSClick(0);
-    setFixedSize(sizeHint().expandedTo(QSize(585, 308)));
 }
 
 void TfToneOption::FillCodeGrids()
@@ -134,7 +155,7 @@ void TfToneOption::FillCodeGrids()
     QList<int> widths;
     for (int g = 0; g < 5; ++g)
         widths << 32 << 43 << 32;
-    shapeTable(ctcss, {15, 9, 24}, widths);
+    shapeTable(ctcss, {15, 9, 24});
     for (int g = 1; g <= 5; ++g) {
         for (int r = 1; r <= 9; ++r) {
             const QStringList parts = SplitCodeItem(item((g - 1) * 9 + (r - 1)));
@@ -143,6 +164,7 @@ void TfToneOption::FillCodeGrids()
             putCell(ctcss, 3 * g, r, parts.at(2), QColor(225, 249, 112), false);
         }
     }
+    sizeTable(ctcss, widths);
     ctcss->setUpdatesEnabled(true);
 
     widths.clear();
@@ -150,7 +172,7 @@ void TfToneOption::FillCodeGrids()
         widths << 25 << 43;
     for (const auto &[grid, polarity] : {std::pair{ui->gvDcsN, u'N'}, std::pair{ui->gvDcsI, u'I'}}) {
         grid->setUpdatesEnabled(false);
-        shapeTable(grid, {16, 11, 20}, widths);
+        shapeTable(grid, {16, 11, 20});
         for (int g = 1; g <= 8; ++g) {
             for (int r = 1; r <= 11; ++r) {
                 const QStringList parts = SplitCodeItem(item(CtcssItems + (g - 1) * 11 + (r - 1)));
@@ -159,6 +181,7 @@ void TfToneOption::FillCodeGrids()
                 putCell(grid, 2 * g, r, code, QColor(Qt::white), true);
             }
         }
+        sizeTable(grid, widths);
         grid->setUpdatesEnabled(true);
     }
 }
