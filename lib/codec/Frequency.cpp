@@ -1,9 +1,8 @@
 #include "Frequency.h"
 
 #include "app/All.h"
+#include "codec/Decimal.h"
 #include "lang/Language.h"
-
-#include <QLocale>
 
 #include <cmath>
 
@@ -25,11 +24,7 @@ std::optional<double> ParseFrequencyText(const QString &text)
         t = t.left(mhz).trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return ParseDecimal(t);
 }
 
 FrequencyField EncodeFrequency(const QString &text)
@@ -82,22 +77,40 @@ double AlignToStep(double mhz)
     return double(n - r) / 100000.0;
 }
 
+RangeResult HoldFrequencyInRange(double v)
+{
+    RangeResult r{v, RangeCaution::None, false};
+    if (v > myAll->ModelMaxFreq) {
+        r.value = myAll->BandMaxFreq;
+        r.caution = RangeCaution::ErrRange;
+    } else if (v < myAll->ModelMinFreq) {
+        r.value = myAll->BandMinFreq;
+        r.caution = RangeCaution::ErrRange;
+    } else if (v > myAll->BandMaxFreq || v < myAll->BandMinFreq) {
+        r.caution = RangeCaution::OutRange;
+    }
+    r.warned = r.caution != RangeCaution::None;
+    return r;
+}
+
+QString RangeCautionText(RangeCaution caution)
+{
+    switch (caution) {
+    case RangeCaution::ErrRange:
+        return myLanguage->ErrRange;
+    case RangeCaution::OutRange:
+        return myLanguage->OutRange;
+    case RangeCaution::None:
+        break;
+    }
+    return QString();
+}
+
 RangeResult CheckFrequencyRange(double v)
 {
-    RangeResult r{v, false};
-    if (r.value > myAll->ModelMaxFreq) {
-        r.value = myAll->BandMaxFreq;
-        MsgBox(myLanguage->Caution, myLanguage->ErrRange, MsgInformation);
-        r.warned = true;
-    } else if (r.value < myAll->ModelMinFreq) {
-        r.value = myAll->BandMinFreq;
-        MsgBox(myLanguage->Caution, myLanguage->ErrRange, MsgInformation);
-        r.warned = true;
-    }
-    if (!r.warned && (r.value > myAll->BandMaxFreq || r.value < myAll->BandMinFreq)) {
-        MsgBox(myLanguage->Caution, myLanguage->OutRange, MsgInformation);
-        r.warned = true;
-    }
+    const RangeResult r = HoldFrequencyInRange(v);
+    if (r.warned)
+        MsgBox(myLanguage->Caution, RangeCautionText(r.caution), MsgInformation);
     return r;
 }
 

@@ -8,8 +8,8 @@
 
 using FrequencyField = std::array<uint8_t, 4>;
 
-// Reads a typed number with the point as decimal separator whatever the locale,
-// ignoring surrounding blanks and an optional "MHz" suffix.
+// Reads a typed number with the point as the only separator whatever the locale
+// (ParseDecimal), ignoring surrounding blanks and an optional "MHz" suffix.
 std::optional<double> ParseFrequencyText(const QString &text);
 
 // Display text (or empty text) to the four BCD bytes, lowest digit pair first.
@@ -21,13 +21,22 @@ QString FormatFrequency(double mhz);
 // Moves a frequency down onto the 5 kHz or 6.25 kHz channel raster.
 double AlignToStep(double mhz);
 
+// Which caution a frequency entry earns: outside the model's range (corrected to the
+// band's edge), or outside the band but inside the model's range (taken as it is).
+enum class RangeCaution { None, ErrRange, OutRange };
+
 struct RangeResult
 {
     double value = 0;
+    RangeCaution caution = RangeCaution::None;
     bool warned = false;
 };
-// Holds a frequency against the model and band limits, showing the ErrRange or
-// OutRange warning (caption Caution) at most once.
+// Holds a frequency against the model and band limits and says which caution applies,
+// without showing anything, so that an import can gather the cautions of many values.
+RangeResult HoldFrequencyInRange(double mhz);
+// The message table's text of a caution; empty for none.
+QString RangeCautionText(RangeCaution caution);
+// HoldFrequencyInRange, showing its caution (caption Caution) when there is one.
 RangeResult CheckFrequencyRange(double mhz);
 
 // What the channel editors do with a typed, parseable frequency: the range check,
