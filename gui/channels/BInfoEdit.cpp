@@ -48,7 +48,6 @@ constexpr const char *Edited = "edited";
 TfBInfoEdit::TfBInfoEdit(QWidget *parent) : QWidget(parent), ui(new Ui::TfBInfoEdit)
 {
     ui->setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
     Checks = {{ui->chfm, FieldBusyLock},
               {ui->chsmtj, FieldScanAdd},
               {ui->chCp, FieldCompander},
@@ -91,7 +90,13 @@ TfBInfoEdit::TfBInfoEdit(QWidget *parent) : QWidget(parent), ui(new Ui::TfBInfoE
         connect(box, &QComboBox::activated, this, [this, box] { StoreToImage(Caption(box)); });
     for (const auto &[box, field] : std::as_const(Checks))
         connect(box, &QCheckBox::clicked, this, [this, box = box] { StoreToImage(Caption(box)); });
-    connect(ui->btnClose, &QPushButton::clicked, this, [this] { close(); });
+    connect(ui->btnClose, &QPushButton::clicked, this, [this] {
+        // As a document of the main window the window is the frame around it.
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
 }
 
 TfBInfoEdit::~TfBInfoEdit()
@@ -159,6 +164,12 @@ void TfBInfoEdit::LoadFromImage()
         }
     }
     Loading = false;
+}
+
+void TfBInfoEdit::ReloadChannel(int channel)
+{
+    if (channel == myAll->CurChannel)
+        LoadFromImage();
 }
 
 void TfBInfoEdit::EnableFields(bool on)

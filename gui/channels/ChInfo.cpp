@@ -52,7 +52,6 @@ constexpr const char *CellRow = "cellRow";
 TfChInfo::TfChInfo(QWidget *parent) : QWidget(parent), ui(new Ui::TfChInfo)
 {
     ui->setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
 
     // The built-in layout list: titles, widths and alignment codes of columns 1 to 11.
     QStringList layout;
@@ -330,9 +329,10 @@ void TfChInfo::SelectChannelRow(int r)
         fMainFrm->SelectChannelNode(true);
 }
 
-void TfChInfo::SelectChannel(int n)
+void TfChInfo::CurrentChannelChanged()
 {
-    if (n < 1 || n > ui->gvData->rowCount())
+    const int n = myAll->CurChannel;
+    if (n < 1 || n > ui->gvData->rowCount() || ui->gvData->currentRow() == n - 1)
         return;
     Selecting = true;
     ui->gvData->setCurrentCell(n - 1, std::max(SelCol, 2) - 2);
@@ -419,6 +419,14 @@ void TfChInfo::FocusChanged(QWidget *, QWidget *now)
         if (box->isVisible() && !InsideBox(now, box))
             ComBoxExit(box);
     }
+}
+
+void TfChInfo::ImageChanged(TImagePart part, int channel)
+{
+    if (part == TImagePart::Channel)
+        ReloadChannel(channel);
+    else if (part == TImagePart::All)
+        LoadFromImage();
 }
 
 void TfChInfo::EndCellEditing()

@@ -32,9 +32,10 @@ public:
     void LoadFromImage() override { LoadAllRows(); }
     void ReloadChannel(int channel) override { LoadRow(channel + 1); }
     void EndCellEditing() override;
-    // Moves the selection to channel n's row, as when another window changed the
-    // current channel. Places no list and tells no one.
-    void SelectChannel(int n);
+    // Moves the selection to the current channel's row. Places no list and tells no one.
+    void CurrentChannelChanged() override;
+    // The grid shows only channels.
+    void ImageChanged(TImagePart part, int channel) override;
 
     void SetupRows();
     void LoadAllRows();

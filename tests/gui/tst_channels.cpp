@@ -162,7 +162,6 @@ class TestChannels : public QObject
     template <class W> W *open(std::unique_ptr<W> &w)
     {
         w = std::make_unique<W>();
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->show();
         QApplication::setActiveWindow(w.get());
         if (!QTest::qWaitForWindowActive(w.get()))
