@@ -76,6 +76,13 @@ void TChGrid::EndEdit()
     RaiseSetForeText();
 }
 
+void TChGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (editor == m_editor)
+        m_editor = nullptr;
+    QTableWidget::closeEditor(editor, hint);
+}
+
 void TChGrid::QueueSetForeText(int row, int column)
 {
     // Raised once the view has finished with the editor: the handler may show a message.

@@ -3,6 +3,7 @@
 
 #include "GuiTestSupport.h"
 
+#include "app/MainFrm.h"
 #include "channels/BInfoEdit.h"
 #include "channels/ChGrid.h"
 #include "channels/ChInfo.h"
@@ -12,6 +13,14 @@
 #include "model/MacType.h"
 #include "model/RadioImage.h"
 
+#ifdef TQ_WITH_SIM
+#include "RadioSim.h"
+#include "link/Backups.h"
+#include "link/LinkSession.h"
+#include "link/ReadRadio.h"
+#include <QThread>
+#endif
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -19,11 +28,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -142,6 +154,7 @@ class TestChannels : public QObject
     std::unique_ptr<MsgRecorder> messages;
     std::unique_ptr<TfChInfo> grid;
     std::unique_ptr<TfBInfoEdit> form;
+    TfMainFrm *win = nullptr;
     QList<TImageStep> steps;
 
     // The session as the main window leaves it at start-up: UHF, a new image, channel 1.
@@ -169,7 +182,31 @@ class TestChannels : public QObject
         return w.get();
     }
 
-    TChGrid *gv() { return child<TChGrid>(grid.get(), "gvData"); }
+    // The grid on its own, or the main window's.
+    TChGrid *gv()
+    {
+        QWidget *g = win ? win->EditorWindow(CmdChInfo) : grid.get();
+        return g ? child<TChGrid>(g, "gvData") : nullptr;
+    }
+    TfBInfoEdit *mainForm() { return qobject_cast<TfBInfoEdit *>(win->EditorWindow(CmdBInfoEdit)); }
+
+    // The main window, started as the program starts it.
+    void startMainWindow()
+    {
+        win = new TfMainFrm;
+        fMainFrm = win;
+        win->show();
+        QApplication::setActiveWindow(win);
+        QVERIFY(QTest::qWaitForWindowActive(win));
+        steps.clear();
+    }
+    QTreeWidgetItem *channelNode(int n)
+    {
+        return win->findChild<QTreeWidget *>(QStringLiteral("cxTQ6105"))
+            ->topLevelItem(0)
+            ->child(1)
+            ->child(n - 1);
+    }
     QTableWidgetItem *cell(int c, int r)
     {
         return c == 1 ? gv()->verticalHeaderItem(r - 2) : gv()->item(r - 2, c - 2);
@@ -214,6 +251,9 @@ private Q_SLOTS:
     void init() { startSession(); }
     void cleanup()
     {
+        delete win;
+        win = nullptr;
+        fMainFrm = nullptr;
         SetImageStepRecorder(nullptr);
         grid.reset();
         form.reset();
@@ -489,6 +529,137 @@ private Q_SLOTS:
         QVERIFY(chinese.contains(QStringLiteral("数字亚音（反码）代码表")));
         QCOMPARE(text(6, 2), QStringLiteral("高"));
     }
+
+    // --- In the main window ---------------------------------------------------------------
+
+    void gridOpensWithTheProgram()
+    {
+        startMainWindow();
+        QWidget *g = win->EditorWindow(CmdChInfo);
+        QVERIFY(g && g->isVisible());
+        auto *sub = qobject_cast<QMdiSubWindow *>(g->parentWidget());
+        QVERIFY(sub);
+        QCOMPARE(sub->pos(), QPoint(20, 20));
+        QCOMPARE(g->width(), g->sizeHint().width());
+        QVERIFY(!gv()->verticalScrollBar()->isVisible());
+        QVERIFY(gv()->rowViewportPosition(15) + gv()->rowHeight(15) <= gv()->viewport()->height());
+        QVERIFY(!myAll->Modified);
+    }
+
+    void gridFormAndTreeInStep()
+    {
+        startMainWindow();
+        win->RunCommand(CmdBInfoEdit);
+        QVERIFY(mainForm());
+        auto *spin = child<QSpinBox>(mainForm(), "sexd");
+        auto *rx = child<QLineEdit>(mainForm(), "eRx");
+        QCOMPARE(spin->value(), 1);
+
+        // Selecting a row of the grid: the current channel, the tree and the form follow.
+        clickCell(2, 4);
+        QCOMPARE(myAll->CurChannel, 3);
+        QCOMPARE(spin->value(), 3);
+        QCOMPARE(win->findChild<QTreeWidget *>(QStringLiteral("cxTQ6105"))->currentItem(), channelNode(3));
+        // A store in the grid reaches the form.
+        typeCell(2, 4, QStringLiteral("462.5625"));
+        QCOMPARE(rx->text(), QStringLiteral("462.56250"));
+        QCOMPARE(child<QLineEdit>(mainForm(), "eTX")->text(), QStringLiteral("462.56250"));
+        QVERIFY(myAll->Modified);
+        QVERIFY(win->isWindowModified());
+        // A store in the form reaches the grid.
+        child<QCheckBox>(mainForm(), "chCp")->click();
+        QCOMPARE(text(9, 4), QStringLiteral("Yes"));
+        QCOMPARE(record(3).at(12), char(0xDB));
+        // The spin box: the current channel, the tree and the grid's selection.
+        spin->setValue(5);
+        QCOMPARE(myAll->CurChannel, 5);
+        QCOMPARE(win->findChild<QTreeWidget *>(QStringLiteral("cxTQ6105"))->currentItem(), channelNode(5));
+        QCOMPARE(gv()->currentRow(), 4);
+        QCOMPARE(steps.size(), 2);
+    }
+
+    void treeDoubleClickOpensTheForm()
+    {
+        startMainWindow();
+        setRecord(3, Example);
+        auto *tree = win->findChild<QTreeWidget *>(QStringLiteral("cxTQ6105"));
+        tree->setCurrentItem(channelNode(3));
+        Q_EMIT tree->itemDoubleClicked(channelNode(3), 0);
+        QVERIFY(mainForm());
+        QCOMPARE(myAll->CurChannel, 3);
+        QCOMPARE(child<QSpinBox>(mainForm(), "sexd")->value(), 3);
+        QCOMPARE(child<QLineEdit>(mainForm(), "eRx")->text(), QStringLiteral("446.00625"));
+        QVERIFY(!myAll->Modified);
+    }
+
+    void commandsEndAnEditInProgress()
+    {
+        // A frequency typed but not yet entered, then Save: the file holds it.
+        startMainWindow();
+        FileDialogScript files;
+        files.answers = {session->path(QStringLiteral("typed.dat"))};
+        clickCell(2, 2);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("455"));
+        win->RunCommand(CmdSave);
+        QCOMPARE(record(1).left(4).toHex().toUpper(), QByteArray("00005045"));
+        QFile saved(session->path(QStringLiteral("typed.dat")));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll().mid(16 + ChannelAddress(1), 4).toHex().toUpper(), QByteArray("00005045"));
+        // An open list is hidden.
+        QComboBox *list = listAt(6, 2);
+        QVERIFY(list && list->isVisible());
+        win->RunCommand(CmdNone);
+        QVERIFY(!list->isVisible());
+    }
+
+    void gridShowsAnOpenedFile()
+    {
+        startMainWindow();
+        win->RunCommand(CmdBInfoEdit);
+        QByteArray bytes = DataFileWithCode("6105", 244);
+        bytes.replace(16 + ChannelAddress(2), 16, QByteArray::fromHex(Example));
+        const QString path = session->path(QStringLiteral("two.dat"));
+        QVERIFY(WriteBytes(path, bytes));
+        win->OpenDataFile(path);
+        QVERIFY(!mainForm());
+        QCOMPARE(rowTexts(3).mid(0, 4), (QStringList{"446.00625", "446.00625", "67.0", "D023N"}));
+        QVERIFY(!myAll->Modified);
+    }
+
+#ifdef TQ_WITH_SIM
+    void gridShowsTheRadioAfterARead()
+    {
+        startMainWindow();
+        SetBackupFolder(session->path(QStringLiteral("backups")));
+        SetPauseFunction([](int ms) { QThread::msleep(ulong(std::min(ms, 2))); });
+        RadioSim radio;
+        radio.SetBaud(0);
+        QString error;
+        const QString link = session->path(QStringLiteral("radio"));
+        QVERIFY2(radio.Open(&error) && radio.SetLink(link, &error), qPrintable(error));
+        QByteArray memory(RadioImageSize, char(0xFF));
+        memory.replace(ChannelAddress(1), 16, QByteArray::fromHex(Example));
+        memory[0x145] = char(244);
+        radio.SetModelCode("6105");
+        radio.SetMemory(memory);
+        radio.Start();
+        win->SetPortOverride(link);
+
+        OnModal<TfReadRadio>(
+            [](TfReadRadio *d) { QTest::mouseClick(child<QPushButton>(d, "btnOk"), Qt::LeftButton); });
+        win->RunCommand(CmdRead);
+        QCOMPARE(messages->texts(), QStringList{"Reading Completed."});
+        QCOMPARE(rowTexts(2).mid(0, 4), (QStringList{"446.00625", "446.00625", "67.0", "D023N"}));
+
+        // How long the windows take to be rebuilt after a read, as the program does it.
+        QElapsedTimer clock;
+        clock.start();
+        win->RefreshWindows();
+        qInfo("RefreshWindows after a read: %.2f ms", double(clock.nsecsElapsed()) / 1e6);
+        SetPauseFunction(nullptr);
+        SetBackupFolder(QString());
+    }
+#endif
 
     // --- The edit form --------------------------------------------------------------------
 
