@@ -21,6 +21,7 @@
 
 namespace {
 
+constexpr int DesignWidth = 862;
 constexpr int DesignHeight = 391;
 constexpr int RowHeight = 20;
 constexpr int TitleRowHeight = 23;
@@ -107,9 +108,10 @@ TfChInfo::~TfChInfo()
 
 QSize TfChInfo::sizeHint() const
 {
+    // Tall enough for every channel's row and no more.
     const int frame = 2 * ui->gvData->frameWidth();
-    const int rows = TitleRowHeight + RowHeight * myAll->ChannelCount + frame;
-    return {WindowWidth > 0 ? WindowWidth : 862, std::max(DesignHeight, rows)};
+    const int rows = ui->gvData->horizontalHeader()->height() + RowHeight * myAll->ChannelCount + frame;
+    return {WindowWidth > 0 ? WindowWidth : DesignWidth, WindowWidth > 0 ? rows : DesignHeight};
 }
 
 void TfChInfo::showEvent(QShowEvent *event)
@@ -388,6 +390,13 @@ void TfChInfo::ComBoxExit(QComboBox *box)
     // A typed tone counts as chosen when the list is left.
     const bool typed = isToneList(box) && box->currentText() != Text(box->property(CellColumn).toInt(),
                                                                      box->property(CellRow).toInt());
+    // A focused widget that hides hands the focus on as Tab does, and the grid would take
+    // that for a move to the next cell; the grid takes the focus back first.
+    if (InsideBox(QApplication::focusWidget(), box)) {
+        ui->gvData->setFocus(Qt::OtherFocusReason);
+        if (!box->isVisible())
+            return; // FocusChanged has left the list
+    }
     box->hide();
     if (typed)
         ComBoxSetData(box);

@@ -610,6 +610,10 @@ private Q_SLOTS:
         QVERIFY(list && list->isVisible());
         win->RunCommand(CmdNone);
         QVERIFY(!list->isVisible());
+        // and no other list takes its place: the selected cell stays.
+        for (QComboBox *box : gv()->viewport()->findChildren<QComboBox *>())
+            QVERIFY2(!box->isVisible(), qPrintable(box->objectName()));
+        QCOMPARE(gv()->currentColumn(), 4);
     }
 
     void gridShowsAnOpenedFile()
