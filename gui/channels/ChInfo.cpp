@@ -103,6 +103,11 @@ TfChInfo::TfChInfo(QWidget *parent) : QWidget(parent), ui(new Ui::TfChInfo)
 
 TfChInfo::~TfChInfo()
 {
+    // The children go after this part of the window: what they signal from here on (a
+    // focus change, a cell) must not reach it.
+    disconnect(qApp, nullptr, this, nullptr);
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
     delete ui;
 }
 
