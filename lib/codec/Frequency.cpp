@@ -82,23 +82,25 @@ double AlignToStep(double mhz)
     return double(n - r) / 100000.0;
 }
 
+RangeHold HoldFrequencyRange(double v)
+{
+    if (v > myAll->ModelMaxFreq)
+        return {myAll->BandMaxFreq, RangeCaution::ErrRange};
+    if (v < myAll->ModelMinFreq)
+        return {myAll->BandMinFreq, RangeCaution::ErrRange};
+    if (v > myAll->BandMaxFreq || v < myAll->BandMinFreq)
+        return {v, RangeCaution::OutRange};
+    return {v, RangeCaution::None};
+}
+
 RangeResult CheckFrequencyRange(double v)
 {
-    RangeResult r{v, false};
-    if (r.value > myAll->ModelMaxFreq) {
-        r.value = myAll->BandMaxFreq;
-        MsgBox(myLanguage->Caution, myLanguage->ErrRange, MsgInformation);
-        r.warned = true;
-    } else if (r.value < myAll->ModelMinFreq) {
-        r.value = myAll->BandMinFreq;
-        MsgBox(myLanguage->Caution, myLanguage->ErrRange, MsgInformation);
-        r.warned = true;
-    }
-    if (!r.warned && (r.value > myAll->BandMaxFreq || r.value < myAll->BandMinFreq)) {
-        MsgBox(myLanguage->Caution, myLanguage->OutRange, MsgInformation);
-        r.warned = true;
-    }
-    return r;
+    const RangeHold h = HoldFrequencyRange(v);
+    if (h.caution != RangeCaution::None)
+        MsgBox(myLanguage->Caution,
+               h.caution == RangeCaution::ErrRange ? myLanguage->ErrRange : myLanguage->OutRange,
+               MsgInformation);
+    return {h.value, h.caution != RangeCaution::None};
 }
 
 QString EnterFrequency(double mhz, bool *warned)

@@ -26,6 +26,19 @@ struct RangeResult
     double value = 0;
     bool warned = false;
 };
+// Which warning the range check gives for a frequency.
+enum class RangeCaution {
+    None,
+    ErrRange, // outside the model's range: moved to the nearer band limit
+    OutRange, // outside the band but inside the model's range: kept
+};
+struct RangeHold
+{
+    double value = 0;
+    RangeCaution caution = RangeCaution::None;
+};
+// The range check without showing anything: the value to use and the warning that applies.
+RangeHold HoldFrequencyRange(double mhz);
 // Holds a frequency against the model and band limits, showing the ErrRange or
 // OutRange warning (caption Caution) at most once.
 RangeResult CheckFrequencyRange(double mhz);
