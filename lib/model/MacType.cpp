@@ -85,14 +85,6 @@ QString TFrqList::TextOf(int code) const
     return QString::fromLatin1(FallbackBandText);
 }
 
-bool TFrqList::HasCode(int code) const
-{
-    for (const auto &r : m_rows)
-        if (r.second == code)
-            return true;
-    return false;
-}
-
 void FillBandTable()
 {
     static const struct

@@ -50,9 +50,6 @@ public:
     void AddBand(const QString &text, int code);
     int CodeOf(const QString &text) const;
     QString TextOf(int code) const;
-    bool HasCode(int code) const;
-    int Count() const { return int(m_rows.size()); }
-    QPair<QString, int> Row(int i) const { return m_rows.at(i); }
     void Clear() { m_rows.clear(); }
 
 private:

@@ -2,13 +2,13 @@
 
 #include "app/All.h"
 #include "functions/Settings.h"
+#include "model/ImageMap.h"
 #include "model/MacType.h"
 
 void NewImage()
 {
     auto &img = myAll->RadioImage;
-    for (int a = 0; a < 0x1A0; ++a)
-        img[size_t(a)] = 0xFF;
+    std::fill(img.begin(), img.begin() + FreshFillEnd, 0xFF);
     WriteSettingsDefaults();
     WriteModelBand();
     WriteStamp(CurrentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
@@ -17,41 +17,50 @@ void NewImage()
 void WriteModelBand()
 {
     auto &img = myAll->RadioImage;
-    img[0x147] = 0;
-    img[0x146] = 0;
-    img[0x145] = uint8_t(myFrqList->CodeOf(myAll->BandText));
-    const QByteArray code = myAll->ModelCode.toLatin1().leftJustified(4, ' ', true);
-    for (int i = 0; i < 4; ++i)
-        img[size_t(0x141 + i)] = uint8_t(code[i]);
-    img[0x140] = 0x50;
+    img[ModelBandEnd] = 0;
+    img[ModelBandEnd - 1] = 0;
+    img[BandCodeAddress] = uint8_t(myFrqList->CodeOf(myAll->BandText));
+    const QByteArray code = myAll->ModelCode.toLatin1().leftJustified(ModelCodeLength, ' ', true);
+    for (int i = 0; i < ModelCodeLength; ++i)
+        img[size_t(ModelCodeAddress + i)] = uint8_t(code[i]);
+    img[ModelBandAddress] = 0x50;
+}
+
+TStampBytes EncodeStamp(const QString &text)
+{
+    const int year = text.mid(0, 4).toInt();
+    return {uint8_t(year & 0xFF),
+            uint8_t((year >> 8) & 0xFF),
+            uint8_t(text.mid(5, 2).toInt()),
+            uint8_t(text.mid(8, 2).toInt()),
+            uint8_t(text.mid(11, 2).toInt()),
+            uint8_t(text.mid(14, 2).toInt()),
+            uint8_t(text.mid(17, 2).toInt())};
+}
+
+QString DecodeStamp(const uint8_t *bytes, bool withSeconds)
+{
+    auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    const QString text = QStringLiteral("%1-%2-%3 %4:%5")
+                             .arg(bytes[1] * 256 + bytes[0])
+                             .arg(two(bytes[2]), two(bytes[3]), two(bytes[4]), two(bytes[5]));
+    return withSeconds ? text + u':' + two(bytes[6]) : text;
 }
 
 void WriteStamp(const QString &text)
 {
-    auto &img = myAll->RadioImage;
-    const int year = text.mid(0, 4).toInt();
-    img[0x160] = uint8_t(year & 0xFF);
-    img[0x161] = uint8_t((year >> 8) & 0xFF);
-    img[0x162] = uint8_t(text.mid(5, 2).toInt());
-    img[0x163] = uint8_t(text.mid(8, 2).toInt());
-    img[0x164] = uint8_t(text.mid(11, 2).toInt());
-    img[0x165] = uint8_t(text.mid(14, 2).toInt());
-    img[0x166] = uint8_t(text.mid(17, 2).toInt());
+    const TStampBytes b = EncodeStamp(text);
+    std::copy(b.begin(), b.end(), myAll->RadioImage.begin() + StampAddress);
 }
 
 QString StampText()
 {
-    const auto &img = myAll->RadioImage;
-    auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
-    const int year = img[0x161] * 256 + img[0x160];
-    return QStringLiteral("%1-%2-%3 %4:%5:%6")
-        .arg(year)
-        .arg(two(img[0x162]), two(img[0x163]), two(img[0x164]), two(img[0x165]), two(img[0x166]));
+    return DecodeStamp(myAll->RadioImage.data() + StampAddress, true);
 }
 
 void CheckBandCode()
 {
     const int code = myFrqList->CodeOf(myAll->BandText);
-    if (myAll->RadioImage[0x145] != code)
-        myAll->RadioImage[0x145] = uint8_t(code);
+    if (myAll->RadioImage[BandCodeAddress] != code)
+        myAll->RadioImage[BandCodeAddress] = uint8_t(code);
 }
