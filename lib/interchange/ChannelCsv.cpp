@@ -245,7 +245,10 @@ std::optional<Row> RowCheck::Check()
     }
     if (!frequency(QStringLiteral("Frequency"), *rx, &row.rx))
         return std::nullopt;
-    if (tx && !frequency(QStringLiteral("TX"), *tx, &row.tx))
+    // A transmit frequency equal to the receive one has had its cautions already.
+    if (tx && toUnits(*tx) == toUnits(*rx))
+        row.tx = row.rx;
+    else if (tx && !frequency(QStringLiteral("TX"), *tx, &row.tx))
         return std::nullopt;
 
     // Tones: which kind each direction has and which column holds it.

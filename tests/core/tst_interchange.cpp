@@ -277,16 +277,19 @@ void TestInterchange::skipInvalidTakesTheValidRows()
 void TestInterchange::cautionsNameTheirLine()
 {
     // 480 lies in the model's range but outside the band; 462.5675 is off the raster.
+    // A TX equal to RX is not cautioned twice; a shifted TX has cautions of its own.
     const TCsvImport r =
-        ImportChannelsCsv(header + u'\n' + Row("1", "480.000000") + u'\n' + Row("2", "462.567500") + u'\n');
+        ImportChannelsCsv(header + u'\n' + Row("1", "480.000000") + u'\n' +
+                          Row("2", "462.567500",
+                              ",+,5.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,5.0W,,,,,,Off,Off,Off") +
+                          u'\n');
     QVERIFY(r.Invalid.isEmpty());
     QCOMPARE(r.Imported, 2);
     QCOMPARE(
         CsvIssueLines(r.Cautions),
         QStringList({"Line 2: Frequecy is Out of range. (Frequency 480.000000 MHz)",
-                     "Line 2: Frequecy is Out of range. (TX 480.000000 MHz)",
                      "Line 3: Frequency 462.56750 MHz is off the channel raster; 462.56250 MHz was taken",
-                     "Line 3: TX 462.56750 MHz is off the channel raster; 462.56250 MHz was taken"}));
+                     "Line 3: TX 467.56750 MHz is off the channel raster; 467.56250 MHz was taken"}));
     QCOMPARE(DecodeChannel(1)->rx, 480.0);
     QCOMPARE(DecodeChannel(2)->rx, 462.5625);
     QVERIFY(messages->messages.isEmpty()); // gathered, not shown
