@@ -5,11 +5,11 @@
 
 #include "CliSupport.h"
 
+#include "app/All.h"
 #include "link/LinkSession.h"
+#include "link/Ports.h"
 
 #include <QEventLoop>
-
-#include <optional>
 
 #include <cstdio>
 
@@ -22,19 +22,21 @@ inline QCommandLineOption AddPortOption(CommandLine &cl)
 {
     return cl.addOption(QStringLiteral("port"),
                         QStringLiteral("The serial port of the programming cable, for example ttyUSB0, "
-                                       "/dev/ttyUSB0 or COM3 (see the ports command)."),
+                                       "/dev/ttyUSB0 or COM3 (see the ports command). Without it, the port "
+                                       "the desktop program would use: the one chosen there when it is "
+                                       "present, else the first port present."),
                         QStringLiteral("PORT"));
 }
 
-// The port given with --port, or nothing after reporting the usage error when it is missing.
-inline std::optional<QString> RequiredPort(const CommandLine &cl, const QCommandLineOption &option)
+// The port given with --port, else the one the desktop program would start with. Empty
+// when there is none: the session then says that no port is chosen.
+inline QString ChosenPort(const CommandLine &cl, const QCommandLineOption &option)
 {
-    const QString port = cl.value(option).trimmed();
-    if (port.isEmpty()) {
-        UsageError(cl.command(), QStringLiteral("--port is required"));
-        return std::nullopt;
-    }
-    return port;
+    if (cl.isSet(option))
+        return cl.value(option).trimmed();
+    QStringList present;
+    ListPorts(&present);
+    return ChoosePort(myAll->ComPort, present).Port;
 }
 
 // Opens the port, starts the session as the Ok button would and waits until it ends.
@@ -42,7 +44,7 @@ inline std::optional<QString> RequiredPort(const CommandLine &cl, const QCommand
 // the session completed.
 template <class Session> bool RunLinkSession(Session &session, const QString &port, const QString &doing)
 {
-    session.SetComPort(port);
+    myAll->ComPort = port;
 #ifdef Q_OS_UNIX
     const bool terminal = ::isatty(STDERR_FILENO);
 #else
@@ -62,6 +64,9 @@ template <class Session> bool RunLinkSession(Session &session, const QString &po
             Err(QStringLiteral("%1: %2%\n").arg(doing).arg(shownQuarter * 25));
         }
     });
+
+    QObject::connect(&session, &TLinkSession::BackupFailed, &session,
+                     [](const QString &reason) { Err(reason + u'\n'); });
 
     QEventLoop loop;
     bool ended = false;

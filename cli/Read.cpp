@@ -1,4 +1,4 @@
-// read --port PORT FILE: reads a radio into a new data file.
+// read [--port PORT] FILE: reads a radio into a new data file.
 
 #include "CliSupport.h"
 #include "Commands.h"
@@ -17,12 +17,10 @@ int RunRead(const QStringList &args)
     cl.setWritesFile();
     if (const auto done = cl.parse(args, 1, 1))
         return *done;
-    const std::optional<QString> portName = RequiredPort(cl, port);
-    if (!portName)
-        return ExitUsage;
+    const QString portName = ChosenPort(cl, port);
 
     TReadSession session;
-    if (!RunLinkSession(session, *portName, QStringLiteral("Reading")))
+    if (!RunLinkSession(session, portName, QStringLiteral("Reading")))
         return ExitFailed;
     return SaveDataFile(cl.positional().at(0)) ? ExitDone : ExitFailed;
 }

@@ -1,4 +1,4 @@
-// verify --port PORT FILE: compares what a radio holds with a data file.
+// verify [--port PORT] FILE: compares what a radio holds with a data file.
 
 #include "CliSupport.h"
 #include "Commands.h"
@@ -35,16 +35,14 @@ int RunVerify(const QStringList &args)
     cl.addPositional(QStringLiteral("FILE"), QStringLiteral("The data file to compare with."));
     if (const auto done = cl.parse(args, 1, 1))
         return *done;
-    const std::optional<QString> portName = RequiredPort(cl, port);
-    if (!portName)
-        return ExitUsage;
+    const QString portName = ChosenPort(cl, port);
     if (!OpenDataFile(cl.positional().at(0)))
         return ExitFailed;
     // The image as a write of this file would send it.
     const auto file = myAll->RadioImage;
 
     TReadSession session;
-    if (!RunLinkSession(session, *portName, QStringLiteral("Reading")))
+    if (!RunLinkSession(session, portName, QStringLiteral("Reading")))
         return ExitFailed;
 
     int differences = 0;

@@ -1,4 +1,4 @@
-// write --port PORT [--force] FILE: writes a data file into a radio.
+// write [--port PORT] [--force] FILE: writes a data file into a radio.
 
 #include "CliSupport.h"
 #include "Commands.h"
@@ -22,15 +22,13 @@ int RunWrite(const QStringList &args)
     cl.addPositional(QStringLiteral("FILE"), QStringLiteral("The data file to write into the radio."));
     if (const auto done = cl.parse(args, 1, 1))
         return *done;
-    const std::optional<QString> portName = RequiredPort(cl, port);
-    if (!portName)
-        return ExitUsage;
+    const QString portName = ChosenPort(cl, port);
     if (!OpenDataFile(cl.positional().at(0)))
         return ExitFailed;
 
     SetCliQuestionAnswer(cl.isSet(force) ? MsgYes : MsgNo);
     TWriteSession session;
-    const bool completed = RunLinkSession(session, *portName, QStringLiteral("Writing"));
+    const bool completed = RunLinkSession(session, portName, QStringLiteral("Writing"));
     SetCliQuestionAnswer(MsgNo);
     if (completed)
         return ExitDone;

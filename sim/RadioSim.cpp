@@ -29,6 +29,9 @@ constexpr uint8_t StrayByte = 0x00;
 constexpr char Handshake[] = "PROGRAM";
 constexpr int HandshakeLength = 7;
 constexpr int GarbageLength = 100;
+// The block number of a hang-up just after the end byte: the cable pulled once the
+// transfer is complete.
+constexpr int AfterEndBlock = 46;
 // A re-plugged cable: the new terminal appears this long after the hang-up.
 constexpr auto ReplugDelay = std::chrono::milliseconds(100);
 // A session the program abandoned without the end byte ends after this much silence.
@@ -57,7 +60,8 @@ const FaultName faultNames[] = {
     {RadioSim::FaultKind::Split, "split", false, 0, "every reply comes in pieces"},
     {RadioSim::FaultKind::Garbage, "garbage", true, 0,
      "100 bytes of noise in place of the data reply for block N"},
-    {RadioSim::FaultKind::Hangup, "hangup", true, 0, "the line goes dead at block N (the cable pulled)"},
+    {RadioSim::FaultKind::Hangup, "hangup", true, 0,
+     "the line goes dead at block N (the cable pulled); N 46: just after the end byte"},
 };
 
 } // namespace
@@ -123,7 +127,7 @@ struct RadioSim::Private
     void BeginSession();
     void EndSession(bool withEndByte);
     void AckBlock(int block);
-    void HangUp();
+    void HangUp(bool endSession = true);
     void WriteDue(Clock::time_point now);
     void ReadAvailable(Clock::time_point now);
 };
@@ -139,11 +143,13 @@ bool RadioSim::ParseFault(const QString &text, Fault *fault, QString *error)
         if (at >= 0) {
             bool ok = false;
             const int block = text.mid(at + 1).toInt(&ok, 10);
-            if (!f.takesBlock || !ok || block < 0 || block > 45) {
+            const int last = f.kind == RadioSim::FaultKind::Hangup ? AfterEndBlock : AfterEndBlock - 1;
+            if (!f.takesBlock || !ok || block < 0 || block > last) {
                 if (error)
-                    *error = f.takesBlock
-                                 ? QStringLiteral("%1: the block must be a number from 0 to 45").arg(text)
-                                 : QStringLiteral("%1: this fault takes no block").arg(text);
+                    *error = f.takesBlock ? QStringLiteral("%1: the block must be a number from 0 to %2")
+                                                .arg(text)
+                                                .arg(last)
+                                          : QStringLiteral("%1: this fault takes no block").arg(text);
                 return false;
             }
             parsed.block = block;
@@ -164,7 +170,8 @@ QString RadioSim::FaultHelp()
         out += QStringLiteral("  %1  %2\n").arg(name.leftJustified(23), QLatin1String(f.help));
     }
     out += QStringLiteral(
-        "N counts the blocks from 0 (radio address 8 x N, up to 45); it is 0 when not given.\n");
+        "N counts the blocks from 0 (radio address 8 x N, up to 45, 46 for hangup); it is 0 when not "
+        "given.\n");
     return out;
 }
 
@@ -522,6 +529,8 @@ void RadioSim::Private::Process(uint8_t b)
             AckBlock(block);
         } else if (b == EndByte) {
             EndSession(true);
+            if (FaultOn(FaultKind::Hangup, AfterEndBlock))
+                HangUp(false);
         } else if (b == uint8_t(Handshake[0])) {
             RestartHandshake();
         }
@@ -634,7 +643,7 @@ void RadioSim::Private::AckBlock(int block)
     Queue(QByteArray(1, char(Ack)));
 }
 
-void RadioSim::Private::HangUp()
+void RadioSim::Private::HangUp(bool endSession)
 {
     CloseTerminal();
     rx.clear();
@@ -643,7 +652,8 @@ void RadioSim::Private::HangUp()
         std::lock_guard lock(mutex);
         ++hangups;
     }
-    EndSession(false);
+    if (endSession)
+        EndSession(false);
     // The cable goes back in a moment later, on a new terminal.
     reopenPending = true;
     reopenAt = Clock::now() + ReplugDelay;

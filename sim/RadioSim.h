@@ -33,7 +33,8 @@ public:
     {
         FaultKind kind = FaultKind::Split;
         // The block (0 to 45, at radio address 8 x N) the fault acts on; -1 for the
-        // acknowledge of the transfer start (StrayAck, NoAck).
+        // acknowledge of the transfer start (StrayAck, NoAck); 46 for a hang-up just
+        // after the end byte.
         int block = 0;
     };
 

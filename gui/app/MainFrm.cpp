@@ -415,28 +415,10 @@ void TfMainFrm::CheckPort()
     ListPorts(&ports);
     ui->cbCom->clear();
     ui->cbCom->addItems(ports);
-#ifdef Q_OS_WIN
-    // "Com1" and "COM1" are the same port there; device names elsewhere keep their case.
-    myAll->ComPort = myAll->ComPort.toUpper();
-#endif
-    const auto same = [](const QString &a, const QString &b) {
-        const auto device = [](QString name) {
-            name = PortSystemName(name);
-            if (name.startsWith(QStringLiteral("/dev/")))
-                name.remove(0, 5);
-            return name;
-        };
-        return !device(a).isEmpty() && device(a) == device(b);
-    };
-    int present = -1;
-    for (int i = 0; i < ports.size() && present < 0; ++i) {
-        if (same(ports.at(i), myAll->ComPort))
-            present = i;
-    }
-    if (present >= 0)
-        ui->cbCom->setCurrentIndex(present);
-    else if (!ports.isEmpty())
-        myAll->ComPort = ports.constFirst();
+    const TPortChoice choice = ChoosePort(myAll->ComPort, ports);
+    myAll->ComPort = choice.Port;
+    if (choice.Index >= 0)
+        ui->cbCom->setCurrentIndex(choice.Index);
     ConfiguredPort = myAll->ComPort;
     if (!PortOverride.isEmpty())
         myAll->ComPort = PortOverride;

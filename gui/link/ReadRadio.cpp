@@ -3,6 +3,7 @@
 #include "ui_ReadRadio.h"
 
 #include "app/All.h"
+#include "lang/Language.h"
 #include "lang/TranslateForm.h"
 #include "link/ReadSession.h"
 
@@ -16,6 +17,9 @@ TfReadRadio::TfReadRadio(QWidget *parent, std::unique_ptr<TLinkPort> port)
     connect(m_session, &TLinkSession::OkEnabledChanged, ui->btnOk, &QPushButton::setEnabled);
     connect(m_session, &TLinkSession::CloseRequested, this,
             [this] { done(m_session->ReadDone ? QDialog::Accepted : QDialog::Rejected); });
+    // The read is complete by then and the dialog about to close: a message is seen.
+    connect(m_session, &TLinkSession::BackupFailed, this,
+            [](const QString &reason) { MsgBox(myLanguage->Confirmation, reason, MsgInformation); });
     connect(ui->btnOk, &QPushButton::clicked, m_session, &TReadSession::Ok);
     connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

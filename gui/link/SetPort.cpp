@@ -12,12 +12,6 @@ namespace {
 
 constexpr int NumberedPorts = 20;
 
-// A port text names a listed device by its name or by its path.
-bool SamePort(const QString &comPort, const QString &listed)
-{
-    return comPort == listed || comPort == QStringLiteral("/dev/") + listed;
-}
-
 } // namespace
 
 TfSetPort::TfSetPort(QWidget *parent, bool numberedPorts)

@@ -15,6 +15,12 @@ TfWriteRadio::TfWriteRadio(QWidget *parent, std::unique_ptr<TLinkPort> port)
     connect(m_session, &TLinkSession::ProgressChanged, ui->pBar, &QProgressBar::setValue);
     connect(m_session, &TLinkSession::OkEnabledChanged, ui->btnOk, &QPushButton::setEnabled);
     connect(m_session, &TLinkSession::CloseRequested, this, &QDialog::reject);
+    // The write goes on meanwhile; a message box would hold it up.
+    ui->lbBackup->hide();
+    connect(m_session, &TLinkSession::BackupFailed, this, [this](const QString &reason) {
+        ui->lbBackup->setText(reason);
+        ui->lbBackup->show();
+    });
     connect(ui->btnOk, &QPushButton::clicked, m_session, &TWriteSession::Ok);
     connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

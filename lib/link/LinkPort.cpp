@@ -73,25 +73,26 @@ public:
         ++m_generation;
         if (m_port.isOpen())
             m_port.close();
-        const QString device = PortSystemName(comPort);
-        if (device.isEmpty()) {
-            m_lastError = QStringLiteral("\"%1\" does not name a serial port.").arg(comPort);
+        const auto fail = [this, reason](const QString &text) {
+            m_lastError = text;
             if (reason)
-                *reason = m_lastError;
+                *reason = text;
             return false;
-        }
+        };
+        if (comPort.trimmed().isEmpty())
+            return fail(NoPortReason());
+        // The real device, so that a link to it and its own name lock the same port.
+        const QString device = PortDevicePath(comPort);
+        if (device.isEmpty())
+            return fail(QStringLiteral("\"%1\" does not name a serial port.").arg(comPort));
         m_port.setPortName(device);
         m_port.setBaudRate(2400);
         m_port.setDataBits(QSerialPort::Data8);
         m_port.setParity(QSerialPort::NoParity);
         m_port.setStopBits(QSerialPort::TwoStop);
         m_port.setFlowControl(QSerialPort::NoFlowControl);
-        if (!m_port.open(QIODevice::ReadWrite)) {
-            m_lastError = OpenFailureReason(m_port.portName(), m_port.error(), m_port.errorString());
-            if (reason)
-                *reason = m_lastError;
-            return false;
-        }
+        if (!m_port.open(QIODevice::ReadWrite))
+            return fail(OpenFailureReason(device, PortTrouble(device, m_port.error()), m_port.errorString()));
         // A pseudo-terminal or a three-wire adapter has no modem lines; the radio's
         // cable does not need them there.
         m_port.setDataTerminalReady(true);

@@ -2,6 +2,7 @@
 
 #include "app/All.h"
 #include "lang/Language.h"
+#include "link/Backups.h"
 
 #include <QThread>
 
@@ -71,11 +72,6 @@ TLinkSession::~TLinkSession()
     m_port->Close();
 }
 
-QString TLinkSession::ComPort() const
-{
-    return m_comPort.isEmpty() ? myAll->ComPort : m_comPort;
-}
-
 bool TLinkSession::OpenPort()
 {
     m_closed = false;
@@ -84,7 +80,7 @@ bool TLinkSession::OpenPort()
     Pause(50);
     Step = 0;
     QString reason;
-    bool opened = m_port->Open(ComPort(), &reason);
+    bool opened = m_port->Open(myAll->ComPort, &reason);
     if (opened && ClearsOnOpen() && !m_port->Clear()) {
         reason = m_port->ErrorText();
         m_port->Close();
@@ -147,10 +143,27 @@ void TLinkSession::HandleReply()
 void TLinkSession::Close()
 {
     m_closed = true;
-    HeadTime.stop();
-    TryTime.stop();
+    StopWaiting();
     CloseTime.stop();
     m_port->Close();
+}
+
+bool TLinkSession::TimerRunning() const
+{
+    return HeadTime.isActive() || TryTime.isActive() || CloseTime.isActive();
+}
+
+void TLinkSession::StopWaiting()
+{
+    HeadTime.stop();
+    TryTime.stop();
+}
+
+void TLinkSession::KeepBackup(const QString &kind)
+{
+    QString error;
+    if (SaveBackup(kind, &error).isEmpty())
+        Q_EMIT BackupFailed(error);
 }
 
 bool TLinkSession::Send(const QByteArray &bytes)

@@ -58,6 +58,10 @@ public:
     bool ErrorShown = false;
     // Radio address of the block in transfer.
     int BlockAddr = 0;
+    // The end byte of a complete transfer has gone out: the radio holds what it should,
+    // or the program all it asked for. A line error from then on (the cable pulled while
+    // the success message shows) is no failure of this transfer and is not reported.
+    bool Finished = false;
 
     // Waits for the handshake acknowledge and for the identification reply.
     QTimer HeadTime;
@@ -80,13 +84,13 @@ public:
 
     // Stops every timer and closes the port: the dialog is closing. No end byte is sent.
     virtual void Close();
+    // Whether one of the session's timers runs. While none does, nothing more happens
+    // until the user or the radio does something.
+    virtual bool TimerRunning() const;
 
     TLinkPort *Port() const { return m_port.get(); }
     int Progress() const { return m_progress; }
     bool OkEnabled() const { return m_okEnabled; }
-    // The port text the session opens; the session state's ComPort unless set.
-    QString ComPort() const;
-    void SetComPort(const QString &comPort) { m_comPort = comPort; }
 
 Q_SIGNALS:
     void ProgressChanged(int position);
@@ -96,6 +100,9 @@ Q_SIGNALS:
     // A session came to an end: completed, or a failure was reported (or the user
     // declined to go on). The command-line tool waits for this.
     void SessionEnded(bool completed);
+    // The backup of a read or of an image about to be written could not be saved. The
+    // session goes on; the dialog shows the reason.
+    void BackupFailed(const QString &reason);
 
 protected:
     TLinkSession(std::unique_ptr<TLinkPort> port, int drainBound, int drainPauseMs, QObject *parent);
@@ -111,6 +118,11 @@ protected:
     QString PortErrorText(const QString &reason) const;
     // The model code in an identification reply (bytes 1 to 4).
     QString ReplyModelCode() const;
+    // Saves the image as a backup of the given kind ("read", "write"); a failure is
+    // passed on by BackupFailed.
+    void KeepBackup(const QString &kind);
+    // Stops the timers that wait for the radio: the transfer ended or failed.
+    void StopWaiting();
 
     virtual void HeadTimeExpired();
     virtual void TryTimeExpired() = 0;
@@ -128,5 +140,4 @@ private:
     int m_drainPauseMs;
     int m_progress = 0;
     bool m_okEnabled = true;
-    QString m_comPort;
 };

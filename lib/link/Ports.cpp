@@ -1,9 +1,17 @@
 #include "Ports.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSerialPortInfo>
 
 #include <algorithm>
+
+#if defined(Q_OS_UNIX)
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -112,6 +120,27 @@ QString PortSystemName(const QString &comPort)
 #endif
 }
 
+QString PortDevicePath(const QString &comPort)
+{
+    const QString device = PortSystemName(comPort);
+    if (device.isEmpty())
+        return QString();
+    const QString path = DevicePath(device);
+#if defined(Q_OS_WIN)
+    return path;
+#else
+    // A device that is not there keeps its name, for the message that says so.
+    const QString real = QFileInfo(path).canonicalFilePath();
+    return real.isEmpty() ? path : real;
+#endif
+}
+
+bool SamePort(const QString &a, const QString &b)
+{
+    const QString first = PortSystemName(a);
+    return !first.isEmpty() && DevicePath(first) == DevicePath(PortSystemName(b));
+}
+
 int PortNumber(const QString &comPort)
 {
     bool ok = false;
@@ -119,17 +148,72 @@ int PortNumber(const QString &comPort)
     return ok ? number : 0;
 }
 
-QString OpenFailureReason(const QString &device, QSerialPort::SerialPortError error,
-                          const QString &systemText)
+TPortChoice ChoosePort(const QString &configured, const QStringList &present)
 {
-    const QString path = DevicePath(device);
+#if defined(Q_OS_WIN)
+    // "Com1" and "COM1" are the same port there; device names elsewhere keep their case.
+    const QString port = configured.toUpper();
+#else
+    const QString &port = configured;
+#endif
+    for (int i = 0; i < present.size(); ++i) {
+        if (SamePort(present.at(i), port))
+            return {port, i};
+    }
+    if (!present.isEmpty())
+        return {present.constFirst(), 0};
+#if !defined(Q_OS_WIN)
+    // A fresh set-up carries the Windows default "Com1", which names nothing here.
+    static const QRegularExpression windowsName(QStringLiteral("^COM\\d+$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    if (windowsName.match(port.trimmed()).hasMatch())
+        return {};
+#endif
+    return {port, -1};
+}
+
+QString NoPortReason()
+{
+    return QStringLiteral("No serial port is chosen: choose one in Setup > Communication Port");
+}
+
+TPortTrouble PortTrouble(const QString &path, QSerialPort::SerialPortError error)
+{
+    if (error != QSerialPort::PermissionError)
+        return TPortTrouble::Other;
+#if defined(Q_OS_WIN)
+    // Windows gives a port that another program holds as access denied.
+    Q_UNUSED(path);
+    return TPortTrouble::Busy;
+#elif defined(Q_OS_UNIX)
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        // The device itself opens: what stopped QSerialPort was another program's lock file.
+        ::close(fd);
+        return TPortTrouble::Busy;
+    }
+    if (errno == EBUSY)
+        return TPortTrouble::Busy;
+    if (errno == EACCES || errno == EPERM)
+        return TPortTrouble::Denied;
+    return TPortTrouble::Other;
+#else
+    Q_UNUSED(path);
+    return TPortTrouble::Denied;
+#endif
+}
+
+QString OpenFailureReason(const QString &path, TPortTrouble trouble, const QString &systemText)
+{
+    if (trouble == TPortTrouble::Busy)
+        return QStringLiteral("%1: Another program is using the port. Close it, or choose another port.")
+            .arg(path);
     QString reason = systemText.isEmpty() ? QStringLiteral("The port could not be opened.") : systemText;
     if (!reason.endsWith(u'.'))
         reason += u'.';
-    if (error == QSerialPort::PermissionError) {
+    if (trouble == TPortTrouble::Denied) {
 #if defined(Q_OS_WIN)
-        return QStringLiteral("%1: %2 Another program may be using the port; close it and try again.")
-            .arg(path, reason);
+        return QStringLiteral("%1: %2").arg(path, reason);
 #else
         QString group = QFileInfo(path).group();
         if (group.isEmpty() || group == QStringLiteral("root"))

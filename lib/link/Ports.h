@@ -32,11 +32,51 @@ void SetPortFinder(std::function<QList<TPortInfo>()> finder);
 // ("/dev/ttyUSB0", "/dev/pts/3").
 QString PortSystemName(const QString &comPort);
 
+// The device a port text names as the sessions open and lock it: outside Windows its full
+// path with symbolic links resolved, so that two names of one port ("/dev/serial/by-id/...",
+// "/dev/ttyUSB0") lead to the same device and the same lock. Empty when the text names none.
+QString PortDevicePath(const QString &comPort);
+
+// Whether two port texts name the same port ("ttyUSB0" and "/dev/ttyUSB0", "Com3" and
+// "COM3" on Windows). Links are not followed: this compares names, as lists show them.
+bool SamePort(const QString &a, const QString &b);
+
 // The port number in characters 4 to 6 of a port text ("COM12" gives 12); 0 when they
 // hold no number.
 int PortNumber(const QString &comPort);
 
-// The operating system's reason why a port could not be opened, for the line under
-// "Cannot Open Commcmication Port.". A permission problem says how to fix it.
-QString OpenFailureReason(const QString &device, QSerialPort::SerialPortError error,
-                          const QString &systemText);
+// The port the program starts with, from the configured port text and the ports present
+// (as ListPorts gives them), and its place in that list (-1 when it is not listed):
+// - the configured port when it is present;
+// - else the first port present;
+// - else the configured port, unless it is a Windows port name ("COM" and a number, in any
+//   case) on a system that has no such ports: that names nothing there, and no port is
+//   chosen (an empty text).
+// On Windows the configured text is upper-cased first.
+struct TPortChoice
+{
+    QString Port;
+    int Index = -1;
+};
+TPortChoice ChoosePort(const QString &configured, const QStringList &present);
+
+// The reason a session gives when no port is chosen.
+QString NoPortReason();
+
+// Why a port could not be opened, as far as the user can do something about it.
+enum class TPortTrouble {
+    Other,  // the system's reason says it (no such device, an I/O error)
+    Busy,   // another program holds the port: its lock file, or the device in exclusive use
+    Denied, // the user may not open the device
+};
+
+// Sorts out a failed opening of the device at path. QSerialPort reports a lock file held
+// by another program, a device in exclusive use (EBUSY) and a real lack of permission
+// (EACCES) all as PermissionError; outside Windows the device is tried once more directly
+// to tell them apart.
+TPortTrouble PortTrouble(const QString &path, QSerialPort::SerialPortError error);
+
+// The reason why the device at path could not be opened, for the line under
+// "Cannot Open Commcmication Port.". A port in use says so; a permission problem says how
+// to fix it; anything else gives the system's text.
+QString OpenFailureReason(const QString &path, TPortTrouble trouble, const QString &systemText);

@@ -2,11 +2,9 @@
 
 #include "functions/Settings.h"
 #include "lang/Language.h"
-#include "link/Backups.h"
 #include "model/MacType.h"
 
 #include <algorithm>
-#include <cstdio>
 
 TReadSession::TReadSession(std::unique_ptr<TLinkPort> port, QObject *parent)
     : TLinkSession(std::move(port), 50, 20, parent)
@@ -34,6 +32,7 @@ bool TReadSession::Show()
 void TReadSession::Ok()
 {
     ReadDone = false;
+    Finished = false;
     Step = 0;
     ErrorShown = false;
     SetProgress(0);
@@ -118,6 +117,7 @@ void TReadSession::TransferStep()
 
 void TReadSession::Complete()
 {
+    Finished = true;
     WantLen = 1;
     RxLen = 0;
     AwaitAck = false;
@@ -130,9 +130,7 @@ void TReadSession::Complete()
     if (m_closed)
         return;
     CopyToImage();
-    QString error;
-    if (SaveBackup(QStringLiteral("read"), &error).isEmpty())
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    KeepBackup(QStringLiteral("read"));
     NormaliseSettings();
     myAll->Modified = true;
     ReadDone = true;
@@ -157,12 +155,17 @@ void TReadSession::TryTimeExpired()
 
 void TReadSession::LineError()
 {
+    // The device failed or went away; a restart opens it afresh.
     Port()->Clear();
-    Step = 0;
-    // The device failed or went away; the restart opens it afresh.
     Port()->Close();
+    // The read is complete: what the radio sent is kept.
+    if (Finished)
+        return;
+    Step = 0;
+    // The failed attempt waits for nothing more.
+    StopWaiting();
     if (RetryLeft) {
-        // Timers still running from the failed attempt expire without a message.
+        // Nothing is reported before the restart has run.
         ErrorShown = true;
         RetryLeft = false;
         ReTime.start();
@@ -176,7 +179,7 @@ void TReadSession::Restart()
     SetOkEnabled(true);
     if (!Port()->IsOpen()) {
         QString reason;
-        if (!Port()->Open(ComPort(), &reason)) {
+        if (!Port()->Open(myAll->ComPort, &reason)) {
             // The cable is still out: the restarted read fails as a second line error would.
             ReadDone = false;
             Step = 0;
@@ -194,4 +197,9 @@ void TReadSession::Close()
 {
     ReTime.stop();
     TLinkSession::Close();
+}
+
+bool TReadSession::TimerRunning() const
+{
+    return ReTime.isActive() || TLinkSession::TimerRunning();
 }

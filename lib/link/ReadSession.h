@@ -44,6 +44,7 @@ public:
 
     void HandleReply() override;
     void Close() override;
+    bool TimerRunning() const override;
 
 protected:
     void TryTimeExpired() override;

@@ -2,11 +2,8 @@
 
 #include "app/All.h"
 #include "lang/Language.h"
-#include "link/Backups.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
-
-#include <cstdio>
 
 TWriteSession::TWriteSession(std::unique_ptr<TLinkPort> port, QObject *parent)
     : TLinkSession(std::move(port), 100, 50, parent)
@@ -23,6 +20,12 @@ bool TWriteSession::Show()
 
 void TWriteSession::Ok()
 {
+    // The cable may have been pulled after the last write; it may be back by now.
+    if (!Port()->IsOpen()) {
+        ErrorShown = false;
+        if (!OpenPort())
+            return;
+    }
     WriteModelBand();
     Pause(450);
     StartWrite();
@@ -32,6 +35,7 @@ void TWriteSession::StartWrite()
 {
     Step = 0;
     ErrorShown = false;
+    Finished = false;
     SetProgress(0);
     if (!Port()->Clear()) {
         ShowFailure(PortErrorText(Port()->ErrorText()));
@@ -114,12 +118,9 @@ void TWriteSession::IdentificationReply()
 void TWriteSession::BeginTransfer()
 {
     WriteStamp(CurrentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    QString error;
-    if (SaveBackup(QStringLiteral("write"), &error).isEmpty())
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    KeepBackup(QStringLiteral("write"));
     Step = 3;
     BlockAddr = -8;
-    BlockIndex = 0;
     SendAck();
 }
 
@@ -139,7 +140,6 @@ void TWriteSession::TransferStep()
     frame.append(char(BlockAddr & 0xFF));
     frame.append(char(LinkByte::BlockLength));
     frame.append(reinterpret_cast<const char *>(myAll->RadioImage.data()) + BlockAddr, 8);
-    ++BlockIndex;
     WantLen = 1;
     RxLen = 0;
     Send(frame);
@@ -150,6 +150,7 @@ void TWriteSession::TransferStep()
 
 void TWriteSession::Complete()
 {
+    Finished = true;
     WantLen = 1;
     RxLen = 0;
     Send({LinkByte::End});
@@ -175,7 +176,12 @@ void TWriteSession::TryTimeExpired()
 
 void TWriteSession::LineError()
 {
-    Step = 0;
     Port()->Close();
+    // The radio has the whole image: nothing failed. Ok opens the port again.
+    if (Finished)
+        return;
+    Step = 0;
+    // The dialog stays with Ok disabled; the write waits for nothing more.
+    StopWaiting();
     ShowFailure(myLanguage->ComError);
 }

@@ -12,14 +12,12 @@ class TWriteSession : public TLinkSession
 public:
     explicit TWriteSession(std::unique_ptr<TLinkPort> port = {}, QObject *parent = nullptr);
 
-    // Blocks sent so far; the next block holds radio address 8 x BlockIndex.
-    int BlockIndex = 0;
-
     enum class ModelAnswer { Refuse, Write, Ask };
 
     // The dialog is shown: opens the port. On failure the dialog closes shortly after.
     bool Show();
-    // The Ok button: rewrites the model/band block and starts a write.
+    // The Ok button: opens the port again when a line error closed it after the last
+    // write, rewrites the model/band block and starts a write.
     void Ok();
     // Starts a write from the handshake.
     void StartWrite();

@@ -9,6 +9,7 @@
 #include "link/Backups.h"
 #include "link/LinkPort.h"
 #include "link/LinkSession.h"
+#include "link/Ports.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -77,6 +78,18 @@ public:
     int opens = 0;
     QByteArray written;
     QByteArray input;
+};
+
+// The ports present, as the test says, for as long as it lives.
+struct FakePorts
+{
+    explicit FakePorts(const QList<TPortInfo> &ports)
+    {
+        SetPortFinder([ports] { return ports; });
+    }
+    ~FakePorts() { SetPortFinder(nullptr); }
+    FakePorts(const FakePorts &) = delete;
+    FakePorts &operator=(const FakePorts &) = delete;
 };
 
 // Records every pause a session makes and keeps it short.

@@ -5,6 +5,7 @@
 
 #include "file/DataFile.h"
 #include "functions/Settings.h"
+#include "link/ReadSession.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
 
@@ -94,6 +95,8 @@ private Q_SLOTS:
     void readFailureLeavesFile_data();
     void readFailureLeavesFile();
     void writeToOtherModel();
+    void portInUse_data();
+    void portInUse();
     void portsAndUsage();
 };
 
@@ -181,12 +184,15 @@ void TestLinkCli::writeToOtherModel()
                    {QStringLiteral("--model-code"), QStringLiteral("6105"), QStringLiteral("--save"), saved});
     QVERIFY(sim.ready());
     const QString vhf = MakeFile(QStringLiteral("vhf.dat"), 0);
+    const Run before = cli({QStringLiteral("verify"), QStringLiteral("--port"), link, vhf});
+    QCOMPARE(before.code, 1);
 
     Run r = cli({QStringLiteral("write"), QStringLiteral("--port"), link, vhf});
     QCOMPARE(r.code, 1);
     QVERIFY2(r.err.contains(QStringLiteral("Do you wish to Force write data?")), qPrintable(r.err));
     QVERIFY(r.err.contains(QStringLiteral("--force")));
-    QTest::qWait(100);
+    // Not a byte reached the radio.
+    QCOMPARE(cli({QStringLiteral("verify"), QStringLiteral("--port"), link, vhf}).out, before.out);
     QVERIFY(!QFile::exists(saved));
 
     r = cli({QStringLiteral("write"), QStringLiteral("--port"), link, QStringLiteral("--force"), vhf});
@@ -196,6 +202,33 @@ void TestLinkCli::writeToOtherModel()
         QTest::qWait(20);
     QCOMPARE(ReadAll(saved).mid(DataFileHeaderSize + 0x010, 0x100),
              ReadAll(vhf).mid(DataFileHeaderSize + 0x010, 0x100));
+}
+
+void TestLinkCli::portInUse_data()
+{
+    QTest::addColumn<bool>("otherName");
+    QTest::newRow("by the same name") << false;
+    QTest::newRow("by the device behind the link") << true;
+}
+
+void TestLinkCli::portInUse()
+{
+    QFETCH(bool, otherName);
+    const QString link = path(QStringLiteral("radio"));
+    SimProcess sim(link, {});
+    QVERIFY(sim.ready());
+    // A read dialog of this program holds the port.
+    myAll->ComPort = link;
+    TReadSession holder;
+    QVERIFY(holder.Show());
+
+    const QString target = path(QStringLiteral("new.dat"));
+    const QString port = otherName ? QFileInfo(link).canonicalFilePath() : link;
+    const Run r = cli({QStringLiteral("read"), QStringLiteral("--port"), port, target});
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("Another program is using the port.")), qPrintable(r.err));
+    QVERIFY2(!r.err.contains(QStringLiteral("usermod")), qPrintable(r.err));
+    QVERIFY(!QFile::exists(target));
 }
 
 void TestLinkCli::portsAndUsage()
@@ -209,12 +242,13 @@ void TestLinkCli::portsAndUsage()
         QVERIFY(v.toObject().value(QStringLiteral("description")).isString());
     }
 
+    // --port without its value.
     const QString file = MakeFile(QStringLiteral("f.dat"), 0);
     for (const QString &command :
          {QStringLiteral("read"), QStringLiteral("write"), QStringLiteral("verify")}) {
-        r = cli({command, file});
+        r = cli({command, file, QStringLiteral("--port")});
         QCOMPARE(r.code, 2);
-        QVERIFY(r.err.contains(QStringLiteral("--port")));
+        QVERIFY2(r.err.contains(QStringLiteral("port")), qPrintable(r.err));
     }
 }
 

@@ -12,8 +12,10 @@
 #include "model/MacType.h"
 #include "model/RadioImage.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -49,6 +51,14 @@ void ShowAndSettle(QDialog &dialog)
     QCoreApplication::processEvents();
 }
 
+// A UHF radio with 0x42 in every channel byte.
+QByteArray UhfMemory()
+{
+    QByteArray memory(RadioSim::MemorySize, char(0x42));
+    memory[0x145] = char(0xF4);
+    return memory;
+}
+
 void WriteLanguageFile(const LinkScratch &scratch, const QByteArray &text)
 {
     QFile f(scratch.session.path(QStringLiteral("English.Ini")));
@@ -57,15 +67,6 @@ void WriteLanguageFile(const LinkScratch &scratch, const QByteArray &text)
     myAll->LangIndex = 1;
     myAll->LangName = QStringLiteral("English");
 }
-
-struct FakePorts
-{
-    explicit FakePorts(const QList<TPortInfo> &ports)
-    {
-        SetPortFinder([ports] { return ports; });
-    }
-    ~FakePorts() { SetPortFinder(nullptr); }
-};
 
 } // namespace
 
@@ -81,6 +82,7 @@ private Q_SLOTS:
     void readDialog();
     void readDialogPortMissingTranslated();
     void writeDialog();
+    void backupFailureShown();
 };
 
 void TestLinkDialogs::setPortDevices_data()
@@ -181,9 +183,7 @@ void TestLinkDialogs::readDialog()
 {
     LinkScratch scratch;
     SimRadio sim(scratch);
-    QByteArray memory(RadioSim::MemorySize, char(0x42));
-    memory[0x145] = char(0xF4);
-    sim.radio.SetMemory(memory);
+    sim.radio.SetMemory(UhfMemory());
     QVERIFY(sim.start());
     myAll->Modified = false;
 
@@ -249,6 +249,48 @@ void TestLinkDialogs::writeDialog()
     Click(&dialog, QStringLiteral("btnCancel"));
     QCOMPARE(finished.count(), 1);
     QVERIFY(!dialog.Session()->Port()->IsOpen());
+}
+
+void TestLinkDialogs::backupFailureShown()
+{
+    LinkScratch scratch;
+    SimRadio sim(scratch);
+    sim.radio.SetMemory(UhfMemory());
+    QVERIFY(sim.start());
+    // A file stands where the backups folder should go.
+    const QString blocker = scratch.session.path(QStringLiteral("blocker"));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    SetBackupFolder(blocker + QStringLiteral("/backups"));
+
+    // The read reaches the image all the same, and the user learns that no backup was kept.
+    {
+        TfReadRadio dialog;
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        ShowAndSettle(dialog);
+        Click(&dialog, QStringLiteral("btnOk"));
+        QVERIFY(WaitForCount(finished, 1, 5000));
+        QVERIFY(dialog.ReadDone());
+        const QStringList texts = scratch.messages.texts();
+        QCOMPARE(texts.size(), 2);
+        QCOMPARE(texts.first(), QStringLiteral("Reading Completed."));
+        QVERIFY2(texts.last().contains(QDir::toNativeSeparators(blocker)), qPrintable(texts.last()));
+    }
+
+    // The write goes on and shows the reason in its dialog.
+    scratch.messages.clear();
+    TfWriteRadio dialog;
+    QSignalSpy ended(dialog.Session(), &TLinkSession::SessionEnded);
+    ShowAndSettle(dialog);
+    auto *label = Child<QLabel>(&dialog, QStringLiteral("lbBackup"));
+    QVERIFY(!label->isVisible());
+    Click(&dialog, QStringLiteral("btnOk"));
+    QVERIFY(WaitForCount(ended, 1, 5000));
+    QCOMPARE(ended.at(0).at(0).toBool(), true);
+    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Writing Completed.")});
+    QVERIFY(label->isVisible());
+    QVERIFY2(label->text().contains(QDir::toNativeSeparators(blocker)), qPrintable(label->text()));
 }
 
 QTEST_MAIN(TestLinkDialogs)

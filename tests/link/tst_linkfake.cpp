@@ -69,6 +69,7 @@ private Q_SLOTS:
     void cancelLeavesImageAlone();
     void restartAfterLineError_data();
     void restartAfterLineError();
+    void okAfterCablePulledPastWrite();
 };
 
 void TestLinkFake::splitReplyHandledOnce()
@@ -176,7 +177,8 @@ void TestLinkFake::failureWhileStarting()
     QCOMPARE(port->written, QByteArray());
     // The dialog stays open. The read has disabled its Ok button by then; the write fails
     // before it gets that far.
-    QTest::qWait(400);
+    QVERIFY(
+        !(write ? static_cast<TLinkSession *>(writeRun.session.get()) : read.session.get())->TimerRunning());
     QCOMPARE((write ? writeRun.closes : read.closes)->count(), 0);
     QCOMPARE(write ? writeRun.session->OkEnabled() : read.session->OkEnabled(), write);
 }
@@ -197,7 +199,7 @@ void TestLinkFake::cancelLeavesImageAlone()
 
     run.session->Close(); // Cancel
     QVERIFY(!run.port->open);
-    QTest::qWait(600);
+    QVERIFY(!run.session->TimerRunning());
     QCOMPARE(scratch.messages.texts(), QStringList());
     QCOMPARE(ImageBytes(), before);
     QVERIFY(!myAll->Modified);
@@ -234,6 +236,38 @@ void TestLinkFake::restartAfterLineError()
     QTRY_COMPARE_WITH_TIMEOUT(scratch.messages.texts(), QStringList{comError}, 2000);
     QVERIFY(WaitForCount(*run.closes, 1, 1000));
     QCOMPARE(run.port->written, QByteArray());
+}
+
+void TestLinkFake::okAfterCablePulledPastWrite()
+{
+    LinkScratch scratch;
+    UhfImage();
+    FakeRun<TWriteSession> run;
+    run.startTransfer();
+    for (int block = 0; block < 46; ++block)
+        run.port->Feed(Bytes({0x06}));
+    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Writing Completed.")});
+
+    // The cable comes out after the write: nothing failed, nothing is shown.
+    run.port->Fail();
+    QCOMPARE(scratch.messages.texts().size(), 1);
+    QVERIFY(!run.session->TimerRunning());
+    QVERIFY(run.session->OkEnabled());
+
+    // Ok with the cable still out says that the port cannot be opened, and stays ready.
+    run.port->failOpen = true;
+    run.port->written.clear();
+    run.session->Ok();
+    QCOMPARE(scratch.messages.texts().last(),
+             QStringLiteral("Cannot Open Commcmication Port.\nNo such device."));
+    QCOMPARE(run.port->written, QByteArray());
+    QVERIFY(run.session->OkEnabled());
+
+    // With the cable back, Ok opens the port and writes.
+    run.port->failOpen = false;
+    run.session->Ok();
+    QCOMPARE(run.port->opens, 3);
+    QCOMPARE(run.port->written, QByteArrayLiteral("PROGRAM"));
 }
 
 QTEST_GUILESS_MAIN(TestLinkFake)

@@ -2,10 +2,13 @@
 
 #include "LinkTestSupport.h"
 
+#include "Commands.h"
 #include "file/DataFile.h"
 #include "link/Ports.h"
 #include "link/ReadSession.h"
 #include "link/WriteSession.h"
+#include "model/MacType.h"
+#include "model/RadioImage.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,9 +21,13 @@ private Q_SLOTS:
     void portNumber_data();
     void portNumber();
     void listPorts();
+    void choosePort_data();
+    void choosePort();
     void portCannotOpen_data();
     void portCannotOpen();
-    void permissionReason();
+    void noPortChosenFromTheCommandLine();
+    void openFailureReason_data();
+    void openFailureReason();
     void backupsAreKeptAYear();
 };
 
@@ -60,6 +67,49 @@ void TestLinkPorts::listPorts()
     SetPortFinder(nullptr);
 }
 
+void TestLinkPorts::choosePort_data()
+{
+    QTest::addColumn<QString>("configured");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<int>("index");
+#if defined(Q_OS_WIN)
+    const QStringList two{QStringLiteral("COM3"), QStringLiteral("COM7")};
+    QTest::newRow("present, in any case") << QStringLiteral("com7") << two << QStringLiteral("COM7") << 1;
+    QTest::newRow("absent: the first present")
+        << QStringLiteral("COM9") << two << QStringLiteral("COM3") << 0;
+    QTest::newRow("none present: kept")
+        << QStringLiteral("Com1") << QStringList() << QStringLiteral("COM1") << -1;
+#else
+    const QStringList two{QStringLiteral("ttyS0"), QStringLiteral("ttyUSB0")};
+    QTest::newRow("present") << QStringLiteral("ttyUSB0") << two << QStringLiteral("ttyUSB0") << 1;
+    QTest::newRow("present, by its path")
+        << QStringLiteral("/dev/ttyUSB0") << two << QStringLiteral("/dev/ttyUSB0") << 1;
+    QTest::newRow("absent: the first present")
+        << QStringLiteral("ttyACM3") << two << QStringLiteral("ttyS0") << 0;
+    QTest::newRow("Windows name: the first present")
+        << QStringLiteral("Com1") << two << QStringLiteral("ttyS0") << 0;
+    // A fresh set-up's "Com1" names nothing here.
+    QTest::newRow("Windows name, none present") << QStringLiteral("Com1") << QStringList() << QString() << -1;
+    QTest::newRow("Windows name in capitals") << QStringLiteral("COM12") << QStringList() << QString() << -1;
+    QTest::newRow("device, none present: kept")
+        << QStringLiteral("ttyUSB0") << QStringList() << QStringLiteral("ttyUSB0") << -1;
+    QTest::newRow("a path that looks Windows-like: kept")
+        << QStringLiteral("/dev/COM1") << QStringList() << QStringLiteral("/dev/COM1") << -1;
+#endif
+}
+
+void TestLinkPorts::choosePort()
+{
+    QFETCH(QString, configured);
+    QFETCH(QStringList, present);
+    QFETCH(QString, port);
+    QFETCH(int, index);
+    const TPortChoice choice = ChoosePort(configured, present);
+    QCOMPARE(choice.Port, port);
+    QCOMPARE(choice.Index, index);
+}
+
 void TestLinkPorts::portCannotOpen_data()
 {
     QTest::addColumn<bool>("write");
@@ -72,7 +122,9 @@ void TestLinkPorts::portCannotOpen_data()
 #endif
     QTest::newRow("read, absent device") << false << absent << absent + QStringLiteral(": ");
     QTest::newRow("write, absent device") << true << absent << absent + QStringLiteral(": ");
-    QTest::newRow("no port at all") << false << QString() << QStringLiteral("does not name a serial port");
+    QTest::newRow("no port at all") << false << QString()
+                                    << QStringLiteral("No serial port is chosen: choose one in Setup > "
+                                                      "Communication Port");
 }
 
 void TestLinkPorts::portCannotOpen()
@@ -104,21 +156,60 @@ void TestLinkPorts::portCannotOpen()
     QTRY_COMPARE_WITH_TIMEOUT(closes.count(), 1, 1000);
 }
 
-void TestLinkPorts::permissionReason()
+void TestLinkPorts::noPortChosenFromTheCommandLine()
 {
-    const QString text = OpenFailureReason(QStringLiteral("ttyUSB0"), QSerialPort::PermissionError,
-                                           QStringLiteral("Permission denied"));
-#if defined(Q_OS_WIN)
-    QVERIFY(text.contains(QStringLiteral("another program")));
-#else
-    QVERIFY2(text.startsWith(QStringLiteral("/dev/ttyUSB0: Permission denied.")), qPrintable(text));
-    QVERIFY(text.contains(QStringLiteral("dialout")));
-    QVERIFY(text.contains(QStringLiteral("log in again")));
-    // Other reasons are passed on as they are.
-    QCOMPARE(OpenFailureReason(QStringLiteral("/dev/pts/9"), QSerialPort::DeviceNotFoundError,
-                               QStringLiteral("No such file or directory")),
-             QStringLiteral("/dev/pts/9: No such file or directory."));
+    // No port present and the set-up's default port: read, write and verify without
+    // --port say that no port is chosen, as the desktop program does.
+    LinkScratch scratch;
+    FakePorts none({});
+    ApplyModelBand(0xF4, true);
+    NewImage();
+    const QString file = scratch.session.path(QStringLiteral("radio.dat"));
+    QVERIFY(WriteDataFile(file));
+    const QString read = scratch.session.path(QStringLiteral("read.dat"));
+    for (const QStringList &args :
+         {QStringList{QStringLiteral("read"), read}, QStringList{QStringLiteral("write"), file},
+          QStringList{QStringLiteral("verify"), file}}) {
+        myAll->ComPort = QStringLiteral("Com1");
+        scratch.messages.clear();
+        QCOMPARE(RunCli(args), int(ExitFailed));
+        QCOMPARE(scratch.messages.texts(),
+                 QStringList{QStringLiteral("Cannot Open Commcmication Port.\nNo serial port is chosen: "
+                                            "choose one in Setup > Communication Port")});
+    }
+    QVERIFY(!QFile::exists(read));
+}
+
+void TestLinkPorts::openFailureReason_data()
+{
+    QTest::addColumn<int>("trouble");
+    QTest::addColumn<QString>("systemText");
+    QTest::addColumn<QString>("says");
+    QTest::addColumn<bool>("dialout");
+    // QSerialPort gives a lock held by another program as a permission error in its own words.
+    QTest::newRow("in use") << int(TPortTrouble::Busy)
+                            << QStringLiteral("Permission error while locking the device")
+                            << QStringLiteral("/dev/ttyUSB0: Another program is using the port.") << false;
+#if !defined(Q_OS_WIN)
+    QTest::newRow("not allowed") << int(TPortTrouble::Denied) << QStringLiteral("Permission denied")
+                                 << QStringLiteral("/dev/ttyUSB0: Permission denied.") << true;
 #endif
+    QTest::newRow("other reasons as they are")
+        << int(TPortTrouble::Other) << QStringLiteral("No such file or directory")
+        << QStringLiteral("/dev/ttyUSB0: No such file or directory.") << false;
+}
+
+void TestLinkPorts::openFailureReason()
+{
+    QFETCH(int, trouble);
+    QFETCH(QString, systemText);
+    QFETCH(QString, says);
+    QFETCH(bool, dialout);
+    const QString text = OpenFailureReason(QStringLiteral("/dev/ttyUSB0"), TPortTrouble(trouble), systemText);
+    QVERIFY2(text.startsWith(says), qPrintable(text));
+    QCOMPARE(text.contains(QStringLiteral("usermod -aG dialout")) &&
+                 text.contains(QStringLiteral("log in again")),
+             dialout);
 }
 
 void TestLinkPorts::backupsAreKeptAYear()

@@ -34,6 +34,16 @@ void FillImageBeforeRead()
     myAll->Modified = false;
 }
 
+// Starts the radio with RadioMemory, and sets the image the program held before.
+bool StartRadio(SimRadio &sim)
+{
+    sim.radio.SetMemory(RadioMemory());
+    if (!sim.start())
+        return false;
+    FillImageBeforeRead();
+    return true;
+}
+
 struct ReadRun
 {
     TReadSession session;
@@ -56,16 +66,15 @@ private Q_SLOTS:
     void failures();
     void restartAfterFirstLineError();
     void secondLineErrorEnds();
+    void cablePulledAfterCompletion();
 };
 
 void TestLinkRead::completeRead()
 {
     LinkScratch scratch;
     SimRadio sim(scratch);
+    QVERIFY(StartRadio(sim));
     const QByteArray memory = RadioMemory();
-    sim.radio.SetMemory(memory);
-    QVERIFY(sim.start());
-    FillImageBeforeRead();
     const QByteArray before = ImageBytes();
 
     // The image must still be as it was when the user is told that the read is complete.
@@ -159,10 +168,8 @@ void TestLinkRead::oddRepliesStillRead()
     RadioSim::Fault f;
     QVERIFY(RadioSim::ParseFault(fault, &f, nullptr));
     sim.radio.AddFault(f);
+    QVERIFY(StartRadio(sim));
     const QByteArray memory = RadioMemory();
-    sim.radio.SetMemory(memory);
-    QVERIFY(sim.start());
-    FillImageBeforeRead();
 
     ReadRun run;
     QVERIFY(run.session.Show());
@@ -212,9 +219,7 @@ void TestLinkRead::failures()
     RadioSim::Fault f;
     QVERIFY(RadioSim::ParseFault(fault, &f, nullptr));
     sim.radio.AddFault(f);
-    sim.radio.SetMemory(RadioMemory());
-    QVERIFY(sim.start());
-    FillImageBeforeRead();
+    QVERIFY(StartRadio(sim));
     const QByteArray before = ImageBytes();
 
     ReadRun run;
@@ -224,12 +229,13 @@ void TestLinkRead::failures()
     QCOMPARE(run.ended.at(0).at(0).toBool(), false);
     if (closes)
         QVERIFY(WaitForCount(run.closes, 1, 1000));
-    // Whatever timers were still running expire without a second message.
-    QTest::qWait(600);
+    // No timer is left to bring a second message.
+    QVERIFY(!run.session.TimerRunning());
     QCOMPARE(scratch.messages.texts(), QStringList{message});
     QCOMPARE(run.closes.count(), closes ? 1 : 0);
     QVERIFY(!run.session.OkEnabled());
-    QCOMPARE(sim.radio.Received(), wire);
+    // The radio may take the last byte a moment after the message.
+    QTRY_COMPARE_WITH_TIMEOUT(sim.radio.Received(), wire, 1000);
     QCOMPARE(ImageBytes(), before);
     QVERIFY(!myAll->Modified);
     QVERIFY(!run.session.ReadDone);
@@ -243,10 +249,8 @@ void TestLinkRead::restartAfterFirstLineError()
     SimRadio sim(scratch);
     sim.radio.AddFault({RadioSim::FaultKind::Hangup, 5});
     sim.radio.SetFaultSessions(1);
+    QVERIFY(StartRadio(sim));
     const QByteArray memory = RadioMemory();
-    sim.radio.SetMemory(memory);
-    QVERIFY(sim.start());
-    FillImageBeforeRead();
 
     ReadRun run;
     QVERIFY(run.session.Show());
@@ -281,6 +285,40 @@ void TestLinkRead::secondLineErrorEnds()
              QStringList{QStringLiteral("Please check all connections and communication port settings.")});
     QCOMPARE(ImageBytes(), before);
     QVERIFY(!run.session.ReadDone);
+}
+
+void TestLinkRead::cablePulledAfterCompletion()
+{
+    LinkScratch scratch;
+    SimRadio sim(scratch);
+    sim.radio.AddFault({RadioSim::FaultKind::Hangup, 46}); // just after the end byte
+    QVERIFY(StartRadio(sim));
+    const QByteArray memory = RadioMemory();
+
+    ReadRun run;
+    QVERIFY(run.session.Show());
+    QSignalSpy lineErrors(run.session.Port(), &TLinkPort::LineError);
+    // The cable comes out while the user reads that the read is complete.
+    QStringList shown;
+    bool quietAfterLineError = false;
+    SetMsgBoxResponder([&](const QString &, const QString &text, int) {
+        shown.append(text);
+        if (text == QStringLiteral("Reading Completed.") && WaitForCount(lineErrors, 1, 2000))
+            quietAfterLineError = !run.session.TimerRunning();
+        return int(MsgOk);
+    });
+    run.session.Ok();
+    QVERIFY(WaitForCount(run.ended, 1, 5000));
+    QCOMPARE(lineErrors.count(), 1);
+    QVERIFY(quietAfterLineError); // no restart under the message
+    QCOMPARE(run.ended.at(0).at(0).toBool(), true);
+    QVERIFY(run.session.ReadDone);
+    QCOMPARE(ImageBytes().left(0x120), memory.left(0x120));
+    QVERIFY(myAll->Modified);
+    QVERIFY(WaitForCount(run.closes, 1, 1000));
+    QVERIFY(!run.session.TimerRunning());
+    QCOMPARE(shown, QStringList{QStringLiteral("Reading Completed.")});
+    QCOMPARE(sim.radio.Received(), ReadWire(46, true));
 }
 
 QTEST_GUILESS_MAIN(TestLinkRead)

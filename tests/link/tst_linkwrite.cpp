@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <atomic>
+
 namespace {
 
 const QString comError = QStringLiteral("Please check all connections and communication port settings.");
@@ -54,6 +56,7 @@ private Q_SLOTS:
     void failures_data();
     void failures();
     void lineError();
+    void cablePulledAfterCompletion();
 };
 
 void TestLinkWrite::completeWriteAndWriteAgain()
@@ -84,7 +87,7 @@ void TestLinkWrite::completeWriteAndWriteAgain()
     // The dialog stays ready for a further radio.
     QVERIFY(run.session.OkEnabled());
     QCOMPARE(run.session.Progress(), 0);
-    QTest::qWait(400);
+    QVERIFY(!run.session.TimerRunning());
     QCOMPARE(run.closes.count(), 0);
 
     // The image about to be written was kept as a backup.
@@ -137,7 +140,7 @@ void TestLinkWrite::otherModel()
         return;
     }
     QCOMPARE(run.ended.at(0).at(0).toBool(), false);
-    QTest::qWait(600);
+    QVERIFY(!run.session.TimerRunning());
     // No block and no end byte; the dialog stays open with Ok disabled.
     QCOMPARE(sim.radio.Received(), QByteArrayLiteral("PROGRAM") + Bytes({0x02}));
     QCOMPARE(scratch.messages.texts().size(), 1);
@@ -198,7 +201,7 @@ void TestLinkWrite::failures()
     QVERIFY(WaitForCount(run.ended, 1, 5000));
     QCOMPARE(run.ended.at(0).at(0).toBool(), false);
     QVERIFY(WaitForCount(run.closes, 1, 1000));
-    QTest::qWait(500);
+    QVERIFY(!run.session.TimerRunning());
     QCOMPARE(scratch.messages.texts(), QStringList{message});
     QCOMPARE(run.session.OkEnabled(), okEnabled);
     QByteArray wire = QByteArrayLiteral("PROGRAM") + Bytes({0x02});
@@ -206,7 +209,8 @@ void TestLinkWrite::failures()
         wire = WriteWire(ImageBytes(), blocksSent, false);
     if (endSent)
         wire += Bytes({0x45});
-    QCOMPARE(sim.radio.Received(), wire);
+    // The radio may take the last byte a moment after the message.
+    QTRY_COMPARE_WITH_TIMEOUT(sim.radio.Received(), wire, 1000);
 }
 
 void TestLinkWrite::lineError()
@@ -222,14 +226,49 @@ void TestLinkWrite::lineError()
     run.session.Ok();
     QVERIFY(WaitForCount(run.ended, 1, 5000));
     QCOMPARE(scratch.messages.texts(), QStringList{comError});
-    // No restart and no close: the dialog stays with Ok disabled, and the transfer timer
-    // still running expires without a second message.
-    QTest::qWait(700);
-    QCOMPARE(scratch.messages.texts().size(), 1);
+    // No restart and no close: the dialog stays with Ok disabled, and no timer is left to
+    // bring a second message.
+    QVERIFY(!run.session.TimerRunning());
     QCOMPARE(run.closes.count(), 0);
     QVERIFY(!run.session.OkEnabled());
     QCOMPARE(sim.radio.Hangups(), 1);
     QVERIFY(myAll->Modified);
+}
+
+void TestLinkWrite::cablePulledAfterCompletion()
+{
+    LinkScratch scratch;
+    SimRadio sim(scratch);
+    sim.radio.AddFault({RadioSim::FaultKind::Hangup, 46}); // just after the end byte
+    sim.radio.SetFaultSessions(1);
+    std::atomic<bool> pluggedIn{false};
+    sim.radio.OnNewTerminal = [&](const QString &) { pluggedIn = true; };
+    QVERIFY(sim.start());
+    PrepareImage();
+
+    WriteRun run;
+    QVERIFY(run.session.Show());
+    QSignalSpy lineErrors(run.session.Port(), &TLinkPort::LineError);
+    run.session.Ok();
+    QVERIFY(WaitForCount(run.ended, 1, 5000));
+    QVERIFY(WaitForCount(lineErrors, 1, 2000));
+    // The radio has the image: the pulled cable is not reported.
+    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Writing Completed.")});
+    QVERIFY(!run.session.TimerRunning());
+    QVERIFY(run.session.OkEnabled());
+    QVERIFY(!run.session.Port()->IsOpen());
+    QCOMPARE(sim.radio.Memory().left(RadioExchangeSize), ImageBytes().left(RadioExchangeSize));
+
+    // With the cable back in, Ok opens the port again and writes the next radio.
+    QTRY_VERIFY_WITH_TIMEOUT(pluggedIn, 2000);
+    sim.radio.ClearReceived();
+    run.session.Ok();
+    QVERIFY(WaitForCount(run.ended, 2, 5000));
+    QCOMPARE(run.ended.at(1).at(0).toBool(), true);
+    QCOMPARE(scratch.messages.texts(),
+             (QStringList{QStringLiteral("Writing Completed."), QStringLiteral("Writing Completed.")}));
+    QTRY_COMPARE_WITH_TIMEOUT(sim.radio.SessionsEnded(), 2, 1000);
+    QCOMPARE(sim.radio.Received(), WriteWire(ImageBytes(), 46, true));
 }
 
 QTEST_GUILESS_MAIN(TestLinkWrite)
