@@ -47,13 +47,17 @@ QString SaveBackup(const QString &kind, QString *error)
         return QString();
     }
     const QString base = folder + u'/' + kind + u'-' + CurrentDateTime().toString(stampFormat);
+    // Several radios may be written in the same second, each by a program of its own:
+    // the name is claimed by creating it, which only one of them can.
     QString path = base + QStringLiteral(".dat");
-    for (int n = 2; QFileInfo::exists(path); ++n)
+    for (int n = 2; !QFile(path).open(QIODevice::WriteOnly | QIODevice::NewOnly) && QFileInfo::exists(path);
+         ++n)
         path = base + QStringLiteral("-%1.dat").arg(n);
 
     const QByteArray bytes = BuildDataFile();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        QFile::remove(path);
         if (error)
             *error = QStringLiteral("Cannot save the backup %1: %2")
                          .arg(QDir::toNativeSeparators(path), file.errorString());
