@@ -15,13 +15,23 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace {
 
 int questionAnswer = MsgNo;
 QString lastMessage;
+QString *capturedOut = nullptr;
+QString *capturedErr = nullptr;
 
-void write(FILE *stream, const QString &text)
+void write(FILE *stream, QString *captured, const QString &text)
 {
+    if (captured) {
+        *captured += text;
+        return;
+    }
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
     std::fflush(stream);
@@ -70,16 +80,68 @@ QString shownName(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+// The language files beside the program and in the installed data folder, by name
+// (Chinese for Chinese.Ini).
+QStringList languageNames()
+{
+    QStringList names;
+    for (const QString &folder : {myAll->AppPath, DataFolder()})
+        for (const QFileInfo &f : QDir(folder).entryInfoList({QStringLiteral("*.Ini")}, QDir::Files))
+            if (f.fileName().compare(QLatin1String("SysInfo.Ini"), Qt::CaseInsensitive) != 0 &&
+                !names.contains(f.completeBaseName()))
+                names.append(f.completeBaseName());
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
 } // namespace
 
 void Out(const QString &text)
 {
-    write(stdout, text);
+    write(stdout, capturedOut, text);
 }
 
 void Err(const QString &text)
 {
-    write(stderr, text);
+    write(stderr, capturedErr, text);
+}
+
+void CaptureCliOutput(QString *out, QString *err)
+{
+    capturedOut = out;
+    capturedErr = err;
+}
+
+bool ErrIsTerminal()
+{
+#ifdef Q_OS_UNIX
+    return !capturedErr && ::isatty(STDERR_FILENO);
+#else
+    return false;
+#endif
+}
+
+bool ChooseCliLanguage(const QString &name, const QString &from)
+{
+    const QString english = QStringLiteral("English");
+    const QString wanted = name.trimmed().isEmpty() ? english : name.trimmed();
+    const QStringList names = languageNames();
+    QString chosen;
+    for (const QString &n : names)
+        if (n.compare(wanted, Qt::CaseInsensitive) == 0)
+            chosen = n;
+    // English needs no file: the messages have English texts of their own.
+    if (chosen.isEmpty() && wanted.compare(english, Qt::CaseInsensitive) == 0)
+        chosen = english;
+    if (chosen.isEmpty()) {
+        UsageError(QString(),
+                   QStringLiteral("%1 \"%2\": there is no language file %2.Ini; the languages are: %3")
+                       .arg(from, wanted, names.join(QStringLiteral(", "))));
+        return false;
+    }
+    myAll->LangName = chosen;
+    LoadMessages(chosen);
+    return true;
 }
 
 int UsageError(const QString &command, const QString &text)
@@ -125,6 +187,12 @@ CommandLine::CommandLine(const QString &command, const QString &description) : m
     m_parser.setApplicationDescription(wrapped(description));
     m_parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
                                           QStringLiteral("Shows this help.")));
+    m_parser.addOption(QCommandLineOption(
+        QStringLiteral("lang"),
+        QStringLiteral("The language of the radio messages: a language file, for example Chinese "
+                       "(default: %1, else English).")
+            .arg(QLatin1String(LanguageVariable)),
+        QStringLiteral("NAME")));
 }
 
 void CommandLine::addPositional(const QString &name, const QString &description, const QString &syntax)
@@ -149,6 +217,9 @@ std::optional<int> CommandLine::parse(const QStringList &args, int minPositional
         Out(helpText());
         return int(ExitDone);
     }
+    const QString lang = QStringLiteral("lang");
+    if (m_parser.isSet(lang) && !ChooseCliLanguage(m_parser.value(lang), QStringLiteral("--lang")))
+        return int(ExitUsage);
     const qsizetype n = m_parser.positionalArguments().size();
     if (n < minPositional)
         return UsageError(m_command, QStringLiteral("missing arguments"));

@@ -12,9 +12,14 @@
 // The name the tool calls itself in its messages and help.
 inline const char *const CliName = "tq6105-cli";
 
-// Writes text to stdout or stderr as UTF-8.
+// Writes text to stdout or stderr as UTF-8. Every line the tool prints goes through
+// these two, so that a caller can capture them (the tests run commands in-process).
 void Out(const QString &text);
 void Err(const QString &text);
+// Sends Out and Err to the two strings instead; nullptr goes back to stdout and stderr.
+void CaptureCliOutput(QString *out, QString *err);
+// Whether Err reaches a terminal, where progress is redrawn in place.
+bool ErrIsTerminal();
 
 // Prints "tq6105-cli COMMAND: text" and a pointer to the command's help on stderr and
 // returns ExitUsage.
@@ -32,6 +37,14 @@ QString LastCliMessage();
 // false with a message on stderr when it holds no such time.
 bool ApplyClockFromEnvironment();
 inline const char *const ClockVariable = "TQ6105_NOW";
+
+// The language of the messages the tool shares with the desktop program (the language
+// file's message table). The tool speaks English whatever the desktop program is set
+// to, unless --lang NAME or TQ6105_LANG=NAME names a language file (Chinese for
+// Chinese.Ini, any case). Returns false with a usage error naming where the name came
+// from (from: "--lang" or the variable) when there is no such file.
+bool ChooseCliLanguage(const QString &name, const QString &from);
+inline const char *const LanguageVariable = "TQ6105_LANG";
 
 // The command line of one command: its options and positional arguments, --help, and
 // the check of the argument count.

@@ -2,6 +2,9 @@
 
 #include "CliSupport.h"
 
+#include "app/All.h"
+#include "lang/Language.h"
+
 const std::vector<CliCommand> &CliCommands()
 {
     static const std::vector<CliCommand> table = {
@@ -29,7 +32,7 @@ QString overallHelp()
 {
     QString text =
         QStringLiteral(
-            "Usage: %1 COMMAND [options] [arguments]\n"
+            "Usage: %1 [--lang NAME] COMMAND [options] [arguments]\n"
             "Reads, edits and writes TQ6105 radios and their data files (*.dat) from the command line.\n\n"
             "Commands:\n")
             .arg(QLatin1String(CliName));
@@ -38,6 +41,12 @@ QString overallHelp()
                     .arg(QString::fromLatin1(c.name).leftJustified(16), QLatin1String(c.summary));
     text +=
         QStringLiteral("\nRun \"%1 COMMAND --help\" for the options of a command.\n\n"
+                       "Language:\n"
+                       "  The tool prints in English, whatever language the desktop program is set to.\n"
+                       "  --lang NAME (before or after the command) or %3=NAME shows the radio\n"
+                       "  messages (\"Reading Completed.\", \"Model Type Wrong.\" ...) from the language\n"
+                       "  file NAME.Ini instead, for example --lang Chinese. The option wins over the\n"
+                       "  variable; the tool's own lines, help and JSON stay English.\n\n"
                        "Exit status:\n"
                        "  0  done\n"
                        "  1  the operation failed (the reason is on stderr)\n"
@@ -48,15 +57,37 @@ QString overallHelp()
                        "      and the write stamp of a new image), so scripts can make reproducible files.\n"
                        "  TQ6105_BACKUP_DIR=FOLDER\n"
                        "      where every read and every write keeps a copy of the radio's memory\n"
-                       "      (default: the per-user data folder, tq6105/backups).\n")
-            .arg(QLatin1String(CliName), QLatin1String(ClockVariable));
+                       "      (default: the per-user data folder, tq6105/backups).\n"
+                       "  %3=NAME\n"
+                       "      the language of the radio messages, as --lang NAME.\n")
+            .arg(QLatin1String(CliName), QLatin1String(ClockVariable), QLatin1String(LanguageVariable));
     return text;
 }
 
 } // namespace
 
-int RunCli(const QStringList &args)
+int RunCli(const QStringList &arguments)
 {
+    QStringList args = arguments;
+    // The language comes first: every message after this point is in it. An option
+    // given before the command counts here, one after it once the command has parsed it.
+    QString language = qEnvironmentVariable(LanguageVariable);
+    QString from = QString::fromLatin1(LanguageVariable);
+    if (!args.isEmpty() &&
+        (args.first() == QLatin1String("--lang") || args.first().startsWith(QLatin1String("--lang=")))) {
+        const QString option = args.takeFirst();
+        from = QStringLiteral("--lang");
+        if (option.size() > 6) {
+            language = option.mid(7);
+        } else if (args.isEmpty()) {
+            return UsageError(QString(), QStringLiteral("--lang needs the name of a language"));
+        } else {
+            language = args.takeFirst();
+        }
+    }
+    if (!ChooseCliLanguage(language, from))
+        return ExitUsage;
+
     if (args.isEmpty()) {
         Err(overallHelp());
         return ExitUsage;
@@ -74,4 +105,13 @@ int RunCli(const QStringList &args)
         }
     }
     return UsageError(QString(), QStringLiteral("unknown command \"%1\"").arg(first));
+}
+
+int RunCliProgram(const QString &appPath, const QStringList &args)
+{
+    SetClock(nullptr);
+    StartCore(appPath);
+    InstallCliResponder();
+    SetCliQuestionAnswer(MsgNo);
+    return RunCli(args);
 }

@@ -28,6 +28,11 @@ const std::vector<CliCommand> &CliCommands();
 // code. The core must have been started.
 int RunCli(const QStringList &args);
 
+// Runs the tool as its binary does, from a clean session: the real clock, the core
+// started in the program folder appPath, the tool's message responder answering No,
+// then RunCli. main() is this; tests call it to run a command in their own process.
+int RunCliProgram(const QString &appPath, const QStringList &args);
+
 // The commands, one file each.
 int RunNew(const QStringList &args);
 int RunInfo(const QStringList &args);

@@ -11,12 +11,6 @@
 
 #include <QEventLoop>
 
-#include <cstdio>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
-
 // The --port option of the commands that talk to a radio.
 inline QCommandLineOption AddPortOption(CommandLine &cl)
 {
@@ -45,11 +39,7 @@ inline QString ChosenPort(const CommandLine &cl, const QCommandLineOption &optio
 template <class Session> bool RunLinkSession(Session &session, const QString &port, const QString &doing)
 {
     myAll->ComPort = port;
-#ifdef Q_OS_UNIX
-    const bool terminal = ::isatty(STDERR_FILENO);
-#else
-    const bool terminal = false;
-#endif
+    const bool terminal = ErrIsTerminal();
     int shownQuarter = 0;
     QObject::connect(&session, &TLinkSession::ProgressChanged, &session, [&](int position) {
         if (position == 0)

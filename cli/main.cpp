@@ -3,15 +3,11 @@
 #include "CliSupport.h"
 #include "Commands.h"
 
-#include "app/All.h"
-
 #include <QCoreApplication>
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(CliName));
-    StartCore(QCoreApplication::applicationDirPath());
-    InstallCliResponder();
-    return RunCli(QCoreApplication::arguments().mid(1));
+    return RunCliProgram(QCoreApplication::applicationDirPath(), QCoreApplication::arguments().mid(1));
 }

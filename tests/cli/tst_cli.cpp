@@ -1,6 +1,7 @@
-// The command-line tool driven through its binary, as scripts drive it: JSON shapes,
-// channel edits down to the record bytes, settings, and every refusal leaving the
-// file as it was.
+// The command-line tool as scripts drive it: JSON shapes, channel edits down to the
+// record bytes, settings, every refusal leaving the file as it was, and the language of
+// its messages. The commands run in the test's own process; a few tests start the
+// binary for what only a process shows: exit status, the two streams, the environment.
 
 #include "TestSupport.h"
 #include "channels/Channel.h"
@@ -10,6 +11,7 @@
 #include "model/RadioImage.h"
 
 #include "CliRunner.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -53,12 +55,33 @@ class TestCli : public QObject
     QString file; // the fixture of each test
     // Message texts as the tool's program folder makes them.
     QString outRange, errRange, modError;
+    // The same texts from Chinese.Ini.
+    QString zhOutRange;
 
     QString path(const QString &name) const { return dir.filePath(name); }
 
-    Run cli(const QStringList &args, const QString &now = Now)
+    static CliEnvironment environment(const QString &now, const QString &lang)
     {
-        return RunCliBinary(args, {{QStringLiteral("TQ6105_NOW"), now}}, dir.path());
+        return {{QStringLiteral("TQ6105_NOW"), now}, {QStringLiteral("TQ6105_LANG"), lang}};
+    }
+
+    // Table rows name the fixture F.
+    void withFixture(QStringList &args) const
+    {
+        args.replaceInStrings(QRegularExpression(QStringLiteral("^F$")), file);
+    }
+
+    // The command in this process, as the binary in programFolder would run it.
+    Run cli(const QStringList &args, const QString &now = Now, const QString &lang = QString(),
+            const QString &programFolder = QStringLiteral(TQ_BIN_DIR))
+    {
+        return RunCliInProcess(args, environment(now, lang), dir.path(), programFolder);
+    }
+
+    // The binary itself.
+    Run binary(const QStringList &args, const QString &now = Now, const QString &lang = QString())
+    {
+        return RunCliBinary(args, environment(now, lang), dir.path());
     }
 
     // A UHF file, band 450 - 470MHz: channel 1 as in the worked example (446.00625,
@@ -87,15 +110,21 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(QFile::exists(QStringLiteral(TQ_BIN_DIR "/tq6105-cli")));
-        SetClock([] { return FixedTestTime(); });
         StartCore(QStringLiteral(TQ_BIN_DIR));
+        LoadMessages(QStringLiteral("English"));
         outRange = myLanguage->OutRange;
         errRange = myLanguage->ErrRange;
         modError = myLanguage->ModError;
+        LoadMessages(QStringLiteral("Chinese"));
+        zhOutRange = myLanguage->OutRange;
+        QVERIFY(zhOutRange != outRange);
     }
 
+    // A command run in-process leaves the session as it ended; the fixture starts afresh.
     void init()
     {
+        SetClock([] { return FixedTestTime(); });
+        StartCore(QStringLiteral(TQ_BIN_DIR));
         file = path(QStringLiteral("fixture.dat"));
         QFile::remove(file);
         writeFixture(file);
@@ -296,12 +325,18 @@ private Q_SLOTS:
         QTest::newRow("serial with a hyphen") << QStringList{"set", "F", "serial=AB-12"} << "letters";
         QTest::newRow("not KEY=VALUE") << QStringList{"set", "F", "voice"} << "KEY=VALUE";
         QTest::newRow("unknown command") << QStringList{"frobnicate", "F"} << "frobnicate";
+        QTest::newRow("unknown language")
+            << QStringList{"--lang", "Klingon", "set", "F", "voice=Off"} << "no language file Klingon.Ini";
+        QTest::newRow("unknown language after the command")
+            << QStringList{"set", "F", "voice=Off", "--lang=Klingon"}
+            << "the languages are: Chinese, English";
+        QTest::newRow("--lang without a name") << QStringList{"--lang"} << "--lang needs";
     }
     void refused()
     {
         QFETCH(QStringList, args);
         QFETCH(QString, message);
-        args.replaceInStrings(QRegularExpression(QStringLiteral("^F$")), file);
+        withFixture(args);
         const QByteArray before = readAll(file);
         const Run r = cli(args);
         QCOMPARE(r.code, 2);
@@ -387,14 +422,15 @@ private Q_SLOTS:
 #endif
     }
 
+    // Through the binary: the variable reaches the tool from its environment.
     void clockFromEnvironment()
     {
         const QString f = path(QStringLiteral("clock.dat"));
-        QCOMPARE(cli({"new", f}, QStringLiteral("2031-12-30 23:59:58")).code, 0);
+        QCOMPARE(binary({"new", f}, QStringLiteral("2031-12-30 23:59:58")).code, 0);
         QCOMPARE(readAll(f).mid(8, 6).toHex().toUpper(), hex("EF 07 0C 1E 17 3B"));
         QCOMPARE(readAll(f).mid(16 + 0x160, 7).toHex().toUpper(), hex("EF 07 0C 1E 17 3B 3A"));
         QFile::remove(f);
-        const Run r = cli({"new", f}, QStringLiteral("tomorrow"));
+        const Run r = binary({"new", f}, QStringLiteral("tomorrow"));
         QCOMPARE(r.code, 2);
         QVERIFY(r.err.contains(QStringLiteral("TQ6105_NOW")));
         QVERIFY(!QFile::exists(f));
@@ -418,7 +454,94 @@ private Q_SLOTS:
         QCOMPARE(all.code, 0);
         QVERIFY(all.out.contains(QStringLiteral("\n  ") + command + u' '));
         QVERIFY(all.out.contains(QStringLiteral("TQ6105_NOW")));
+        // The language choice is documented where it applies: every command, and the tool.
+        QVERIFY(r.out.contains(QStringLiteral("--lang <NAME>")));
+        QVERIFY(all.out.contains(QStringLiteral("TQ6105_LANG=NAME")));
         QCOMPARE(cli({}).code, 2);
+    }
+
+    // The process contract scripts rely on, through the binary: the exit status, results
+    // on stdout only, messages on stderr only. Empty text: nothing on that stream.
+    void binaryContract_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("help") << QStringList{"--help"} << "" << 0 << "Usage: tq6105-cli"
+                              << "";
+        QTest::newRow("no command") << QStringList() << "" << 2 << ""
+                                    << "Usage: tq6105-cli";
+        QTest::newRow("listing") << QStringList{"channels", "--json", "F"} << "" << 0 << "[{\"channel\":1,"
+                                 << "";
+        QTest::newRow("caution") << QStringList{"set-channel", "F", "2", "--rx", "480"} << "" << 0 << ""
+                                 << "Caution: " + outRange + u'\n';
+        QTest::newRow("usage error") << QStringList{"set-channel", "F", "0", "--rx", "460"} << "" << 2 << ""
+                                     << "1 to 16";
+        QTest::newRow("failure") << QStringList{"info", "missing.dat"} << "" << 1 << ""
+                                 << "missing.dat";
+        QTest::newRow("language from the environment")
+            << QStringList{"set-channel", "F", "2", "--rx", "480"} << "Chinese" << 0 << ""
+            << "Caution: " + zhOutRange + u'\n';
+        QTest::newRow("unknown language in the environment")
+            << QStringList{"info", "F"} << "Klingon" << 2 << ""
+            << "TQ6105_LANG \"Klingon\"";
+    }
+    void binaryContract()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, lang);
+        QFETCH(int, code);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        withFixture(args);
+        const Run r = binary(args, Now, lang);
+        QCOMPARE(r.code, code);
+        for (const auto &[got, part] : {std::pair{r.out, out}, std::pair{r.err, err}}) {
+            QCOMPARE(got.isEmpty(), part.isEmpty());
+            QVERIFY2(got.contains(part), qPrintable(got));
+        }
+    }
+
+    // The tool's messages are English whatever the desktop program is set to, unless
+    // --lang or TQ6105_LANG asks for a language file; every line then follows it. The
+    // program folder here is set to Chinese, as the desktop program leaves it.
+    void language_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<bool>("chinese");
+        const QStringList edit{"set-channel", "F", "2", "--rx", "480"};
+        QTest::newRow("default: English") << edit << "" << false;
+        QTest::newRow("--lang before the command") << QStringList{"--lang", "Chinese"} + edit << "" << true;
+        QTest::newRow("--lang=, any case") << QStringList{"--lang=chinese"} + edit << "" << true;
+        QTest::newRow("--lang after the command") << edit + QStringList{"--lang", "Chinese"} << "" << true;
+        QTest::newRow("TQ6105_LANG") << edit << "Chinese" << true;
+        QTest::newRow("the option wins over the variable")
+            << QStringList{"--lang", "English"} + edit << "Chinese" << false;
+    }
+    void language()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, lang);
+        QFETCH(bool, chinese);
+        QTemporaryDir program;
+        for (const char *name : {"Chinese.Ini", "English.Ini"})
+            QVERIFY(QFile::copy(QStringLiteral(TQ_SHARE_DIR "/") + QLatin1String(name),
+                                program.filePath(QLatin1String(name))));
+        QFile sysInfo(program.filePath(QStringLiteral("SysInfo.Ini")));
+        QVERIFY(sysInfo.open(QIODevice::WriteOnly));
+        sysInfo.write("[SysInfo]\nLanguage=English|Chinese\nDefaultLanguage=1\n");
+        sysInfo.close();
+        StartCore(program.path());
+        QCOMPARE(myLanguage->OutRange, zhOutRange);
+
+        withFixture(args);
+        const Run r = cli(args, Now, lang, program.path());
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.err, QStringLiteral("Caution: ") + (chinese ? zhOutRange : outRange) + u'\n');
+        QCOMPARE(r.out, QString());
     }
 };
 
