@@ -48,6 +48,8 @@ const BuiltInText builtInTexts[] = {
     {"Imported", "%1 channels were imported."},
     {"Cautions", "Cautions:"},
     {"ImportTitle", "Import Channels"},
+    {"CannotRead", "Cannot read \"%1\": %2"},
+    {"CannotWrite", "Cannot write \"%1\": %2"},
     {"ExportTitle", "Export Channels"},
 };
 
