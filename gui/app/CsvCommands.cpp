@@ -2,6 +2,7 @@
 
 #include "FileDialog.h"
 
+#include "app/All.h"
 #include "interchange/ChannelCsv.h"
 #include "lang/Language.h"
 
