@@ -4,6 +4,7 @@
 #include "Commands.h"
 
 #include "channels/Channel.h"
+#include "file/DataFileLock.h"
 #include "model/ImageEdit.h"
 
 int RunClearChannel(const QStringList &args)
@@ -22,7 +23,8 @@ int RunClearChannel(const QStringList &args)
             QStringLiteral("channel \"%1\" is not a number from 1 to 16").arg(cl.positional().at(1)));
 
     const QString path = cl.positional().at(0);
-    if (!OpenDataFile(path))
+    const TDataFileLock lock(path); // held from reading the file to saving it
+    if (!lock.IsLocked() || !OpenDataFile(path))
         return ExitFailed;
     {
         TImageEdit edit(TImagePart::Channel, *n, QStringLiteral("Clear Channel %1").arg(*n));

@@ -4,6 +4,7 @@
 #include "Commands.h"
 
 #include "app/All.h"
+#include "file/DataFileLock.h"
 #include "functions/SerialNumber.h"
 #include "functions/Settings.h"
 #include "model/ImageEdit.h"
@@ -96,7 +97,8 @@ int RunSet(const QStringList &args)
     }
 
     const QString path = cl.positional().at(0);
-    if (!OpenDataFile(path))
+    const TDataFileLock lock(path); // held from reading the file to saving it
+    if (!lock.IsLocked() || !OpenDataFile(path))
         return ExitFailed;
     {
         TImageEdit edit(TImagePart::All, 0, QStringLiteral("Set"));

@@ -6,13 +6,11 @@
 #include "app/All.h"
 #include "channels/Channel.h"
 #include "channels/ChannelColumns.h"
+#include "codec/Decimal.h"
 #include "codec/Frequency.h"
 #include "codec/Tone.h"
+#include "file/DataFileLock.h"
 #include "model/ImageEdit.h"
-
-#include <QLocale>
-
-#include <cmath>
 
 namespace {
 
@@ -28,13 +26,8 @@ std::optional<QString> toneArgument(const QString &text)
         t = t.chopped(2).trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    if (t.at(0) >= u'0' && t.at(0) <= u'9') {
-        bool ok = false;
-        const double hz = QLocale::c().toDouble(t, &ok);
-        if (!ok || !std::isfinite(hz))
-            return std::nullopt;
-        return NormaliseTone(t);
-    }
+    if (t.at(0) >= u'0' && t.at(0) <= u'9')
+        return ParseDecimal(t) ? std::optional(NormaliseTone(t)) : std::nullopt;
     t = t.toUpper();
     if (NormaliseTone(t) != t)
         return std::nullopt;
@@ -171,7 +164,8 @@ int RunSetChannel(const QStringList &args)
     if (!rxText && !txText && writes.isEmpty())
         return UsageError(cl.command(), QStringLiteral("nothing to change: give at least one option"));
 
-    if (!OpenDataFile(path))
+    const TDataFileLock lock(path); // held from reading the file to saving it
+    if (!lock.IsLocked() || !OpenDataFile(path))
         return ExitFailed;
     TImageEdit edit(TImagePart::Channel, n, QStringLiteral("Channel %1").arg(n));
     if (erase) {

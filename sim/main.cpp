@@ -4,13 +4,13 @@
 #include "RadioSim.h"
 
 #include "app/All.h"
+#include "file/AtomicSave.h"
 #include "file/DataFile.h"
 #include "model/MacType.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <csignal>
@@ -36,10 +36,9 @@ bool SaveMemory(const QByteArray &memory, const QString &fileName)
 {
     std::copy(memory.begin(), memory.begin() + RadioImageSize, myAll->RadioImage.begin());
     ApplyModelBand(myAll->RadioImage[0x145], true);
-    const QByteArray bytes = BuildDataFile();
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        Fail(QStringLiteral("cannot save %1: %2").arg(fileName, file.errorString()));
+    QString error;
+    if (!SaveFileAtomically(fileName, BuildDataFile(), &error)) {
+        Fail(QStringLiteral("cannot save %1: %2").arg(fileName, error));
         return false;
     }
     std::fprintf(stderr, "tq6105-sim: saved the written memory to %s\n", qPrintable(fileName));

@@ -133,6 +133,12 @@ void LoadSysInfo()
     QString remaining = ini.value(sysSection, QStringLiteral("Language"), QStringLiteral("Chinese|English"));
     QString item;
     for (int i = 0; i <= myAll->LangIndex; ++i) {
+        // Once the list is used up every further item is empty: stop there, so an
+        // index as large as 2147483647 does not keep the program counting.
+        if (i > 0 && remaining.isEmpty()) {
+            item.clear();
+            break;
+        }
         const int bar = remaining.indexOf(u'|');
         if (bar >= 0) {
             item = remaining.left(bar);
@@ -156,8 +162,10 @@ bool SaveSysInfo()
     ini.setValue(sysSection, QStringLiteral("DefaultLanguage"), QString::number(myAll->LangIndex));
     ini.setValue(sysSection, QStringLiteral("PicID"), QString::number(myAll->PicIDValue));
     QDir().mkpath(QFileInfo(target).absolutePath());
-    if (!ini.save(target)) {
-        ShowError(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(target)));
+    QString error;
+    if (!ini.save(target, &error)) {
+        // The system's text, then why on a line of its own ("No space left on device").
+        ShowError(QStringLiteral("Unable to write to %1\n%2").arg(QDir::toNativeSeparators(target), error));
         return false;
     }
     return true;

@@ -1,9 +1,8 @@
 #include "Frequency.h"
 
 #include "app/All.h"
+#include "codec/Decimal.h"
 #include "lang/Language.h"
-
-#include <QLocale>
 
 #include <cmath>
 
@@ -25,11 +24,7 @@ std::optional<double> ParseFrequencyText(const QString &text)
         t = t.left(mhz).trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return ParseDecimal(t);
 }
 
 FrequencyField EncodeFrequency(const QString &text)

@@ -8,8 +8,8 @@
 
 using FrequencyField = std::array<uint8_t, 4>;
 
-// Reads a typed number with the point as decimal separator whatever the locale,
-// ignoring surrounding blanks and an optional "MHz" suffix.
+// Reads a typed number with the point as the only separator whatever the locale
+// (ParseDecimal), ignoring surrounding blanks and an optional "MHz" suffix.
 std::optional<double> ParseFrequencyText(const QString &text);
 
 // Display text (or empty text) to the four BCD bytes, lowest digit pair first.

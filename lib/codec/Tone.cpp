@@ -1,6 +1,6 @@
 #include "Tone.h"
 
-#include <QLocale>
+#include "codec/Decimal.h"
 
 #include <cmath>
 
@@ -76,11 +76,10 @@ ToneField EncodeTone(const QString &input)
             return none;
         return {uint8_t(b0), uint8_t(b1)};
     }
-    bool ok = false;
-    const double hzValue = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(hzValue) || hzValue < 0 || hzValue >= 1000)
+    const std::optional<double> hzValue = ParseDecimal(text);
+    if (!hzValue || *hzValue < 0 || *hzValue >= 1000)
         return none;
-    const int tenths = int(std::llround(hzValue * 10));
+    const int tenths = int(std::llround(*hzValue * 10));
     const int t12 = tenths / 100, t34 = tenths % 100;
     return {uint8_t(((t34 / 10) << 4) | (t34 % 10)), uint8_t(((t12 / 10) << 4) | (t12 % 10))};
 }
@@ -109,12 +108,10 @@ QString NormaliseTone(const QString &text)
         return text;
     const QChar first = text.at(0);
     if (first >= u'0' && first <= u'9') {
-        bool ok = false;
-        double v = QLocale::c().toDouble(text, &ok);
-        if (!ok || !std::isfinite(v))
+        const std::optional<double> v = ParseDecimal(text);
+        if (!v)
             return QStringLiteral("290.0");
-        v = std::clamp(v, 30.0, 290.0);
-        return QString::number(v, 'f', 1);
+        return QString::number(std::clamp(*v, 30.0, 290.0), 'f', 1);
     }
     if (text.size() == 5 && first == u'D' && isOctal(text.at(1)) && isOctal(text.at(2)) &&
         isOctal(text.at(3))) {

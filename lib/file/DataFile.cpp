@@ -1,13 +1,14 @@
 #include "DataFile.h"
 
 #include "app/All.h"
+#include "file/AtomicSave.h"
+#include "file/DataFileLock.h"
 #include "functions/Settings.h"
 #include "lang/Language.h"
 #include "model/MacType.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -43,10 +44,12 @@ QByteArray BuildDataFile()
 
 bool WriteDataFile(const QString &fileName)
 {
-    const QByteArray bytes = BuildDataFile();
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        ShowError(QStringLiteral("Cannot save \"%1\": %2").arg(shownName(fileName), f.errorString()));
+    const TDataFileLock lock(fileName);
+    if (!lock.IsLocked())
+        return false;
+    QString error;
+    if (!SaveFileAtomically(fileName, BuildDataFile(), &error)) {
+        ShowError(QStringLiteral("Cannot save \"%1\": %2").arg(shownName(fileName), error));
         return false;
     }
     myAll->Modified = false;
@@ -55,9 +58,14 @@ bool WriteDataFile(const QString &fileName)
 
 ReadResult ReadDataFile(const QString &fileName)
 {
+    // Opening a FIFO would wait for a writer for ever: anything but a regular file is
+    // refused before it is opened.
     QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly)) {
-        ShowError(QStringLiteral("Cannot open \"%1\": %2").arg(shownName(fileName), f.errorString()));
+    QString why = NotRegularFileReason(fileName);
+    if (why.isEmpty() && !f.open(QIODevice::ReadOnly))
+        why = f.errorString();
+    if (!why.isEmpty()) {
+        ShowError(QStringLiteral("Cannot open \"%1\": %2").arg(shownName(fileName), why));
         return ReadResult::Failed;
     }
     const QByteArray bytes = f.read(DataFileSize);
@@ -85,7 +93,8 @@ ReadResult ReadDataFile(const QString &fileName)
         bool ok = false;
         limits[i] = part.toInt(&ok);
         if (!ok) {
-            ShowError(QStringLiteral("'%1' is not a valid floating point value").arg(part));
+            ShowError(QStringLiteral("'%1' is not a valid floating point value\n%2")
+                          .arg(part, shownName(fileName)));
             return ReadResult::Failed;
         }
     }

@@ -15,12 +15,13 @@ enum class ReadResult {
 // The 448 bytes of a data file for the current image, stamped with the clock's time.
 QByteArray BuildDataFile();
 
-// Saves the image atomically: a temporary file beside the target, then a rename, so a
-// failed save leaves the previous file as it was. Clears the modified flag on success;
-// on failure reports the file and the reason and leaves the flag set.
+// Saves the image atomically (SaveFileAtomically), holding the file's lock while it
+// saves, so a failed save leaves the previous file as it was. Clears the modified flag
+// on success; on failure reports the file and the reason and leaves the flag set.
 bool WriteDataFile(const QString &fileName);
 
 // Reads a data file into the image and applies its band and model, then normalises
-// the settings. On failure it reports why and leaves the image and the session as
-// they were. Does not touch the modified flag or any window.
+// the settings. Refuses anything that is not a regular file before opening it. On
+// failure it reports why and leaves the image and the session as they were. Does not
+// touch the modified flag or any window.
 ReadResult ReadDataFile(const QString &fileName);

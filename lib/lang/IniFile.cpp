@@ -1,7 +1,8 @@
 #include "IniFile.h"
 
+#include "file/AtomicSave.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -45,7 +46,8 @@ bool IniFile::load(const QString &path)
     QFile f(path);
     if (!f.exists())
         return true;
-    if (!f.open(QIODevice::ReadOnly))
+    // A FIFO or a device would keep the program waiting at start.
+    if (!NotRegularFileReason(path).isEmpty() || !f.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = f.readAll();
     m_crlf = bytes.contains("\r\n");
@@ -186,11 +188,5 @@ bool IniFile::save(const QString &path, QString *error) const
     } else {
         bytes = text().toUtf8();
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
+    return SaveFileAtomically(path, bytes, error);
 }

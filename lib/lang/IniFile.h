@@ -14,7 +14,7 @@ public:
     IniFile() = default;
 
     // Loads the file; a missing file gives an empty one. Returns false only when the
-    // file exists and cannot be read.
+    // file exists and cannot be read, or is not a regular file (a FIFO, a folder).
     bool load(const QString &path);
     void setText(const QString &text);
 
@@ -27,7 +27,7 @@ public:
     // Changes the key's line in place, or adds the key (and its section) at the end.
     void setValue(const QString &section, const QString &key, const QString &value);
 
-    // Writes the file atomically (a temporary file beside it, then a rename).
+    // Writes the file atomically (SaveFileAtomically); false with the reason in *error.
     bool save(const QString &path, QString *error = nullptr) const;
 
     bool isGbk() const { return m_gbk; }

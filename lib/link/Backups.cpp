@@ -1,11 +1,11 @@
 #include "Backups.h"
 
 #include "app/All.h"
+#include "file/AtomicSave.h"
 #include "file/DataFile.h"
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -46,21 +46,17 @@ QString SaveBackup(const QString &kind, QString *error)
                 QStringLiteral("Cannot create the backups folder %1.").arg(QDir::toNativeSeparators(folder));
         return QString();
     }
+    // Two reads may end within one second, in two programs: the name is taken at the
+    // moment the backup appears, never over another backup.
     const QString base = folder + u'/' + kind + u'-' + CurrentDateTime().toString(stampFormat);
-    // Several radios may be written in the same second, each by a program of its own:
-    // the name is claimed by creating it, which only one of them can.
-    QString path = base + QStringLiteral(".dat");
-    for (int n = 2; !QFile(path).open(QIODevice::WriteOnly | QIODevice::NewOnly) && QFileInfo::exists(path);
-         ++n)
-        path = base + QStringLiteral("-%1.dat").arg(n);
-
-    const QByteArray bytes = BuildDataFile();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        QFile::remove(path);
+    QString why;
+    const QString path = SaveNewFileAtomically(
+        [&base](int n) { return base + (n > 1 ? QStringLiteral("-%1.dat").arg(n) : QStringLiteral(".dat")); },
+        BuildDataFile(), &why);
+    if (path.isEmpty()) {
         if (error)
             *error = QStringLiteral("Cannot save the backup %1: %2")
-                         .arg(QDir::toNativeSeparators(path), file.errorString());
+                         .arg(QDir::toNativeSeparators(base + QStringLiteral(".dat")), why);
         return QString();
     }
     PruneBackups();

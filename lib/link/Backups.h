@@ -15,7 +15,9 @@ QString BackupFolder();
 void SetBackupFolder(const QString &folder);
 
 // Saves the current image as "<kind>-yyyyMMdd-HHmmss.dat" (kind "read" or "write"),
-// stamped with the program's clock, then removes backups older than BackupKeepDays.
+// stamped with the program's clock, or "<kind>-yyyyMMdd-HHmmss-N.dat" (N from 2) when
+// that name is taken, even by another program saving at the same moment. Then removes
+// backups older than BackupKeepDays.
 // Returns the file written, or an empty text (with the reason in *error) when it failed.
 QString SaveBackup(const QString &kind, QString *error = nullptr);
 

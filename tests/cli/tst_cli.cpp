@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "channels/Channel.h"
 #include "file/DataFile.h"
+#include "file/DataFileLock.h"
 #include "functions/Settings.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
@@ -13,8 +14,10 @@
 #include "CliRunner.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -420,6 +423,42 @@ private Q_SLOTS:
         QCOMPARE(readAll(locked), before);
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"a.dat"});
 #endif
+    }
+
+    // Editors of one file at once, each a process of its own: each waits for the one
+    // before it, and no change is lost.
+    void concurrentEditsKeepEveryChange()
+    {
+        const QList<int> channels = {2, 4, 5, 6, 7, 8};
+        std::vector<std::unique_ptr<QProcess>> editors;
+        for (int n : channels) {
+            editors.push_back(std::make_unique<QProcess>());
+            editors.back()->start(
+                QStringLiteral(TQ_BIN_DIR "/tq6105-cli"),
+                {"set-channel", file, QString::number(n), "--rx", QStringLiteral("46%1").arg(n)});
+        }
+        for (const auto &p : editors) {
+            QVERIFY(p->waitForFinished(60000));
+            QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+        }
+        for (int n : channels)
+            QCOMPARE(record(file, n).left(8), QByteArray("0000") + QByteArray::number(n) + "046");
+        QCOMPARE(record(file, 1).left(8), QByteArray("25066044"));
+        QVERIFY(!QFileInfo::exists(file + QStringLiteral(".lock")));
+    }
+
+    // Another program holds the file: the edit says so and changes nothing.
+    void busyFileIsReported()
+    {
+        QLockFile other(file + QStringLiteral(".lock"));
+        QVERIFY(other.tryLock(0));
+        const QByteArray before = readAll(file);
+        TDataFileLock::SetWaitForTests(0);
+        const Run r = cli({"set-channel", file, "2", "--rx", "460"});
+        TDataFileLock::SetWaitForTests(-1);
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("\"%1\" is busy").arg(file)), qPrintable(r.err));
+        QCOMPARE(readAll(file), before);
     }
 
     // Through the binary: the variable reaches the tool from its environment.

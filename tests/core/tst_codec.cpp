@@ -118,6 +118,8 @@ private Q_SLOTS:
         QTest::newRow("plain") << "446.1" << true << 446.1;
         QTest::newRow("blanks and MHz") << " 446.1 MHz " << true << 446.1;
         QTest::newRow("comma is not a separator") << "446,1" << false << 0.0;
+        QTest::newRow("no thousands") << "446,500" << false << 0.0;
+        QTest::newRow("no thousands before the point") << "1,446.5" << false << 0.0;
         QTest::newRow("letters") << "abc" << false << 0.0;
         QTest::newRow("empty") << "" << false << 0.0;
         QTest::newRow("inf") << "inf" << false << 0.0;
@@ -147,6 +149,7 @@ private Q_SLOTS:
         QTest::newRow("D754N") << "D754N" << QByteArray("54 87") << "D754N";
         QTest::newRow("lower polarity") << "D023n" << QByteArray("23 80") << "D023N";
         QTest::newRow("none") << "" << QByteArray("FF FF") << "";
+        QTest::newRow("group separator is no tone") << "0,067" << QByteArray("FF FF") << "";
     }
     void toneRoundTrip()
     {
@@ -185,6 +188,8 @@ private Q_SLOTS:
                                   << "290.0";
         QTest::newRow("not a number") << "1x"
                                       << "290.0";
+        QTest::newRow("group separator") << "0,100"
+                                         << "290.0";
         QTest::newRow("D023N") << "D023N"
                                << "D023N";
         QTest::newRow("D023n") << "D023n"

@@ -1,16 +1,27 @@
-// Data files: the 448-byte format, round trips, and every file that is refused.
+// Data files: the 448-byte format, round trips, every file that is refused, saves
+// that fail or meet another editor, and backups saved at the same moment.
 
 #include "TestSupport.h"
+#include "file/AtomicSave.h"
 #include "file/DataFile.h"
+#include "file/DataFileLock.h"
 #include "functions/Settings.h"
+#include "link/Backups.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTest>
 
+#include <cerrno>
+#include <thread>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 static QByteArray readAll(const QString &path)
@@ -119,8 +130,9 @@ private Q_SLOTS:
         QByteArray badDigits = good;
         badDigits[6] = char(0x4A);
         QTest::newRow("foreign model") << foreign << int(ReadResult::ModelWrong) << "Model Type Wrong.";
+        // The system's text, and the file on a line of its own.
         QTest::newRow("band digits") << badDigits << int(ReadResult::Failed)
-                                     << "'A70' is not a valid floating point value";
+                                     << "'A70' is not a valid floating point value\n%FILE";
         QTest::newRow("short") << good.left(447) << int(ReadResult::Failed) << "holds 447 bytes";
         QTest::newRow("empty") << QByteArray() << int(ReadResult::Failed) << "holds 0 bytes";
     }
@@ -130,6 +142,7 @@ private Q_SLOTS:
         QFETCH(int, result);
         QFETCH(QString, message);
         const QString path = session->path("bad.dat");
+        message.replace(QStringLiteral("%FILE"), path);
         writeAll(path, bytes);
         myAll->RadioImage[0x050] = 0x5A;
         const TALL before = *myAll;
@@ -198,6 +211,142 @@ private Q_SLOTS:
         QVERIFY(myAll->Modified);
         QCOMPARE(rec.messages.size(), 1);
         QVERIFY(rec.messages.first().text.startsWith(QStringLiteral("Cannot save")));
+    }
+
+    // A full disk: the temporary file gets only part of the bytes. Every save keeps
+    // the old file whole, leaves no temporary file and gives the system's reason.
+    void fullDiskKeepsOldFile()
+    {
+        const QString path = session->path("full.dat");
+        QVERIFY(WriteDataFile(path));
+        const QByteArray old = readAll(path);
+        const QString backups = session->path("backups");
+        SetBackupFolder(backups);
+        myAll->RadioImage[0x010] = 0x12;
+        myAll->Modified = true;
+        MsgRecorder rec;
+        QString backupError;
+        SetSaveRoomForTests(100);
+        const bool saved = WriteDataFile(path);
+        const QString backup = SaveBackup(QStringLiteral("read"), &backupError);
+        SetSaveRoomForTests(-1);
+        SetBackupFolder(QString());
+        const QString full = qt_error_string(ENOSPC);
+        QVERIFY(!saved);
+        QVERIFY(myAll->Modified);
+        QCOMPARE(readAll(path), old);
+        QCOMPARE(rec.texts(), QStringList(QStringLiteral("Cannot save \"%1\": %2").arg(path, full)));
+        QCOMPARE(backup, QString());
+        QVERIFY2(backupError.endsWith(full), qPrintable(backupError));
+        QCOMPARE(QDir(session->dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"full.dat"});
+        QCOMPARE(QDir(backups).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+#ifdef Q_OS_UNIX
+    // The same through the system: a file size limit makes the write fail as a full
+    // disk does, when Qt flushes its buffer.
+    void failedFlushKeepsOldFile()
+    {
+        const QString path = session->path("limit.dat");
+        QVERIFY(WriteDataFile(path));
+        const QByteArray old = readAll(path);
+        myAll->RadioImage[0x010] = 0x12;
+        MsgRecorder rec;
+        rlimit before{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+        rlimit small = before;
+        small.rlim_cur = 200;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool saved = WriteDataFile(path);
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(!saved);
+        QCOMPARE(readAll(path), old);
+        QCOMPARE(rec.texts(),
+                 QStringList(QStringLiteral("Cannot save \"%1\": %2").arg(path, qt_error_string(EFBIG))));
+        QCOMPARE(QDir(session->dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"limit.dat"});
+    }
+
+    // Opening a FIFO waits for a writer, for ever: it is refused before, and never
+    // replaced by a save.
+    void fifoIsRefused()
+    {
+        const QString path = session->path("pipe.dat");
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        MsgRecorder rec;
+        QCOMPARE(ReadDataFile(path), ReadResult::Failed);
+        QVERIFY(!WriteDataFile(path));
+        QCOMPARE(
+            rec.texts(),
+            QStringList({QStringLiteral("Cannot open \"%1\": %2").arg(path, NotRegularFileReason(path)),
+                         QStringLiteral("Cannot save \"%1\": %2").arg(path, NotRegularFileReason(path))}));
+        QVERIFY(NotRegularFileReason(path).contains(QStringLiteral("not a regular file")));
+        QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+    }
+#endif
+
+    // Another program holds the file: the save waits, then says the file is busy and
+    // leaves it as it was. Within the program the lock nests.
+    void lockedFileIsBusy()
+    {
+        const QString path = session->path("shared.dat");
+        QVERIFY(WriteDataFile(path));
+        const QByteArray old = readAll(path);
+        myAll->RadioImage[0x010] = 0x12;
+        myAll->Modified = true;
+        TDataFileLock::SetWaitForTests(0);
+        {
+            QLockFile other(path + QStringLiteral(".lock"));
+            QVERIFY(other.tryLock(0));
+            MsgRecorder rec;
+            QVERIFY(!WriteDataFile(path));
+            QCOMPARE(rec.messages.size(), 1);
+            QVERIFY2(rec.messages.first().text.startsWith(QStringLiteral("\"%1\" is busy").arg(path)),
+                     qPrintable(rec.messages.first().text));
+            QCOMPARE(readAll(path), old);
+            QVERIFY(myAll->Modified);
+        }
+        TDataFileLock::SetWaitForTests(-1);
+        {
+            const TDataFileLock edit(path);
+            QVERIFY(edit.IsLocked());
+            QVERIFY(QFileInfo::exists(path + QStringLiteral(".lock")));
+            QVERIFY(WriteDataFile(path));
+            QVERIFY(QFileInfo::exists(path + QStringLiteral(".lock")));
+        }
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".lock")));
+        QCOMPARE(readAll(path).mid(16 + 0x010, 1), QByteArray("\x12"));
+    }
+
+    // Saves that end in the same second, at once, each get a backup of their own.
+    void simultaneousBackupsKeepTheirOwnNames()
+    {
+        const QString backups = session->path("backups");
+        SetBackupFolder(backups);
+        constexpr int threads = 8, each = 5;
+        QStringList names[threads];
+        std::vector<std::thread> savers;
+        for (int t = 0; t < threads; ++t)
+            savers.emplace_back([&names, t] {
+                for (int i = 0; i < each; ++i)
+                    names[t].append(SaveBackup(QStringLiteral("read")));
+            });
+        for (std::thread &s : savers)
+            s.join();
+        SetBackupFolder(QString());
+        QStringList all;
+        for (const QStringList &n : names)
+            all += n;
+        QVERIFY(!all.contains(QString()));
+        all.removeDuplicates();
+        QCOMPARE(all.size(), threads * each);
+        const QStringList files = QDir(backups).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(files.size(), threads * each);
+        QVERIFY(files.contains(QStringLiteral("read-20240517-134509.dat")));
+        QVERIFY(files.contains(QStringLiteral("read-20240517-134509-%1.dat").arg(threads * each)));
+        for (const QString &f : files)
+            QCOMPARE(readAll(backups + u'/' + f).size(), DataFileSize);
     }
 
 private:

@@ -2,12 +2,18 @@
 // settings kept across runs, and the message table.
 
 #include "TestSupport.h"
+#include "file/AtomicSave.h"
 #include "lang/IniFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTest>
 
+#include <cerrno>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 static void writeBytes(const QString &path, const QByteArray &bytes)
@@ -140,6 +146,12 @@ private Q_SLOTS:
         QTest::newRow("negative") << ""
                                   << "-1"
                                   << "";
+        QTest::newRow("largest index") << ""
+                                       << "2147483647"
+                                       << "";
+        QTest::newRow("far past a list ending in a bar") << "English|"
+                                                         << "2000000000"
+                                                         << "";
         QTest::newRow("not a number") << ""
                                       << "x"
                                       << "Chinese";
@@ -212,9 +224,46 @@ private Q_SLOTS:
         QDir().mkpath(dir.path() + QStringLiteral("/SysInfo.Ini"));
         MsgRecorder rec;
         QVERIFY(!SaveSysInfo());
-        QCOMPARE(rec.texts(),
-                 QStringList(QStringLiteral("Unable to write to %1/SysInfo.Ini").arg(dir.path())));
+        QCOMPARE(
+            rec.texts(),
+            QStringList(QStringLiteral("Unable to write to %1/SysInfo.Ini\nit is a folder").arg(dir.path())));
     }
+
+    void fullDiskKeepsSettings()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/SysInfo.Ini");
+        const QByteArray old("[SysInfo]\nCom=COM2\nLanguage=Chinese|English\n");
+        writeBytes(path, old);
+        StartCore(dir.path());
+        myAll->ComPort = QStringLiteral("COM5");
+        SetSaveRoomForTests(10);
+        MsgRecorder rec;
+        const bool saved = SaveSysInfo();
+        SetSaveRoomForTests(-1);
+        QVERIFY(!saved);
+        QCOMPARE(rec.texts(),
+                 QStringList(QStringLiteral("Unable to write to %1\n%2").arg(path, qt_error_string(ENOSPC))));
+        QCOMPARE(readBytes(path), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"SysInfo.Ini"});
+    }
+
+#ifdef Q_OS_UNIX
+    void fifoSettingsReadAsDefaults()
+    {
+        // Opening a FIFO waits for a writer; the settings must not.
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/SysInfo.Ini");
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        IniFile ini;
+        QVERIFY(!ini.load(path));
+        StartCore(dir.path());
+        QCOMPARE(myAll->LangName, QStringLiteral("Chinese"));
+        MsgRecorder rec;
+        QVERIFY(!SaveSysInfo());
+        QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+    }
+#endif
 
     void messageTable()
     {
