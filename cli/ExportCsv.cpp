@@ -3,10 +3,10 @@
 #include "CliSupport.h"
 #include "Commands.h"
 
+#include "file/AtomicSave.h"
 #include "interchange/ChannelCsv.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 int RunExportCsv(const QStringList &args)
 {
@@ -30,11 +30,9 @@ int RunExportCsv(const QStringList &args)
         Out(csv);
         return ExitDone;
     }
-    QSaveFile out(cl.positional().at(1));
-    const QByteArray bytes = csv.toUtf8();
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        Err(QStringLiteral("Cannot write \"%1\": %2\n")
-                .arg(QDir::toNativeSeparators(cl.positional().at(1)), out.errorString()));
+    QString why;
+    if (!SaveFileAtomically(cl.positional().at(1), csv.toUtf8(), &why)) {
+        Err(InterchangeText("CannotWrite").arg(QDir::toNativeSeparators(cl.positional().at(1)), why) + u'\n');
         return ExitFailed;
     }
     return ExitDone;

@@ -3,11 +3,9 @@
 #include "CliSupport.h"
 #include "Commands.h"
 
+#include "file/DataFileLock.h"
 #include "interchange/ChannelCsv.h"
 #include "lang/Language.h"
-
-#include <QDir>
-#include <QFile>
 
 int RunImportCsv(const QStringList &args)
 {
@@ -28,16 +26,16 @@ int RunImportCsv(const QStringList &args)
     if (const auto done = cl.parse(args, 2, 2))
         return *done;
     const QString path = cl.positional().at(0);
-    if (!OpenDataFile(path))
+    const TDataFileLock lock(path); // held from reading the file to saving it
+    if (!lock.IsLocked() || !OpenDataFile(path))
         return ExitFailed;
-    QFile in(cl.positional().at(1));
-    if (!in.open(QIODevice::ReadOnly)) {
-        Err(QStringLiteral("Cannot open \"%1\": %2\n")
-                .arg(QDir::toNativeSeparators(in.fileName()), in.errorString()));
+    QString text, why;
+    if (!ReadCsvFile(cl.positional().at(1), &text, &why)) {
+        Err(why + u'\n');
         return ExitFailed;
     }
 
-    const TCsvImport r = ImportChannelsCsv(QString::fromUtf8(in.readAll()), cl.isSet(skip));
+    const TCsvImport r = ImportChannelsCsv(text, cl.isSet(skip));
     for (const QString &line : CsvIssueLines(r.Cautions))
         Err(QStringLiteral("Caution: ") + line + u'\n');
     if (!r.Invalid.isEmpty())

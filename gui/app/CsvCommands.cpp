@@ -3,24 +3,23 @@
 #include "FileDialog.h"
 
 #include "app/All.h"
+#include "file/AtomicSave.h"
 #include "interchange/ChannelCsv.h"
 #include "lang/Language.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 
 void ImportChannelsFromCsv(QWidget *parent)
 {
     const QString path = AskCsvFileName(parent, FileDialogKind::Open);
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowError(InterchangeText("CannotRead").arg(QDir::toNativeSeparators(path), file.errorString()));
+    QString text, why;
+    if (!ReadCsvFile(path, &text, &why)) {
+        ShowError(why);
         return;
     }
-    const TCsvImport r = ImportChannelsCsv(QString::fromUtf8(file.readAll()));
+    const TCsvImport r = ImportChannelsCsv(text);
     if (r.Invalid.isEmpty() && r.Cautions.isEmpty())
         return;
     QStringList parts;
@@ -39,8 +38,7 @@ void ExportChannelsToCsv(QWidget *parent)
     const QString path = AskCsvFileName(parent, FileDialogKind::Save);
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    const QByteArray bytes = ExportChannelsCsv().toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        ShowError(InterchangeText("CannotWrite").arg(QDir::toNativeSeparators(path), file.errorString()));
+    QString why;
+    if (!SaveFileAtomically(path, ExportChannelsCsv().toUtf8(), &why))
+        ShowError(InterchangeText("CannotWrite").arg(QDir::toNativeSeparators(path), why));
 }

@@ -5,10 +5,13 @@
 #include "app/All.h"
 #include "channels/Channel.h"
 #include "codec/Frequency.h"
+#include "file/AtomicSave.h"
 #include "lang/IniFile.h"
 #include "lang/Language.h"
 #include "model/ImageEdit.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QLocale>
 
@@ -513,6 +516,19 @@ TCsvImport ImportChannelsCsv(const QString &text, bool skipInvalid)
     result.Imported = int(rows.size());
     result.Changed = edit.Commit();
     return result;
+}
+
+bool ReadCsvFile(const QString &path, QString *text, QString *why)
+{
+    QString reason = NotRegularFileReason(path);
+    QFile in(path);
+    if (reason.isEmpty() && in.open(QIODevice::ReadOnly)) {
+        *text = QString::fromUtf8(in.readAll());
+        return true;
+    }
+    *why = InterchangeText("CannotRead")
+               .arg(QDir::toNativeSeparators(path), reason.isEmpty() ? in.errorString() : reason);
+    return false;
 }
 
 QStringList CsvIssueLines(const QList<TCsvIssue> &issues)

@@ -37,6 +37,10 @@ struct TCsvImport
 // the valid rows to be taken anyway. A file whose header is unusable writes nothing.
 TCsvImport ImportChannelsCsv(const QString &text, bool skipInvalid = false);
 
+// Reads a CSV file as text (UTF-8). Refuses what is not a regular file. Returns false
+// with the message, naming the file and the reason, in *why.
+bool ReadCsvFile(const QString &path, QString *text, QString *why);
+
 // The import's issues as lines "Line N: reason", in the current language, invalid rows
 // first.
 QStringList CsvIssueLines(const QList<TCsvIssue> &issues);
