@@ -5,10 +5,12 @@
 #include "app/All.h"
 #include "app/Artwork.h"
 #include "app/EditorWindow.h"
+#include "app/Editors.h"
 #include "app/FileDialog.h"
 #include "app/FrmAbout.h"
 #include "file/DataFile.h"
 #include "lang/Language.h"
+#include "lang/QtTranslation.h"
 #include "lang/SetLanguage.h"
 #include "lang/TranslateForm.h"
 #include "link/Ports.h"
@@ -37,8 +39,8 @@ namespace {
 constexpr int CommandRole = Qt::UserRole;
 
 // Command numbers of the tree's group nodes, in tree order, and of a channel node.
-constexpr int TreeGroupCommands[] = {15, 10, 12, 13, 14};
-constexpr int ChannelNodeCommand = 11;
+constexpr TCommand TreeGroupCommands[] = {CmdInfoMsg, CmdChInfo, CmdKeyFun, CmdVoxFun, CmdOptFun};
+constexpr TCommand ChannelNodeCommand = CmdBInfoEdit;
 
 // The separator the system puts between the parts of a date or of a time.
 QChar separatorIn(const QString &format, QChar fallback)
@@ -93,7 +95,7 @@ TfMainFrm::TfMainFrm(QWidget *parent) : QMainWindow(parent), ui(new Ui::TfMainFr
 
     ui->Splitter1->setStretchFactor(0, 0);
     ui->Splitter1->setStretchFactor(1, 1);
-    ui->Splitter1->setSizes({200, 693});
+    ui->Splitter1->setSizes({185, 708});
     ui->cxTQ6105->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui->cxTQ6105->header()->setStretchLastSection(false);
     ui->MdiArea->setBackground(BackgroundPicture());
@@ -125,6 +127,8 @@ TfMainFrm::TfMainFrm(QWidget *parent) : QMainWindow(parent), ui(new Ui::TfMainFr
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
 
     WireCommands();
+    connect(TImageEvents::Instance(), &TImageEvents::Changed, this,
+            [this](TImagePart part, int channel, QObject *source) { ImageEdited(part, channel, source); });
 }
 
 TfMainFrm::~TfMainFrm()
@@ -149,78 +153,69 @@ void TfMainFrm::WireCommands()
     connect(ui->nCool, &QAction::triggered, this, [this](bool checked) { nCoolClick(checked); });
     connect(ui->nBar, &QAction::triggered, this, [this](bool checked) { nBarClick(checked); });
 
-    // Commands whose windows are not part of this program yet stay disabled.
-    const std::pair<QAction *, Editor> editors[] = {
-        {ui->nChInfo, EdChInfo}, {ui->nBInfoEdit, EdBInfoEdit}, {ui->nKeyFun, EdKeyFun},
-        {ui->nVoxFun, EdVoxFun}, {ui->nOptFun, EdOptFun},       {ui->nInfoMsg, EdInfoMsg},
-    };
-    for (const auto &[action, editor] : editors)
-        action->setEnabled(EditorAvailable(editor));
+    // The menu items of the registered editor windows; the others stay disabled until
+    // their windows are part of this program.
+    for (QAction *action : {ui->nChInfo, ui->nBInfoEdit, ui->nKeyFun, ui->nVoxFun, ui->nOptFun, ui->nInfoMsg})
+        action->setEnabled(false);
+    for (const TEditorEntry &entry : EditorEntries()) {
+        if (auto *action = findChild<QAction *>(QLatin1String(entry.Action)))
+            action->setEnabled(true);
+    }
     for (QAction *action : {ui->nPrint, ui->nPreview, ui->tbPrint})
         action->setEnabled(false);
 }
 
 void TfMainFrm::RunCommand(int command)
 {
-    if (auto *grid = dynamic_cast<TEditorWindow *>(EditorWindow(EdChInfo)))
-        grid->EndCellEditing();
+    for (const auto &[editor, window] : Editors) {
+        if (auto *open = dynamic_cast<TEditorWindow *>(window.data()))
+            open->EndCellEditing();
+    }
 
     switch (command) {
-    case 1:
+    case CmdNew:
         NewFile();
         break;
-    case 2:
+    case CmdOpen:
         OpenFile();
         break;
-    case 3:
+    case CmdSave:
         SaveFile();
         break;
-    case 4:
+    case CmdSaveAs:
         SaveFileAs();
         break;
-    case 5:
-    case 6:
-        // Print and Print Preview: the printout plugs in here (preview for command 6).
+    case CmdPrint:
+    case CmdPreview:
+        // The printout plugs in here (with its preview for CmdPreview).
         break;
-    case 10:
-        ShowChild(EdChInfo);
+    case CmdChInfo:
+    case CmdBInfoEdit:
+    case CmdKeyFun:
+    case CmdVoxFun:
+    case CmdOptFun:
+    case CmdInfoMsg:
+        ShowChild(TCommand(command));
         break;
-    case 11:
-        ShowChild(EdBInfoEdit);
-        if (auto *edit = dynamic_cast<TEditorWindow *>(EditorWindow(EdBInfoEdit)))
-            edit->LoadFromImage();
-        break;
-    case 12:
-        ShowChild(EdKeyFun);
-        break;
-    case 13:
-        ShowChild(EdVoxFun);
-        break;
-    case 14:
-        ShowChild(EdOptFun);
-        break;
-    case 15:
-        ShowChild(EdInfoMsg);
-        break;
-    case 20:
+    case CmdRead:
         ReadCommand();
         break;
-    case 21:
+    case CmdWrite:
         WriteCommand();
         break;
-    case 30:
+    case CmdModel:
         ModelCommand();
         break;
-    case 31:
+    case CmdPort:
         PortCommand();
         break;
-    case 32:
+    case CmdLanguage:
         LanguageCommand();
         break;
-    case 60:
+    case CmdHelp:
         HelpCommand();
         break;
-    case 61:
+    case CmdAbout:
         AboutCommand();
         break;
     default:
@@ -229,31 +224,18 @@ void TfMainFrm::RunCommand(int command)
     SyncModifiedMarker();
 }
 
-bool TfMainFrm::EditorAvailable(Editor editor)
+QWidget *TfMainFrm::EditorWindow(TCommand editor) const
 {
-    // The editor windows plug in here and in CreateEditor as they are built.
-    switch (editor) {
-    default:
-        return false;
-    }
+    const auto it = Editors.find(editor);
+    return it == Editors.end() ? nullptr : it->second.data();
 }
 
-QWidget *TfMainFrm::CreateEditor(Editor editor)
+void TfMainFrm::ShowChild(TCommand editor)
 {
-    switch (editor) {
-    default:
-        return nullptr;
-    }
-}
-
-QWidget *TfMainFrm::EditorWindow(Editor editor) const
-{
-    return Editors[editor].data();
-}
-
-void TfMainFrm::ShowChild(Editor editor)
-{
-    QWidget *window = Editors[editor];
+    const TEditorEntry *entry = EditorEntry(editor);
+    if (!entry)
+        return;
+    QWidget *window = EditorWindow(editor);
     QMdiSubWindow *sub = nullptr;
     if (window) {
         sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
@@ -261,7 +243,7 @@ void TfMainFrm::ShowChild(Editor editor)
             ui->MdiArea->setActiveSubWindow(sub);
         window->setFocus();
     } else {
-        window = CreateEditor(editor);
+        window = entry->Create(nullptr);
         if (!window)
             return;
         sub = ui->MdiArea->addSubWindow(window);
@@ -269,16 +251,20 @@ void TfMainFrm::ShowChild(Editor editor)
         sub->setWindowIcon(windowIcon());
         Editors[editor] = window;
     }
-    if (!sub)
-        return;
-    sub->show();
-    if (sub->isMinimized())
-        sub->showNormal();
+    if (sub) {
+        sub->show();
+        if (sub->isMinimized())
+            sub->showNormal();
+    }
+    if (entry->ReloadOnShow) {
+        if (auto *edit = dynamic_cast<TEditorWindow *>(window))
+            edit->LoadFromImage();
+    }
 }
 
 void TfMainFrm::CloseEditors()
 {
-    for (auto &editor : Editors) {
+    for (auto &[command, editor] : Editors) {
         QWidget *window = editor;
         if (!window)
             continue;
@@ -295,31 +281,50 @@ void TfMainFrm::CloseEditors()
             window->deleteLater();
         }
     }
+    Editors.clear();
 }
 
 void TfMainFrm::RefreshWindows()
 {
     CloseEditors();
-    ShowChild(EdChInfo);
+    ShowChild(CmdChInfo);
 }
 
 void TfMainFrm::RefreshViews(int kind)
 {
     switch (kind) {
     case 0:
-        if (auto *grid = dynamic_cast<TEditorWindow *>(EditorWindow(EdChInfo)))
-            grid->ReloadChannel(myAll->CurChannel);
+        ReloadEditors(TImagePart::Channel, myAll->CurChannel, EditorWindow(CmdBInfoEdit));
         break;
     case 1:
         RefreshWindows();
         break;
     case 2:
-        if (auto *edit = dynamic_cast<TEditorWindow *>(EditorWindow(EdBInfoEdit)))
-            edit->LoadFromImage();
+        ReloadEditors(TImagePart::Channel, myAll->CurChannel, EditorWindow(CmdChInfo));
         break;
     default:
         break;
     }
+    SyncModifiedMarker();
+}
+
+void TfMainFrm::ReloadEditors(TImagePart part, int channel, const QObject *source)
+{
+    // A copy: a window that reloads may open or close another.
+    const auto open = Editors;
+    for (const auto &[command, window] : open) {
+        if (!window || window == source)
+            continue;
+        if (auto *editor = dynamic_cast<TEditorWindow *>(window.data()))
+            editor->ImageChanged(part, channel);
+    }
+}
+
+void TfMainFrm::ImageEdited(TImagePart part, int channel, QObject *source)
+{
+    ReloadEditors(part, channel, source);
+    if (part == TImagePart::Channel)
+        SelectChannelNode(false);
     SyncModifiedMarker();
 }
 
@@ -332,7 +337,7 @@ void TfMainFrm::SelectChannelNode(bool reload)
             ui->cxTQ6105->setCurrentItem(node);
     }
     if (reload) {
-        if (auto *edit = dynamic_cast<TEditorWindow *>(EditorWindow(EdBInfoEdit)))
+        if (auto *edit = dynamic_cast<TEditorWindow *>(EditorWindow(CmdBInfoEdit)))
             edit->LoadFromImage();
     }
 }
@@ -395,14 +400,10 @@ void TfMainFrm::FormShow()
     const BandLimits limits = ParseBandLimits(myAll->BandText);
     myAll->BandMinFreq = limits.min;
     myAll->BandMaxFreq = limits.max;
-    FileName.clear();
+    LoadQtTranslation(myAll->LangName);
     if (myAll->LangIndex > 0)
         TranslateForm(this, myAll->LangName, true);
-    RebuildTree();
-    UpdateStatus();
-    ShowChild(EdChInfo);
-    myAll->Modified = false;
-    SyncModifiedMarker();
+    ImageReplaced(QString(), false);
     ui->cxTQ6105->expandAll();
     ui->cxTQ6105->setCurrentItem(ui->cxTQ6105->topLevelItem(0));
     Timer->start();
@@ -447,13 +448,9 @@ bool TfMainFrm::FormCloseQuery()
 {
     if (MsgBox(myLanguage->Confirmation, myLanguage->ExitProgram, MsgQuestion) == MsgNo)
         return false;
-    if (myAll->Modified && MsgBox(myLanguage->Confirmation, myLanguage->SaveProgram, MsgQuestion) == MsgYes) {
-        // A save that failed keeps the window open: closing now would lose the changes
-        // the user just asked to keep.
-        if (SaveFile() == SaveResult::Failed)
-            return false;
-    }
-    return true;
+    // A save that failed keeps the window open: closing now would lose the changes the
+    // user just asked to keep.
+    return OfferToSave();
 }
 
 void TfMainFrm::FormClose()
@@ -468,7 +465,6 @@ void TfMainFrm::FormClose()
 void TfMainFrm::TimerTimer()
 {
     Panels[2]->setText(CurrentDateTime().toString(timeFormat()));
-    SyncModifiedMarker();
 }
 
 void TfMainFrm::cxTQ6105DblClick(QTreeWidgetItem *item)
@@ -534,27 +530,41 @@ void TfMainFrm::SaveFileAs()
     SaveFile();
 }
 
-bool TfMainFrm::NewFile()
+bool TfMainFrm::OfferToSave()
 {
-    if (myAll->Modified && MsgBox(myLanguage->Confirmation, myLanguage->SaveProgram, MsgQuestion) == MsgYes) {
-        if (SaveFile() == SaveResult::Failed)
-            return false; // the changes stay, and so does the file they belong to
-    }
-    NewImage();
-    FileName.clear();
+    if (!myAll->Modified || MsgBox(myLanguage->Confirmation, myLanguage->SaveProgram, MsgQuestion) != MsgYes)
+        return true;
+    return SaveFile() != SaveResult::Failed;
+}
+
+void TfMainFrm::ImageReplaced(const QString &fileName, bool modified)
+{
+    FileName = fileName;
+    RebuildTree();
     UpdateStatus();
     RefreshWindows();
-    myAll->Modified = false;
+    myAll->Modified = modified;
     SyncModifiedMarker();
+}
+
+void TfMainFrm::StartNewImage()
+{
+    NewImage();
+    ImageReplaced(QString(), false);
+}
+
+bool TfMainFrm::NewFile()
+{
+    if (!OfferToSave())
+        return false; // the changes stay, and so does the file they belong to
+    StartNewImage();
     return true;
 }
 
 void TfMainFrm::OpenFile()
 {
-    if (myAll->Modified && MsgBox(myLanguage->Confirmation, myLanguage->SaveProgram, MsgQuestion) == MsgYes) {
-        if (SaveFile() == SaveResult::Failed)
-            return;
-    }
+    if (!OfferToSave())
+        return;
     const QString path = AskDataFileName(this, FileDialogKind::Open);
     if (path.isEmpty())
         return;
@@ -565,12 +575,8 @@ void TfMainFrm::OpenDataFile(const QString &path)
 {
     switch (ReadDataFile(path)) {
     case ReadResult::Ok:
-        FileName = path;
-        RebuildTree();
-        UpdateStatus();
-        RefreshWindows();
-        myAll->Modified = false;
-        break;
+        ImageReplaced(path, false);
+        return;
     case ReadResult::ModelWrong:
         FileName.clear();
         break;
@@ -594,10 +600,7 @@ void TfMainFrm::ReadCommand()
     if (!done)
         return;
     // The image now holds what the radio holds: it has no file yet.
-    FileName.clear();
-    RebuildTree();
-    UpdateStatus();
-    RefreshWindows();
+    ImageReplaced(QString(), myAll->Modified);
 }
 
 void TfMainFrm::WriteCommand()
@@ -629,15 +632,12 @@ void TfMainFrm::ModelCommand()
         return;
     if (myAll->Modified && MsgBox(myLanguage->Confirmation, myLanguage->ClearData, MsgQuestion) == MsgNo)
         return;
-    const QString oldBand = myAll->BandText;
+    // The save question comes while the image's own model and band are still current, so
+    // a file saved here has a header that matches its body.
+    if (!OfferToSave())
+        return;
     ApplyModelBand(myFrqList->CodeOf(band), true);
-    if (!NewFile()) {
-        // The save before the fresh image failed: the image keeps its changes, so it
-        // keeps the model and band it was made for as well.
-        ApplyModelBand(myFrqList->CodeOf(oldBand), true);
-    }
-    RebuildTree();
-    UpdateStatus();
+    StartNewImage();
 }
 
 void TfMainFrm::LanguageCommand()
@@ -651,11 +651,11 @@ void TfMainFrm::LanguageCommand()
     if (!changed)
         return;
     LoadMessages(myAll->LangName);
+    LoadQtTranslation(myAll->LangName);
     TranslateForm(this, myAll->LangName, true);
     UpdateStatus();
-    CloseEditors();
     RebuildTree();
-    ShowChild(EdChInfo);
+    RefreshWindows();
     // The modified flag stays as it was: the image did not change, and clearing the flag
     // would let the program end without offering to save the user's edits.
     SyncModifiedMarker();

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "app/Commands.h"
+#include "model/ImageEdit.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
 
 #include <array>
+#include <map>
 
 class QLabel;
 class QTimer;
@@ -16,30 +20,37 @@ class TfMainFrm;
 
 // The program's main window: menus, toolbar, the tree of the radio's function groups,
 // the status bar with its clock, and the editor windows as documents of its MDI area.
-// Every user command is a number carried by the "tag" of a menu item, toolbar button or
-// tree node, and RunCommand runs it.
+// Every user command is a number (TCommand) carried by the "tag" of a menu item, toolbar
+// button or tree node, and RunCommand runs it. The editor windows are those registered
+// in Editors.cpp.
 class TfMainFrm : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    // The editor windows, in the order of their commands 10 to 15.
-    enum Editor { EdChInfo, EdBInfoEdit, EdKeyFun, EdVoxFun, EdOptFun, EdInfoMsg, EditorCount };
     enum class SaveResult { Saved, Cancelled, Failed };
 
     explicit TfMainFrm(QWidget *parent = nullptr);
     ~TfMainFrm() override;
 
     void RunCommand(int command);
-    void ShowChild(Editor editor);
+    // Shows the editor window of a command (CmdChInfo to CmdInfoMsg), creating it when it
+    // is not open; does nothing for a command with no registered window.
+    void ShowChild(TCommand editor);
     void UpdateStatus();
     void RebuildTree();
     void CloseEditors();
     void RefreshWindows();
+    // Keeps the channel windows in step. Kind 0: the channel edit form stored channel
+    // CurChannel; kind 1: every window is rebuilt (RefreshWindows); kind 2: the channel
+    // grid stored channel CurChannel. Stores made through TImageEdit get this from the
+    // edit's signal and need not call it.
     void RefreshViews(int kind);
+    // Selects the tree's node of channel CurChannel; with reload, the channel edit form
+    // reads its channel again.
     void SelectChannelNode(bool reload);
-    // The open editor window of that kind, or nullptr.
-    QWidget *EditorWindow(Editor editor) const;
+    // The open editor window of a command, or nullptr.
+    QWidget *EditorWindow(TCommand editor) const;
 
     // The file commands 1 to 4. NewFile returns false when it stopped because the save
     // the user asked for failed.
@@ -49,6 +60,11 @@ public:
     void SaveFileAs();
     // Opens a data file as the Open command does once its dialog is answered.
     void OpenDataFile(const QString &path);
+
+    // Before the image is replaced (New, Open, exit, Model Information): when it has
+    // unsaved changes, asks whether to save them and saves on Yes. Returns false when
+    // the save the user asked for failed; the command then stops, keeping the changes.
+    bool OfferToSave();
 
     // Uses this serial port for this run only: it is shown and used, but SysInfo.Ini
     // keeps the configured port unless the user chooses another one.
@@ -81,15 +97,23 @@ private:
     void HelpCommand();
     void AboutCommand();
 
-    QWidget *CreateEditor(Editor editor);
-    static bool EditorAvailable(Editor editor);
+    // The image now holds something else (new, opened, read): the file name, the tree,
+    // the status bar and the editor windows follow, and the modified flag is set as told.
+    void ImageReplaced(const QString &fileName, bool modified);
+    // An edit changed the image: the other editor windows, the tree and the modified
+    // marker follow.
+    void ImageEdited(TImagePart part, int channel, QObject *source);
+    // Tells every open editor window but the source that the image changed.
+    void ReloadEditors(TImagePart part, int channel, const QObject *source);
+    void StartNewImage();
     void CheckPort();
     void SyncModifiedMarker();
     void WireCommands();
 
     Ui::TfMainFrm *ui;
     std::array<QLabel *, 7> Panels{};
-    std::array<QPointer<QWidget>, EditorCount> Editors;
+    // The open editor windows by command.
+    std::map<int, QPointer<QWidget>> Editors;
     QTimer *Timer = nullptr;
     bool Shown = false;
     QString PortOverride;

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -92,6 +93,7 @@ private Q_SLOTS:
         QCOMPARE(channels->child(0)->text(0), QStringLiteral("No. -  1"));
         QCOMPARE(channels->child(15)->text(0), QStringLiteral("No. -  16"));
         QVERIFY(channels->isExpanded());
+        QCOMPARE(win->findChild<QWidget *>(QStringLiteral("pTree"))->width(), 185);
 
         // Status bar: empty, date, time, port, model, band, empty.
         QCOMPARE(panel(0), QString());
@@ -222,7 +224,7 @@ private Q_SLOTS:
 
         // With a file name, Save writes without asking.
         myAll->Modified = true;
-        win->RunCommand(3);
+        win->RunCommand(CmdSave);
         QCOMPARE(files->asked.size(), size_t(1));
         QVERIFY(!myAll->Modified);
         QVERIFY(messages->messages.isEmpty());
@@ -231,7 +233,7 @@ private Q_SLOTS:
     void saveCancelledWritesNothing()
     {
         myAll->Modified = true;
-        win->RunCommand(3);
+        win->RunCommand(CmdSave);
         QCOMPARE(files->asked.size(), size_t(1));
         QVERIFY(win->FileName.isEmpty());
         QVERIFY(myAll->Modified);
@@ -242,9 +244,9 @@ private Q_SLOTS:
     void saveAsCancelledForgetsTheFileName()
     {
         files->answers = {session->path(QStringLiteral("a.dat"))};
-        win->RunCommand(3);
+        win->RunCommand(CmdSave);
         QCOMPARE(win->FileName, session->path(QStringLiteral("a.dat")));
-        win->RunCommand(4);
+        win->RunCommand(CmdSaveAs);
         QCOMPARE(files->asked.size(), size_t(2));
         QVERIFY(win->FileName.isEmpty());
         QCOMPARE(caption(win), QStringLiteral("TQ-6105s"));
@@ -254,7 +256,7 @@ private Q_SLOTS:
     {
         myAll->Modified = true;
         files->answers = {session->path(QStringLiteral("no/such/folder/x.dat"))};
-        win->RunCommand(3);
+        win->RunCommand(CmdSave);
         QCOMPARE(messages->messages.size(), 1);
         QVERIFY(messages->messages[0].text.contains(QStringLiteral("x.dat")));
         QVERIFY(win->FileName.isEmpty());
@@ -286,7 +288,7 @@ private Q_SLOTS:
         const auto image = myAll->RadioImage;
         myAll->Modified = true;
         messages->answers = {MsgNo};
-        win->RunCommand(2);
+        win->RunCommand(CmdOpen);
         QCOMPARE(files->asked.size(), size_t(1));
         QVERIFY(myAll->RadioImage == image);
         QVERIFY(myAll->Modified);
@@ -295,14 +297,14 @@ private Q_SLOTS:
     void openRefusesAWrongModelAndForgetsTheFileName()
     {
         files->answers = {session->path(QStringLiteral("mine.dat"))};
-        win->RunCommand(3);
+        win->RunCommand(CmdSave);
         myAll->RadioImage[0x10] = 0x42;
         const auto image = myAll->RadioImage;
 
         const QString foreign = session->path(QStringLiteral("foreign.dat"));
         QVERIFY(WriteBytes(foreign, DataFileWithCode("9999", 244)));
         files->answers = {foreign};
-        win->RunCommand(2);
+        win->RunCommand(CmdOpen);
         QCOMPARE(messages->texts(), QStringList{QStringLiteral("Model Type Wrong.")});
         QCOMPARE(messages->messages[0].caption, QStringLiteral("Confirmation"));
         QVERIFY(myAll->RadioImage == image);
@@ -314,14 +316,14 @@ private Q_SLOTS:
     {
         const QString mine = session->path(QStringLiteral("mine.dat"));
         files->answers = {mine};
-        win->RunCommand(3);
+        win->RunCommand(CmdSave);
         const auto image = myAll->RadioImage;
         const QString shortFile = session->path(QStringLiteral("short.dat"));
         QVERIFY(WriteBytes(shortFile, QByteArray(100, 'P')));
         for (const QString &path : {shortFile, session->path(QStringLiteral("missing.dat"))}) {
             messages->clear();
             files->answers = {path};
-            win->RunCommand(2);
+            win->RunCommand(CmdOpen);
             QCOMPARE(messages->messages.size(), 1);
             QVERIFY2(messages->messages[0].text.contains(QFileInfo(path).fileName()),
                      qPrintable(messages->messages[0].text));
@@ -348,7 +350,7 @@ private Q_SLOTS:
 
         // Unmodified: no question.
         messages->clear();
-        win->RunCommand(1);
+        win->RunCommand(CmdNew);
         QVERIFY(messages->messages.isEmpty());
     }
 
@@ -358,7 +360,7 @@ private Q_SLOTS:
         myAll->Modified = true;
         messages->answers = {MsgYes};
         files->answers = {session->path(QStringLiteral("no/such/folder/x.dat"))};
-        win->RunCommand(1);
+        win->RunCommand(CmdNew);
         QCOMPARE(messages->messages.size(), 2);
         QCOMPARE(myAll->RadioImage[0x10], uint8_t(0x42));
         QVERIFY(myAll->Modified);
@@ -438,7 +440,7 @@ private Q_SLOTS:
             QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btnCancel")), Qt::LeftButton);
         });
         const auto image = myAll->RadioImage;
-        win->RunCommand(30);
+        win->RunCommand(CmdModel);
         QCOMPARE(myAll->BandText, QStringLiteral("136 - 150MHz"));
         QVERIFY(myAll->RadioImage == image);
     }
@@ -447,19 +449,27 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("modified");
         QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QString>("saveTo");
         QTest::addColumn<bool>("changes");
-        QTest::newRow("unmodified") << false << QList<int>{} << true;
-        QTest::newRow("clear data yes, don't save") << true << QList<int>{MsgYes, MsgNo} << true;
-        QTest::newRow("clear data no") << true << QList<int>{MsgNo} << false;
+        const QString none;
+        QTest::newRow("unmodified") << false << QList<int>{} << none << true;
+        QTest::newRow("clear data yes, don't save") << true << QList<int>{MsgYes, MsgNo} << none << true;
+        QTest::newRow("clear data yes, save") << true << QList<int>{MsgYes, MsgYes} << "uhf.dat" << true;
+        QTest::newRow("clear data yes, save fails")
+            << true << QList<int>{MsgYes, MsgYes} << "no/such/folder/uhf.dat" << false;
+        QTest::newRow("clear data no") << true << QList<int>{MsgNo} << none << false;
     }
     void modelDialogMakesAFreshImageForTheChosenBand()
     {
         QFETCH(bool, modified);
         QFETCH(QList<int>, answers);
+        QFETCH(QString, saveTo);
         QFETCH(bool, changes);
         myAll->RadioImage[0x10] = 0x42;
         myAll->Modified = modified;
         messages->answers.assign(answers.begin(), answers.end());
+        if (!saveTo.isEmpty())
+            files->answers = {session->path(saveTo)};
         const auto image = myAll->RadioImage;
 
         OnModal<TfModel>([](TfModel *d) {
@@ -472,10 +482,21 @@ private Q_SLOTS:
             QCOMPARE(bands->currentText(), QStringLiteral("150 - 174MHz"));
             QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
         });
-        win->RunCommand(30);
+        win->RunCommand(CmdModel);
 
         if (modified)
             QCOMPARE(messages->messages.at(0).text, QStringLiteral("Do you wish to Clear Data?"));
+        if (changes && !saveTo.isEmpty()) {
+            QFile saved(session->path(saveTo));
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            // The file saved at the question is the old image with its own header: UHF,
+            // 450 - 470MHz, saved at 2024-05-17 13:45.
+            const QByteArray bytes = saved.readAll();
+            QCOMPARE(bytes.left(16).toHex(' '),
+                     QByteArray("50 36 31 30 35 45 04 70 e8 07 05 11 0d 2d ff ff"));
+            QCOMPARE(uint8_t(bytes.at(16 + 0x145)), uint8_t(244));
+            QCOMPARE(uint8_t(bytes.at(16 + 0x10)), uint8_t(0x42));
+        }
         if (changes) {
             QCOMPARE(myAll->RadioImage[0x145], uint8_t(240));
             QCOMPARE(QByteArray(reinterpret_cast<const char *>(&myAll->RadioImage[0x141]), 4),
@@ -527,6 +548,28 @@ private Q_SLOTS:
         QCOMPARE(messages->messages.at(0).text, QStringLiteral("Do you wish to exit program?"));
     }
 
+    void qtTextsFollowTheLanguage()
+    {
+        const QString undo = QStringLiteral("&Undo");
+        if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                               QStringLiteral("/qtbase_zh_CN.qm")))
+            QSKIP("Qt's Chinese translations are not installed");
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), undo);
+        chooseLanguage(1);
+        const QString chinese = QCoreApplication::translate("QLineEdit", "&Undo");
+        QVERIFY2(chinese != undo && chinese.contains(QStringLiteral("(&U)")), qPrintable(chinese));
+        chooseLanguage(0);
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), undo);
+
+        // At start, too.
+        cleanup();
+        start(1);
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), chinese);
+        cleanup();
+        start(0);
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), undo);
+    }
+
     void choosingTheCurrentLanguageChangesNothing()
     {
         OnModal<TfSetLanguage>([](TfSetLanguage *d) {
@@ -535,7 +578,7 @@ private Q_SLOTS:
             QCOMPARE(box->currentIndex(), 0);
             QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
         });
-        win->RunCommand(32);
+        win->RunCommand(CmdLanguage);
         QCOMPARE(myAll->LangIndex, 0);
         QCOMPARE(myAll->LangName, QStringLiteral("English"));
     }
@@ -554,7 +597,7 @@ private Q_SLOTS:
                      QStringLiteral("确定(&O)"));
             d->reject();
         });
-        win->RunCommand(30);
+        win->RunCommand(CmdModel);
     }
 
     // --- About box and help ----------------------------------------------------------
@@ -587,7 +630,7 @@ private Q_SLOTS:
             // A click on a label closes the box.
             QTest::mouseClick(d->findChild<QLabel *>(QStringLiteral("Label3")), Qt::LeftButton);
         });
-        win->RunCommand(61);
+        win->RunCommand(CmdAbout);
         QCOMPARE(title, QStringLiteral("TQ-6105s"));
         QCOMPARE(labels.at(0), name);
         QCOMPARE(labels.at(1), version);
@@ -599,7 +642,7 @@ private Q_SLOTS:
     void helpOpensTheGuideOfTheLanguage()
     {
         UrlCatcher catcher;
-        win->RunCommand(60);
+        win->RunCommand(CmdHelp);
         QCOMPARE(catcher.urls.size(), 1);
         QCOMPARE(catcher.urls[0].toLocalFile(), session->path(QStringLiteral("QM_English.html")));
 
@@ -637,7 +680,7 @@ private:
             box->setCurrentIndex(index);
             QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
         });
-        win->RunCommand(32);
+        win->RunCommand(CmdLanguage);
     }
 
     QAction *action(const char *name) const

@@ -94,8 +94,8 @@ private Q_SLOTS:
         // The program starts over with a UHF image in a file.
         ApplyModelBand(244, true);
         files->answers = {session->path(QStringLiteral("before.dat"))};
-        win->RunCommand(1);
-        win->RunCommand(3);
+        win->RunCommand(CmdNew);
+        win->RunCommand(CmdSave);
         QVERIFY(!win->FileName.isEmpty());
         QCOMPARE(myAll->ModelCode, QStringLiteral("6105"));
 

@@ -1,0 +1,46 @@
+#include "Editors.h"
+
+#include <algorithm>
+
+namespace {
+
+// The editor windows, one entry each:
+//     {CmdChInfo, "nChInfo", [](QWidget *parent) -> QWidget * { return new TfChInfo(parent); }},
+// Set ReloadOnShow for a window that reloads each time its command shows it.
+std::vector<TEditorEntry> builtIn()
+{
+    return {};
+}
+
+std::vector<TEditorEntry> &entries()
+{
+    static std::vector<TEditorEntry> list = builtIn();
+    return list;
+}
+
+} // namespace
+
+const std::vector<TEditorEntry> &EditorEntries()
+{
+    return entries();
+}
+
+const TEditorEntry *EditorEntry(int command)
+{
+    for (const TEditorEntry &e : entries()) {
+        if (e.Command == command)
+            return &e;
+    }
+    return nullptr;
+}
+
+void RegisterEditor(const TEditorEntry &entry)
+{
+    auto &list = entries();
+    std::erase_if(list, [&](const TEditorEntry &e) { return e.Command == entry.Command; });
+    if (!entry.Create)
+        return;
+    list.push_back(entry);
+    std::sort(list.begin(), list.end(),
+              [](const TEditorEntry &a, const TEditorEntry &b) { return a.Command < b.Command; });
+}
