@@ -53,7 +53,6 @@ const BuiltInText builtInTexts[] = {
     {"ImportTitle", "Import Channels"},
     {"CannotRead", "Cannot read \"%1\": %2"},
     {"CannotWrite", "Cannot write \"%1\": %2"},
-    {"ExportTitle", "Export Channels"},
 };
 
 const char *const csvHeader[] = {

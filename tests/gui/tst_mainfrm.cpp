@@ -137,8 +137,8 @@ private Q_SLOTS:
 
         // Captions, shortcuts and separators ("-") of every menu.
         const QList<QStringList> expected = {
-            {"&New Ctrl+N", "&Open Ctrl+O", "&Save Ctrl+S", "Save &As Ctrl+A", "-", "&Print Ctrl+P",
-             "Print Pre&view Ctrl+V", "-", "&Exit Ctrl+X"},
+            {"&New Ctrl+N", "&Open Ctrl+O", "&Save Ctrl+S", "Save &As Ctrl+A", "-", "Import Channels...",
+             "Export Channels...", "-", "&Print Ctrl+P", "Print Pre&view Ctrl+V", "-", "&Exit Ctrl+X"},
             {"C&hannel Information", "&Channel Edit", "-", "&Key Function", "&Vox Function",
              "&Optional Function", "Radio &Information"},
             {"&Read From Radio Ctrl+R", "&Write To Radio Ctrl+W"},
