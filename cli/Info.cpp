@@ -10,40 +10,6 @@
 
 #include <QFile>
 
-namespace {
-
-struct Header
-{
-    QString modelCode;
-    QString bandDigits;
-    QString saved;
-};
-
-// What the header of the file says; the reader only checks its model code, so the
-// rest is read here.
-Header readHeader(const QString &path)
-{
-    Header h;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return h;
-    const QByteArray b = f.read(DataFileHeaderSize);
-    if (b.size() < DataFileHeaderSize)
-        return h;
-    for (char c : b.mid(1, 4))
-        h.modelCode += (c >= 0x20 && c < 0x7F) ? QChar::fromLatin1(c) : QChar(u'?');
-    h.modelCode = h.modelCode.trimmed();
-    h.bandDigits = QString::fromLatin1(b.mid(5, 3).toHex().toUpper());
-    const auto u = [&b](int i) { return int(uint8_t(b[i])); };
-    const auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
-    h.saved = QStringLiteral("%1-%2-%3 %4:%5")
-                  .arg(u(8) + 256 * u(9))
-                  .arg(two(u(10)), two(u(11)), two(u(12)), two(u(13)));
-    return h;
-}
-
-} // namespace
-
 int RunInfo(const QStringList &args)
 {
     CommandLine cl(
@@ -58,11 +24,13 @@ int RunInfo(const QStringList &args)
     const QString path = cl.positional().at(0);
     if (!OpenDataFile(path))
         return ExitFailed;
-    const Header h = readHeader(path);
+    QFile file(path);
+    const TDataFileHeader h =
+        ReadDataFileHeader(file.open(QIODevice::ReadOnly) ? file.read(DataFileHeaderSize) : QByteArray());
 
     if (cl.isSet(json)) {
         JsonObject header;
-        header.add("model_code", h.modelCode).add("band_digits", h.bandDigits).add("saved", h.saved);
+        header.add("model_code", h.ModelCode).add("band_digits", h.BandDigits).add("saved", h.Saved);
         JsonObject o;
         o.add("model_code", myAll->ModelCode)
             .add("model", myAll->ModelName)
@@ -79,7 +47,7 @@ int RunInfo(const QStringList &args)
                        "Serial Number:   \"%4\"\n"
                        "Write Time:      %5\n"
                        "File header:     model code %6, band digits %7, saved %8\n")
-            .arg(myAll->ModelName, myAll->ModelCode, myAll->BandText, SerialText(), StampText(), h.modelCode,
-                 h.bandDigits, h.saved));
+            .arg(myAll->ModelName, myAll->ModelCode, myAll->BandText, SerialText(), StampText(), h.ModelCode,
+                 h.BandDigits, h.Saved));
     return ExitDone;
 }

@@ -77,25 +77,41 @@ double AlignToStep(double mhz)
     return double(n - r) / 100000.0;
 }
 
-RangeHold HoldFrequencyRange(double v)
+RangeResult HoldFrequencyInRange(double v)
 {
-    if (v > myAll->ModelMaxFreq)
-        return {myAll->BandMaxFreq, RangeCaution::ErrRange};
-    if (v < myAll->ModelMinFreq)
-        return {myAll->BandMinFreq, RangeCaution::ErrRange};
-    if (v > myAll->BandMaxFreq || v < myAll->BandMinFreq)
-        return {v, RangeCaution::OutRange};
-    return {v, RangeCaution::None};
+    RangeResult r{v, RangeCaution::None, false};
+    if (v > myAll->ModelMaxFreq) {
+        r.value = myAll->BandMaxFreq;
+        r.caution = RangeCaution::ErrRange;
+    } else if (v < myAll->ModelMinFreq) {
+        r.value = myAll->BandMinFreq;
+        r.caution = RangeCaution::ErrRange;
+    } else if (v > myAll->BandMaxFreq || v < myAll->BandMinFreq) {
+        r.caution = RangeCaution::OutRange;
+    }
+    r.warned = r.caution != RangeCaution::None;
+    return r;
+}
+
+QString RangeCautionText(RangeCaution caution)
+{
+    switch (caution) {
+    case RangeCaution::ErrRange:
+        return myLanguage->ErrRange;
+    case RangeCaution::OutRange:
+        return myLanguage->OutRange;
+    case RangeCaution::None:
+        break;
+    }
+    return QString();
 }
 
 RangeResult CheckFrequencyRange(double v)
 {
-    const RangeHold h = HoldFrequencyRange(v);
-    if (h.caution != RangeCaution::None)
-        MsgBox(myLanguage->Caution,
-               h.caution == RangeCaution::ErrRange ? myLanguage->ErrRange : myLanguage->OutRange,
-               MsgInformation);
-    return {h.value, h.caution != RangeCaution::None};
+    const RangeResult r = HoldFrequencyInRange(v);
+    if (r.warned)
+        MsgBox(myLanguage->Caution, RangeCautionText(r.caution), MsgInformation);
+    return r;
 }
 
 QString EnterFrequency(double mhz, bool *warned)

@@ -21,26 +21,22 @@ QString FormatFrequency(double mhz);
 // Moves a frequency down onto the 5 kHz or 6.25 kHz channel raster.
 double AlignToStep(double mhz);
 
+// Which caution a frequency entry earns: outside the model's range (corrected to the
+// band's edge), or outside the band but inside the model's range (taken as it is).
+enum class RangeCaution { None, ErrRange, OutRange };
+
 struct RangeResult
 {
     double value = 0;
+    RangeCaution caution = RangeCaution::None;
     bool warned = false;
 };
-// Which warning the range check gives for a frequency.
-enum class RangeCaution {
-    None,
-    ErrRange, // outside the model's range: moved to the nearer band limit
-    OutRange, // outside the band but inside the model's range: kept
-};
-struct RangeHold
-{
-    double value = 0;
-    RangeCaution caution = RangeCaution::None;
-};
-// The range check without showing anything: the value to use and the warning that applies.
-RangeHold HoldFrequencyRange(double mhz);
-// Holds a frequency against the model and band limits, showing the ErrRange or
-// OutRange warning (caption Caution) at most once.
+// Holds a frequency against the model and band limits and says which caution applies,
+// without showing anything, so that an import can gather the cautions of many values.
+RangeResult HoldFrequencyInRange(double mhz);
+// The message table's text of a caution; empty for none.
+QString RangeCautionText(RangeCaution caution);
+// HoldFrequencyInRange, showing its caution (caption Caution) when there is one.
 RangeResult CheckFrequencyRange(double mhz);
 
 // What the channel editors do with a typed, parseable frequency: the range check,

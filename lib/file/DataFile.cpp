@@ -5,7 +5,9 @@
 #include "file/DataFileLock.h"
 #include "functions/Settings.h"
 #include "lang/Language.h"
+#include "model/ImageMap.h"
 #include "model/MacType.h"
+#include "model/RadioImage.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,25 +21,33 @@ QString shownName(const QString &fileName)
 
 } // namespace
 
+TDataFileHeader ReadDataFileHeader(const QByteArray &bytes)
+{
+    TDataFileHeader h;
+    if (bytes.size() < DataFileHeaderSize)
+        return h;
+    for (char c : bytes.mid(1, ModelCodeLength))
+        h.ModelCode += (c >= 0x20 && c < 0x7F) ? QChar::fromLatin1(c) : QChar(u'?');
+    h.ModelCode = h.ModelCode.trimmed();
+    h.BandDigits = QString::fromLatin1(bytes.mid(5, 3).toHex().toUpper());
+    h.Saved = DecodeStamp(reinterpret_cast<const uint8_t *>(bytes.constData()) + 8, false);
+    return h;
+}
+
 QByteArray BuildDataFile()
 {
     QByteArray out(DataFileHeaderSize, char(0xFF));
-    const QByteArray code = myAll->ModelCode.toLatin1().leftJustified(4, ' ', true);
+    const QByteArray code = myAll->ModelCode.toLatin1().leftJustified(ModelCodeLength, ' ', true);
     out[0] = 'P';
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < ModelCodeLength; ++i)
         out[1 + i] = code[i];
     const auto three = [](double v) { return QStringLiteral("%1").arg(qRound(v), 3, 10, QLatin1Char('0')); };
     const QString digits = (three(myAll->BandMinFreq) + three(myAll->BandMaxFreq)).right(6);
     for (int i = 0; i < 3; ++i)
         out[5 + i] = char(digits.mid(2 * i, 2).toInt(nullptr, 16));
-    const QString now = CurrentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-    const int year = now.mid(0, 4).toInt();
-    out[8] = char(year & 0xFF);
-    out[9] = char((year >> 8) & 0xFF);
-    out[10] = char(now.mid(5, 2).toInt());
-    out[11] = char(now.mid(8, 2).toInt());
-    out[12] = char(now.mid(11, 2).toInt());
-    out[13] = char(now.mid(14, 2).toInt());
+    // The save time is the write stamp's form without the seconds.
+    const TStampBytes saved = EncodeStamp(CurrentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    std::copy(saved.begin(), saved.end() - 1, out.begin() + 8);
     out.append(reinterpret_cast<const char *>(myAll->RadioImage.data()), RadioImageSize);
     return out;
 }
@@ -80,13 +90,13 @@ ReadResult ReadDataFile(const QString &fileName)
         return ReadResult::Failed;
     }
 
-    const QString code = QString::fromLatin1(bytes.mid(1, 4)).trimmed();
-    if (!myMacList->FindByCode(code)) {
+    const TDataFileHeader header = ReadDataFileHeader(bytes);
+    if (!myMacList->FindByCode(header.ModelCode)) {
         MsgBox(myLanguage->Confirmation, myLanguage->ModError, MsgInformation);
         return ReadResult::ModelWrong;
     }
 
-    const QString digits = QString::fromLatin1(bytes.mid(5, 3).toHex().toUpper());
+    const QString &digits = header.BandDigits;
     double limits[2] = {};
     for (int i = 0; i < 2; ++i) {
         const QString part = digits.mid(3 * i, 3);
@@ -102,7 +112,7 @@ ReadResult ReadDataFile(const QString &fileName)
     myAll->BandMaxFreq = limits[1];
 
     std::copy(bytes.begin() + DataFileHeaderSize, bytes.begin() + DataFileSize, myAll->RadioImage.begin());
-    ApplyModelBand(myAll->RadioImage[0x145], true);
+    ApplyModelBand(myAll->RadioImage[BandCodeAddress], true);
     NormaliseSettings();
     return ReadResult::Ok;
 }

@@ -12,6 +12,17 @@ enum class ReadResult {
     Failed,     // the file could not be read or is not a data file; nothing changed
 };
 
+// What a data file's 16-byte header says: 'P', the model code, the band's lower and
+// upper limits as three BCD bytes of six digits, and the save time (no seconds).
+struct TDataFileHeader
+{
+    QString ModelCode;  // the four code characters, blanks trimmed, others as '?'
+    QString BandDigits; // the six band digits as hexadecimal text, as stored
+    QString Saved;      // "yyyy-MM-dd HH:mm"
+};
+// The header of a data file's first 16 bytes (fewer bytes give an empty header).
+TDataFileHeader ReadDataFileHeader(const QByteArray &bytes);
+
 // The 448 bytes of a data file for the current image, stamped with the clock's time.
 QByteArray BuildDataFile();
 

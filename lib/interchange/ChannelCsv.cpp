@@ -156,15 +156,15 @@ private:
 
 bool RowCheck::frequency(const QString &name, double mhz, QString *text)
 {
-    const RangeHold hold = HoldFrequencyRange(mhz);
+    const RangeResult hold = HoldFrequencyInRange(mhz);
     if (hold.caution == RangeCaution::ErrRange)
         return fail(InterchangeText("OutsideModel")
                         .arg(name, mhzText(toUnits(mhz)), QString::number(myAll->ModelMinFreq),
                              QString::number(myAll->ModelMaxFreq)));
     if (hold.caution == RangeCaution::OutRange)
         Cautions.append(
-            {m_record.Line,
-             QStringLiteral("%1 (%2 %3 MHz)").arg(myLanguage->OutRange, name, mhzText(toUnits(mhz)))});
+            {m_record.Line, QStringLiteral("%1 (%2 %3 MHz)")
+                                .arg(RangeCautionText(hold.caution), name, mhzText(toUnits(mhz)))});
     const double aligned = AlignToStep(mhz);
     if (toUnits(aligned) != toUnits(mhz))
         Cautions.append(

@@ -90,6 +90,11 @@ private Q_SLOTS:
         QFETCH(QString, warning);
         ApplyModelBand(244, true);
         MsgRecorder rec;
+        // The quiet variant gives the same correction and names the caution it would show.
+        const RangeResult quiet = HoldFrequencyInRange(in);
+        QCOMPARE(quiet.value, out);
+        QCOMPARE(RangeCautionText(quiet.caution), warning);
+        QVERIFY(rec.messages.isEmpty());
         const RangeResult r = CheckFrequencyRange(in);
         QCOMPARE(r.value, out);
         QCOMPARE(r.warned, !warning.isEmpty());

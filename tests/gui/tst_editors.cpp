@@ -112,12 +112,14 @@ private Q_SLOTS:
         QCOMPARE(win->EditorWindow(CmdBInfoEdit), form);
         QCOMPARE(calls, (QStringList{"grid end", "form end", "options end", "form load"}));
 
-        // Closing a window by hand lets its command make a fresh one.
+        // Closing a window by hand lets its command make a fresh one. (The new window
+        // may reuse the old one's address, so the old one is watched through a QPointer.)
+        const QPointer<QWidget> closed = form;
         form->parentWidget()->close();
         QTRY_VERIFY(!win->EditorWindow(CmdBInfoEdit));
         win->RunCommand(CmdBInfoEdit);
         QVERIFY(win->EditorWindow(CmdBInfoEdit));
-        QVERIFY(win->EditorWindow(CmdBInfoEdit) != form);
+        QVERIFY(!closed);
     }
 
     void newCloseEditorsAndReopensTheGrid()
