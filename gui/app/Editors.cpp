@@ -1,5 +1,7 @@
 #include "Editors.h"
 
+#include "channels/BInfoEdit.h"
+#include "channels/ChInfo.h"
 #include "functions/InfoMsg.h"
 #include "functions/KeyFun.h"
 #include "functions/OptFun.h"
@@ -15,6 +17,9 @@ namespace {
 std::vector<TEditorEntry> builtIn()
 {
     return {
+        {CmdChInfo, "nChInfo", [](QWidget *parent) -> QWidget * { return new TfChInfo(parent); }},
+        {CmdBInfoEdit, "nBInfoEdit", [](QWidget *parent) -> QWidget * { return new TfBInfoEdit(parent); },
+         true},
         {CmdKeyFun, "nKeyFun", [](QWidget *parent) -> QWidget * { return new TfKeyFun(parent); }},
         {CmdVoxFun, "nVoxFun", [](QWidget *parent) -> QWidget * { return new TfVoxFun(parent); }},
         {CmdOptFun, "nOptFun", [](QWidget *parent) -> QWidget * { return new TfOptFun(parent); }},

@@ -4,6 +4,7 @@
 
 #include "app/All.h"
 #include "app/Artwork.h"
+#include "app/CsvCommands.h"
 #include "app/EditorWindow.h"
 #include "app/Editors.h"
 #include "app/FileDialog.h"
@@ -185,6 +186,12 @@ void TfMainFrm::RunCommand(int command)
     case CmdSaveAs:
         SaveFileAs();
         break;
+    case CmdImportChannels:
+        ImportChannelsFromCsv(this);
+        break;
+    case CmdExportChannels:
+        ExportChannelsToCsv(this);
+        break;
     case CmdPrint:
     case CmdPreview:
         // The printout plugs in here (with its preview for CmdPreview).
@@ -335,6 +342,10 @@ void TfMainFrm::SelectChannelNode(bool reload)
     if (channels) {
         if (QTreeWidgetItem *node = channels->child(myAll->CurChannel - 1))
             ui->cxTQ6105->setCurrentItem(node);
+    }
+    for (const auto &[command, window] : Editors) {
+        if (auto *editor = dynamic_cast<TEditorWindow *>(window.data()))
+            editor->CurrentChannelChanged();
     }
     if (reload) {
         if (auto *edit = dynamic_cast<TEditorWindow *>(EditorWindow(CmdBInfoEdit)))
