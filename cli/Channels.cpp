@@ -11,9 +11,9 @@ namespace {
 
 // The scripts' view of a channel: tones empty for none, the on/off functions as
 // booleans (on when their active-low bit is clear), power and bandwidth as the grid's texts.
-JsonObject channelJson(int n, const ChannelInfo &c)
+TJsonObject channelJson(int n, const TChannelInfo &c)
 {
-    JsonObject o;
+    TJsonObject o;
     o.add("channel", n);
     for (int col = 2; col <= ChannelColumnCount; ++col) {
         const TChannelColumn &column = *ChannelColumn(col);
@@ -28,7 +28,7 @@ JsonObject channelJson(int n, const ChannelInfo &c)
     return o;
 }
 
-QStringList channelRow(int n, const ChannelInfo &c)
+QStringList channelRow(int n, const TChannelInfo &c)
 {
     QStringList row;
     for (int col = 1; col <= ChannelColumnCount; ++col)
@@ -40,7 +40,7 @@ QStringList channelRow(int n, const ChannelInfo &c)
 
 int RunChannels(const QStringList &args)
 {
-    CommandLine cl(QStringLiteral("channels"),
+    TCommandLine cl(QStringLiteral("channels"),
                    QStringLiteral("Shows the channels of a data file that hold a receive frequency, as the "
                                   "channel grid shows them."));
     const auto json = cl.addOption(QStringLiteral("json"),
@@ -52,7 +52,7 @@ int RunChannels(const QStringList &args)
         return ExitFailed;
 
     if (cl.isSet(json)) {
-        QList<JsonObject> items;
+        QList<TJsonObject> items;
         for (int n = 1; n <= myAll->ChannelCount; ++n)
             if (const auto c = DecodeChannel(n))
                 items.append(channelJson(n, *c));

@@ -182,7 +182,7 @@ bool ApplyClockFromEnvironment()
     return true;
 }
 
-CommandLine::CommandLine(const QString &command, const QString &description) : m_command(command)
+TCommandLine::TCommandLine(const QString &command, const QString &description) : m_command(command)
 {
     m_parser.setApplicationDescription(wrapped(description));
     m_parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
@@ -195,12 +195,12 @@ CommandLine::CommandLine(const QString &command, const QString &description) : m
         QStringLiteral("NAME")));
 }
 
-void CommandLine::addPositional(const QString &name, const QString &description, const QString &syntax)
+void TCommandLine::addPositional(const QString &name, const QString &description, const QString &syntax)
 {
     m_parser.addPositionalArgument(name, description, syntax);
 }
 
-QCommandLineOption CommandLine::addOption(const QString &name, const QString &description,
+QCommandLineOption TCommandLine::addOption(const QString &name, const QString &description,
                                           const QString &valueName, const QString &defaultValue)
 {
     QCommandLineOption o(name, description, valueName, defaultValue);
@@ -208,7 +208,7 @@ QCommandLineOption CommandLine::addOption(const QString &name, const QString &de
     return o;
 }
 
-std::optional<int> CommandLine::parse(const QStringList &args, int minPositional, int maxPositional)
+std::optional<int> TCommandLine::parse(const QStringList &args, int minPositional, int maxPositional)
 {
     // The parser takes the first entry for the program name.
     if (!m_parser.parse(QStringList{QString::fromLatin1(CliName)} + args))
@@ -229,7 +229,7 @@ std::optional<int> CommandLine::parse(const QStringList &args, int minPositional
     return std::nullopt;
 }
 
-QString CommandLine::helpText() const
+QString TCommandLine::helpText() const
 {
     QString text = m_parser.helpText();
     // The parser names the program as it was started; the help names the command.
@@ -245,7 +245,7 @@ QString CommandLine::helpText() const
     return text;
 }
 
-std::optional<QString> CommandLine::given(const QCommandLineOption &o) const
+std::optional<QString> TCommandLine::given(const QCommandLineOption &o) const
 {
     if (!m_parser.isSet(o))
         return std::nullopt;
@@ -259,9 +259,9 @@ bool OpenDataFile(const QString &path)
         return false;
     }
     switch (ReadDataFile(path)) {
-    case ReadResult::Ok:
+    case TReadResult::Ok:
         return true;
-    case ReadResult::ModelWrong: {
+    case TReadResult::ModelWrong: {
         // The reader has shown "Model Type Wrong."; say which file and what it holds.
         QFile f(path);
         QString code;
@@ -273,7 +273,7 @@ bool OpenDataFile(const QString &path)
                 .arg(shownName(path), code));
         return false;
     }
-    case ReadResult::Failed:
+    case TReadResult::Failed:
         break;
     }
     return false;
@@ -313,41 +313,41 @@ QString JsonString(const QString &text)
     return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
-JsonObject &JsonObject::add(const char *key, const QString &value)
+TJsonObject &TJsonObject::add(const char *key, const QString &value)
 {
     m_members.append(JsonString(QString::fromUtf8(key)) + u':' + JsonString(value));
     return *this;
 }
 
-JsonObject &JsonObject::add(const char *key, bool value)
+TJsonObject &TJsonObject::add(const char *key, bool value)
 {
     m_members.append(JsonString(QString::fromUtf8(key)) + u':' +
                      (value ? QLatin1String("true") : QLatin1String("false")));
     return *this;
 }
 
-JsonObject &JsonObject::add(const char *key, int value)
+TJsonObject &TJsonObject::add(const char *key, int value)
 {
     m_members.append(JsonString(QString::fromUtf8(key)) + u':' + QString::number(value));
     return *this;
 }
 
-JsonObject &JsonObject::add(const char *key, const JsonObject &value)
+TJsonObject &TJsonObject::add(const char *key, const TJsonObject &value)
 {
     m_members.append(JsonString(QString::fromUtf8(key)) + u':' + value.text());
     return *this;
 }
 
-JsonObject &JsonObject::addNull(const char *key)
+TJsonObject &TJsonObject::addNull(const char *key)
 {
     m_members.append(JsonString(QString::fromUtf8(key)) + QStringLiteral(":null"));
     return *this;
 }
 
-QString JsonArray(const QList<JsonObject> &items)
+QString JsonArray(const QList<TJsonObject> &items)
 {
     QStringList parts;
-    for (const JsonObject &o : items)
+    for (const TJsonObject &o : items)
         parts.append(o.text());
     return u'[' + parts.join(u',') + u']';
 }

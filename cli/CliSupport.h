@@ -48,10 +48,10 @@ inline const char *const LanguageVariable = "TQ6105_LANG";
 
 // The command line of one command: its options and positional arguments, --help, and
 // the check of the argument count.
-class CommandLine
+class TCommandLine
 {
 public:
-    CommandLine(const QString &command, const QString &description);
+    TCommandLine(const QString &command, const QString &description);
 
     void addPositional(const QString &name, const QString &description, const QString &syntax = QString());
     QCommandLineOption addOption(const QString &name, const QString &description,
@@ -92,15 +92,15 @@ std::optional<bool> ParseSwitch(const QString &text);
 std::optional<int> ParseChannelNumber(const QString &text);
 
 // A JSON object that keeps its keys in the order they were added, printed compact.
-class JsonObject
+class TJsonObject
 {
 public:
-    JsonObject &add(const char *key, const QString &value);
-    JsonObject &add(const char *key, const char *value) { return add(key, QString::fromUtf8(value)); }
-    JsonObject &add(const char *key, bool value);
-    JsonObject &add(const char *key, int value);
-    JsonObject &add(const char *key, const JsonObject &value);
-    JsonObject &addNull(const char *key);
+    TJsonObject &add(const char *key, const QString &value);
+    TJsonObject &add(const char *key, const char *value) { return add(key, QString::fromUtf8(value)); }
+    TJsonObject &add(const char *key, bool value);
+    TJsonObject &add(const char *key, int value);
+    TJsonObject &add(const char *key, const TJsonObject &value);
+    TJsonObject &addNull(const char *key);
     QString text() const { return u'{' + m_members.join(u',') + u'}'; }
 
 private:
@@ -110,4 +110,4 @@ private:
 // A string as a JSON string literal, quotes included.
 QString JsonString(const QString &text);
 // Objects joined into a JSON array.
-QString JsonArray(const QList<JsonObject> &items);
+QString JsonArray(const QList<TJsonObject> &items);

@@ -5,9 +5,9 @@
 #include "app/All.h"
 #include "lang/Language.h"
 
-const std::vector<CliCommand> &CliCommands()
+const std::vector<TCliCommand> &CliCommands()
 {
-    static const std::vector<CliCommand> table = {
+    static const std::vector<TCliCommand> table = {
         {"new", "Write a data file holding a fresh image for a band", RunNew},
         {"info", "Show the model, band, serial number and times of a data file", RunInfo},
         {"channels", "Show the channels of a data file", RunChannels},
@@ -36,7 +36,7 @@ QString overallHelp()
             "Reads, edits and writes TQ6105 radios and their data files (*.dat) from the command line.\n\n"
             "Commands:\n")
             .arg(QLatin1String(CliName));
-    for (const CliCommand &c : CliCommands())
+    for (const TCliCommand &c : CliCommands())
         text += QStringLiteral("  %1%2\n")
                     .arg(QString::fromLatin1(c.name).leftJustified(16), QLatin1String(c.summary));
     text +=
@@ -97,7 +97,7 @@ int RunCli(const QStringList &arguments)
         Out(overallHelp());
         return ExitDone;
     }
-    for (const CliCommand &c : CliCommands()) {
+    for (const TCliCommand &c : CliCommands()) {
         if (first == QLatin1String(c.name)) {
             if (!ApplyClockFromEnvironment())
                 return ExitUsage;

@@ -14,7 +14,7 @@ enum CliExit {
 // One command of the tool: its name on the command line, the one line that the
 // overall help shows for it, and the function that runs it with the arguments that
 // follow the command name.
-struct CliCommand
+struct TCliCommand
 {
     const char *name;
     const char *summary;
@@ -22,7 +22,7 @@ struct CliCommand
 };
 
 // The command table, in the order the help lists it.
-const std::vector<CliCommand> &CliCommands();
+const std::vector<TCliCommand> &CliCommands();
 
 // Runs the tool with its arguments (without the program name) and returns the exit
 // code. The core must have been started.

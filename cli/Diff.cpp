@@ -8,7 +8,7 @@
 
 int RunDiff(const QStringList &args)
 {
-    CommandLine cl(
+    TCommandLine cl(
         QStringLiteral("diff"),
         QStringLiteral("Compares two data files by what they mean rather than by their bytes: the model and "
                        "band, the serial number, every channel field (named and shown as \"channels\" shows "
@@ -34,9 +34,9 @@ int RunDiff(const QStringList &args)
 
     const QList<TImageDifference> differences = DiffImages(a, b);
     if (cl.isSet(json)) {
-        QList<JsonObject> items;
+        QList<TJsonObject> items;
         for (const TImageDifference &d : differences) {
-            JsonObject o;
+            TJsonObject o;
             if (d.Channel > 0)
                 o.add("channel", d.Channel);
             o.add("field", d.Field).add("a", d.Before).add("b", d.After);

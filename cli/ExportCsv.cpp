@@ -10,7 +10,7 @@
 
 int RunExportCsv(const QStringList &args)
 {
-    CommandLine cl(
+    TCommandLine cl(
         QStringLiteral("export-csv"),
         QStringLiteral("Writes the channels of a data file as CSV, one row per channel that holds a receive "
                        "frequency, in the generic column layout that other radio programming tools and "

@@ -9,7 +9,7 @@
 
 int RunImportCsv(const QStringList &args)
 {
-    CommandLine cl(
+    TCommandLine cl(
         QStringLiteral("import-csv"),
         QStringLiteral(
             "Sets the channels that a CSV file lists (column Location) in a data file; the other channels "

@@ -12,7 +12,7 @@
 
 int RunInfo(const QStringList &args)
 {
-    CommandLine cl(
+    TCommandLine cl(
         QStringLiteral("info"),
         QStringLiteral("Shows the model, band, serial number and write time of a data file, and what "
                        "its header says."));
@@ -29,9 +29,9 @@ int RunInfo(const QStringList &args)
         ReadDataFileHeader(file.open(QIODevice::ReadOnly) ? file.read(DataFileHeaderSize) : QByteArray());
 
     if (cl.isSet(json)) {
-        JsonObject header;
+        TJsonObject header;
         header.add("model_code", h.ModelCode).add("band_digits", h.BandDigits).add("saved", h.Saved);
-        JsonObject o;
+        TJsonObject o;
         o.add("model_code", myAll->ModelCode)
             .add("model", myAll->ModelName)
             .add("band", myAll->BandText)

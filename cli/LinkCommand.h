@@ -12,7 +12,7 @@
 #include <QEventLoop>
 
 // The --port option of the commands that talk to a radio.
-inline QCommandLineOption AddPortOption(CommandLine &cl)
+inline QCommandLineOption AddPortOption(TCommandLine &cl)
 {
     return cl.addOption(QStringLiteral("port"),
                         QStringLiteral("The serial port of the programming cable, for example ttyUSB0, "
@@ -24,7 +24,7 @@ inline QCommandLineOption AddPortOption(CommandLine &cl)
 
 // The port given with --port, else the one the desktop program would start with. Empty
 // when there is none: the session then says that no port is chosen.
-inline QString ChosenPort(const CommandLine &cl, const QCommandLineOption &option)
+inline QString ChosenPort(const TCommandLine &cl, const QCommandLineOption &option)
 {
     if (cl.isSet(option))
         return cl.value(option).trimmed();

@@ -44,7 +44,7 @@ QString matchBand(const QString &text)
 
 int RunNew(const QStringList &args)
 {
-    CommandLine cl(
+    TCommandLine cl(
         QStringLiteral("new"),
         QStringLiteral("Writes a data file holding a fresh image for a band. The model follows from "
                        "the band. An existing file is replaced."));

@@ -7,7 +7,7 @@
 
 int RunPorts(const QStringList &args)
 {
-    CommandLine cl(
+    TCommandLine cl(
         QStringLiteral("ports"),
         QStringLiteral("Lists the serial ports present that can be opened now, with what the system "
                        "says each device is. A port held by another program is not listed."));
@@ -19,9 +19,9 @@ int RunPorts(const QStringList &args)
 
     const QList<TPortInfo> ports = FindPorts();
     if (cl.isSet(json)) {
-        QList<JsonObject> items;
+        QList<TJsonObject> items;
         for (const TPortInfo &p : ports)
-            items.append(JsonObject().add("port", p.Port).add("description", p.Description));
+            items.append(TJsonObject().add("port", p.Port).add("description", p.Description));
         Out(JsonArray(items) + u'\n');
         return ExitDone;
     }

@@ -8,7 +8,7 @@
 
 int RunRead(const QStringList &args)
 {
-    CommandLine cl(
+    TCommandLine cl(
         QStringLiteral("read"),
         QStringLiteral("Reads the radio on the port and saves what it holds as a data file. When the "
                        "read fails, the reason is on stderr and FILE is neither created nor changed."));

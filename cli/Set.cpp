@@ -16,14 +16,14 @@ namespace {
 QStringList allKeys()
 {
     QStringList keys;
-    for (const SettingInfo &s : SettingsTable())
+    for (const TSettingInfo &s : SettingsTable())
         keys.append(QLatin1String(s.key));
     keys.append(QStringLiteral("serial"));
     return keys;
 }
 
 // The item of a list setting; exact text first, then without regard to case.
-int itemIndex(const SettingInfo &s, const QString &value)
+int itemIndex(const TSettingInfo &s, const QString &value)
 {
     const int exact = int(s.items.indexOf(value));
     if (exact >= 0)
@@ -38,16 +38,16 @@ int itemIndex(const SettingInfo &s, const QString &value)
 
 int RunSet(const QStringList &args)
 {
-    CommandLine cl(
+    TCommandLine cl(
         QStringLiteral("set"),
         QStringLiteral("Changes function settings and the serial number of a data file.\n\nKeys and "
                        "their values (\"settings FILE\" shows the current ones):\n") +
             [] {
                 QString list;
-                for (const SettingInfo &s : SettingsTable())
+                for (const TSettingInfo &s : SettingsTable())
                     list += QStringLiteral("  %1%2\n")
                                 .arg(QString::fromLatin1(s.key).leftJustified(24),
-                                     s.encoding == SettingEncoding::ListIndex ? s.items.join(u'|')
+                                     s.encoding == TSettingEncoding::ListIndex ? s.items.join(u'|')
                                                                               : QStringLiteral("true|false"));
                 list += QStringLiteral("  %1up to 16 letters, digits or spaces (stored upper case)")
                             .arg(QStringLiteral("serial").leftJustified(24));
@@ -77,11 +77,11 @@ int RunSet(const QStringList &args)
             changes.append([text = *serial] { WriteSerialNumber(text); });
             continue;
         }
-        const SettingInfo *s = FindSetting(key);
+        const TSettingInfo *s = FindSetting(key);
         if (!s)
             return UsageError(cl.command(), QStringLiteral("unknown key \"%1\"; the keys are: %2")
                                                 .arg(key, allKeys().join(QStringLiteral(", "))));
-        if (s->encoding == SettingEncoding::ListIndex) {
+        if (s->encoding == TSettingEncoding::ListIndex) {
             const int index = itemIndex(*s, value.trimmed());
             if (index < 0)
                 return UsageError(cl.command(), QStringLiteral("%1: \"%2\" is not one of: %3")

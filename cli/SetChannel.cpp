@@ -44,7 +44,7 @@ struct FieldWrite
 
 int RunSetChannel(const QStringList &args)
 {
-    CommandLine cl(
+    TCommandLine cl(
         QStringLiteral("set-channel"),
         QStringLiteral("Edits channel N of a data file as the channel grid does: frequencies get the "
                        "range check and the channel raster, tones the tone boxes' rules. Only the "
@@ -173,7 +173,7 @@ int RunSetChannel(const QStringList &args)
         edit.Commit();
         return SaveDataFile(path) ? ExitDone : ExitFailed;
     }
-    const std::optional<ChannelInfo> before = DecodeChannel(n);
+    const std::optional<TChannelInfo> before = DecodeChannel(n);
     if (!before && !rxMHz)
         return UsageError(cl.command(), QStringLiteral("channel %1 is empty: give --rx to create it").arg(n));
     // The grid offers the encode tone only to a channel with a transmit frequency.

@@ -8,7 +8,7 @@
 
 int RunSettings(const QStringList &args)
 {
-    CommandLine cl(
+    TCommandLine cl(
         QStringLiteral("settings"),
         QStringLiteral("Shows the function settings of a data file as the Optional, Key and Vox "
                        "Function windows show them, under the names and values that \"set\" takes."));
@@ -20,9 +20,9 @@ int RunSettings(const QStringList &args)
         return ExitFailed;
 
     if (cl.isSet(json)) {
-        JsonObject o;
-        for (const SettingInfo &s : SettingsTable()) {
-            if (s.encoding == SettingEncoding::ListIndex)
+        TJsonObject o;
+        for (const TSettingInfo &s : SettingsTable()) {
+            if (s.encoding == TSettingEncoding::ListIndex)
                 o.add(s.key, SettingText(s));
             else
                 o.add(s.key, SettingChecked(s));
@@ -32,8 +32,8 @@ int RunSettings(const QStringList &args)
     }
 
     QString text;
-    for (const SettingInfo &s : SettingsTable()) {
-        const QString shown = s.encoding == SettingEncoding::ListIndex
+    for (const TSettingInfo &s : SettingsTable()) {
+        const QString shown = s.encoding == TSettingEncoding::ListIndex
                                   ? SettingText(s)
                                   : QString::fromLatin1(SettingChecked(s) ? "true" : "false");
         text += QStringLiteral("%1 %2 %3\n")

@@ -56,7 +56,7 @@ TVerifyResult VerifyRadio(const QString &port, const TImageBytes &file)
 
 int RunVerify(const QStringList &args)
 {
-    CommandLine cl(
+    TCommandLine cl(
         QStringLiteral("verify"),
         QStringLiteral("Reads the radio on the port and compares radio addresses 0x000 to 0x16F with "
                        "the data file, leaving out the model/band block (0x140-0x147) and the write "

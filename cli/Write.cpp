@@ -39,9 +39,9 @@ struct TRadioOutcome
     QString Error;                // the failure message; empty when all went well
     QString Text;                 // the outcome in one sentence
 
-    JsonObject Json() const
+    TJsonObject Json() const
     {
-        JsonObject o;
+        TJsonObject o;
         o.add("port", Port).add("serial", Serial).add("written", Written);
         if (Verified)
             o.add("verified", *Verified);
@@ -222,7 +222,7 @@ QList<TRadioOutcome> WriteMany(const QStringList &ports, const QStringList &seri
 
 int RunWrite(const QStringList &args)
 {
-    CommandLine cl(
+    TCommandLine cl(
         QStringLiteral("write"),
         QStringLiteral(
             "Writes a data file into the radio on the port. A radio of the other model is refused unless "
@@ -285,7 +285,7 @@ int RunWrite(const QStringList &args)
     }
 
     bool allSucceeded = true;
-    QList<JsonObject> items;
+    QList<TJsonObject> items;
     QString lines;
     for (const TRadioOutcome &o : outcomes) {
         allSucceeded = allSucceeded && o.Succeeded();

@@ -41,7 +41,7 @@ constexpr auto SplitGap = std::chrono::milliseconds(3);
 
 struct FaultName
 {
-    RadioSim::FaultKind kind;
+    TRadioSim::FaultKind kind;
     const char *name;
     bool takesBlock;
     int defaultBlock;
@@ -49,24 +49,24 @@ struct FaultName
 };
 
 const FaultName faultNames[] = {
-    {RadioSim::FaultKind::NoHandshakeAck, "no-handshake-ack", false, 0, "\"PROGRAM\" is not acknowledged"},
-    {RadioSim::FaultKind::NoIdent, "no-ident", false, 0, "the identification request is not answered"},
-    {RadioSim::FaultKind::UnknownModel, "unknown-model", false, 0, "the radio reports the model code 0000"},
-    {RadioSim::FaultKind::NoAck, "no-ack", true, 0, "no acknowledge for block N"},
-    {RadioSim::FaultKind::StrayHandshakeAck, "stray-handshake-ack", false, 0,
+    {TRadioSim::FaultKind::NoHandshakeAck, "no-handshake-ack", false, 0, "\"PROGRAM\" is not acknowledged"},
+    {TRadioSim::FaultKind::NoIdent, "no-ident", false, 0, "the identification request is not answered"},
+    {TRadioSim::FaultKind::UnknownModel, "unknown-model", false, 0, "the radio reports the model code 0000"},
+    {TRadioSim::FaultKind::NoAck, "no-ack", true, 0, "no acknowledge for block N"},
+    {TRadioSim::FaultKind::StrayHandshakeAck, "stray-handshake-ack", false, 0,
      "a stray byte ahead of the handshake acknowledge"},
-    {RadioSim::FaultKind::StrayAck, "stray-ack", true, -1,
+    {TRadioSim::FaultKind::StrayAck, "stray-ack", true, -1,
      "a stray byte ahead of the acknowledge for block N (without @N: of the transfer start)"},
-    {RadioSim::FaultKind::Split, "split", false, 0, "every reply comes in pieces"},
-    {RadioSim::FaultKind::Garbage, "garbage", true, 0,
+    {TRadioSim::FaultKind::Split, "split", false, 0, "every reply comes in pieces"},
+    {TRadioSim::FaultKind::Garbage, "garbage", true, 0,
      "100 bytes of noise in place of the data reply for block N"},
-    {RadioSim::FaultKind::Hangup, "hangup", true, 0,
+    {TRadioSim::FaultKind::Hangup, "hangup", true, 0,
      "the line goes dead at block N (the cable pulled); N 46: just after the end byte"},
 };
 
 } // namespace
 
-struct RadioSim::Private
+struct TRadioSim::Private
 {
     enum class State { Idle, WaitIdent, WaitStart, Transfer };
     struct Timed
@@ -114,7 +114,7 @@ struct RadioSim::Private
     std::atomic<bool> stopRequested{false};
     std::thread thread;
 
-    RadioSim *q = nullptr;
+    TRadioSim *q = nullptr;
 
     bool OpenTerminal(QString *error);
     void CloseTerminal();
@@ -132,7 +132,7 @@ struct RadioSim::Private
     void ReadAvailable(Clock::time_point now);
 };
 
-bool RadioSim::ParseFault(const QString &text, Fault *fault, QString *error)
+bool TRadioSim::ParseFault(const QString &text, Fault *fault, QString *error)
 {
     const int at = text.indexOf(u'@');
     const QString name = at < 0 ? text : text.left(at);
@@ -143,7 +143,7 @@ bool RadioSim::ParseFault(const QString &text, Fault *fault, QString *error)
         if (at >= 0) {
             bool ok = false;
             const int block = text.mid(at + 1).toInt(&ok, 10);
-            const int last = f.kind == RadioSim::FaultKind::Hangup ? AfterEndBlock : AfterEndBlock - 1;
+            const int last = f.kind == TRadioSim::FaultKind::Hangup ? AfterEndBlock : AfterEndBlock - 1;
             if (!f.takesBlock || !ok || block < 0 || block > last) {
                 if (error)
                     *error = f.takesBlock ? QStringLiteral("%1: the block must be a number from 0 to %2")
@@ -162,7 +162,7 @@ bool RadioSim::ParseFault(const QString &text, Fault *fault, QString *error)
     return false;
 }
 
-QString RadioSim::FaultHelp()
+QString TRadioSim::FaultHelp()
 {
     QString out;
     for (const FaultName &f : faultNames) {
@@ -175,7 +175,7 @@ QString RadioSim::FaultHelp()
     return out;
 }
 
-RadioSim::RadioSim() : d(std::make_unique<Private>())
+TRadioSim::TRadioSim() : d(std::make_unique<Private>())
 {
     d->q = this;
     if (::pipe(d->wake) == 0) {
@@ -184,7 +184,7 @@ RadioSim::RadioSim() : d(std::make_unique<Private>())
     }
 }
 
-RadioSim::~RadioSim()
+TRadioSim::~TRadioSim()
 {
     Stop();
     d->CloseTerminal();
@@ -198,7 +198,7 @@ RadioSim::~RadioSim()
             ::close(fd);
 }
 
-void RadioSim::SetMemory(const QByteArray &memory)
+void TRadioSim::SetMemory(const QByteArray &memory)
 {
     std::lock_guard lock(d->mutex);
     d->memory = memory.left(MemorySize);
@@ -206,81 +206,81 @@ void RadioSim::SetMemory(const QByteArray &memory)
         d->memory.append(QByteArray(MemorySize - d->memory.size(), char(0xFF)));
 }
 
-QByteArray RadioSim::Memory() const
+QByteArray TRadioSim::Memory() const
 {
     std::lock_guard lock(d->mutex);
     return d->memory;
 }
 
-void RadioSim::SetModelCode(const QByteArray &code)
+void TRadioSim::SetModelCode(const QByteArray &code)
 {
     d->modelCode = code.left(4).leftJustified(4, ' ');
 }
 
-void RadioSim::SetBaud(int baud)
+void TRadioSim::SetBaud(int baud)
 {
     using namespace std::chrono;
     d->byteTime =
         baud > 0 ? duration_cast<Clock::duration>(nanoseconds(11'000'000'000LL / baud)) : Clock::duration(0);
 }
 
-void RadioSim::AddFault(const Fault &fault)
+void TRadioSim::AddFault(const Fault &fault)
 {
     d->faults.append(fault);
 }
 
-void RadioSim::SetFaultSessions(int sessions)
+void TRadioSim::SetFaultSessions(int sessions)
 {
     d->faultSessions = sessions;
 }
 
-bool RadioSim::Open(QString *error)
+bool TRadioSim::Open(QString *error)
 {
     return d->OpenTerminal(error);
 }
 
-QString RadioSim::TerminalPath() const
+QString TRadioSim::TerminalPath() const
 {
     return d->path;
 }
 
-bool RadioSim::SetLink(const QString &path, QString *error)
+bool TRadioSim::SetLink(const QString &path, QString *error)
 {
     d->link = path;
     return d->UpdateLink(error);
 }
 
-QByteArray RadioSim::Received() const
+QByteArray TRadioSim::Received() const
 {
     std::lock_guard lock(d->mutex);
     return d->received;
 }
 
-void RadioSim::ClearReceived()
+void TRadioSim::ClearReceived()
 {
     std::lock_guard lock(d->mutex);
     d->received.clear();
 }
 
-int RadioSim::SessionsEnded() const
+int TRadioSim::SessionsEnded() const
 {
     std::lock_guard lock(d->mutex);
     return d->sessionsEnded;
 }
 
-int RadioSim::Hangups() const
+int TRadioSim::Hangups() const
 {
     std::lock_guard lock(d->mutex);
     return d->hangups;
 }
 
-void RadioSim::Start()
+void TRadioSim::Start()
 {
     d->stopRequested = false;
     d->thread = std::thread([this] { Run(false, nullptr); });
 }
 
-void RadioSim::RequestStop()
+void TRadioSim::RequestStop()
 {
     d->stopRequested = true;
     if (d->wake[1] >= 0) {
@@ -289,14 +289,14 @@ void RadioSim::RequestStop()
     }
 }
 
-void RadioSim::Stop()
+void TRadioSim::Stop()
 {
     RequestStop();
     if (d->thread.joinable())
         d->thread.join();
 }
 
-bool RadioSim::Run(bool once, QString *error)
+bool TRadioSim::Run(bool once, QString *error)
 {
     if (d->master < 0 && !d->reopenPending && !d->OpenTerminal(error))
         return false;
@@ -359,7 +359,7 @@ bool RadioSim::Run(bool once, QString *error)
     return true;
 }
 
-bool RadioSim::Private::OpenTerminal(QString *error)
+bool TRadioSim::Private::OpenTerminal(QString *error)
 {
     const auto fail = [&](const char *what) {
         if (error)
@@ -393,7 +393,7 @@ bool RadioSim::Private::OpenTerminal(QString *error)
     return true;
 }
 
-void RadioSim::Private::CloseTerminal()
+void TRadioSim::Private::CloseTerminal()
 {
     if (master >= 0)
         ::close(master);
@@ -402,7 +402,7 @@ void RadioSim::Private::CloseTerminal()
     master = slave = -1;
 }
 
-bool RadioSim::Private::UpdateLink(QString *error)
+bool TRadioSim::Private::UpdateLink(QString *error)
 {
     if (link.isEmpty())
         return true;
@@ -421,7 +421,7 @@ bool RadioSim::Private::UpdateLink(QString *error)
     return true;
 }
 
-bool RadioSim::Private::FaultOn(FaultKind kind, int block) const
+bool TRadioSim::Private::FaultOn(FaultKind kind, int block) const
 {
     if (faultSessions >= 0 && sessionIndex > faultSessions)
         return false;
@@ -431,7 +431,7 @@ bool RadioSim::Private::FaultOn(FaultKind kind, int block) const
     return false;
 }
 
-void RadioSim::Private::Queue(const QByteArray &bytes)
+void TRadioSim::Private::Queue(const QByteArray &bytes)
 {
     const Clock::time_point now = Clock::now();
     const bool split = FaultOn(FaultKind::Split);
@@ -450,7 +450,7 @@ void RadioSim::Private::Queue(const QByteArray &bytes)
     }
 }
 
-void RadioSim::Private::WriteDue(Clock::time_point now)
+void TRadioSim::Private::WriteDue(Clock::time_point now)
 {
     if (master < 0 || tx.empty())
         return;
@@ -467,7 +467,7 @@ void RadioSim::Private::WriteDue(Clock::time_point now)
         tx.pop_front();
 }
 
-void RadioSim::Private::ReadAvailable(Clock::time_point now)
+void TRadioSim::Private::ReadAvailable(Clock::time_point now)
 {
     char buf[4096];
     const ssize_t n = ::read(master, buf, sizeof buf);
@@ -483,7 +483,7 @@ void RadioSim::Private::ReadAvailable(Clock::time_point now)
     }
 }
 
-void RadioSim::Private::Process(uint8_t b)
+void TRadioSim::Private::Process(uint8_t b)
 {
     {
         std::lock_guard lock(mutex);
@@ -584,7 +584,7 @@ void RadioSim::Private::Process(uint8_t b)
     }
 }
 
-void RadioSim::Private::MatchHandshake(uint8_t b)
+void TRadioSim::Private::MatchHandshake(uint8_t b)
 {
     if (b == uint8_t(Handshake[handshakePos])) {
         if (++handshakePos < HandshakeLength)
@@ -602,13 +602,13 @@ void RadioSim::Private::MatchHandshake(uint8_t b)
     handshakePos = b == uint8_t(Handshake[0]) ? 1 : 0;
 }
 
-void RadioSim::Private::RestartHandshake()
+void TRadioSim::Private::RestartHandshake()
 {
     EndSession(false);
     handshakePos = 1;
 }
 
-void RadioSim::Private::BeginSession()
+void TRadioSim::Private::BeginSession()
 {
     ++sessionIndex;
     wrote = false;
@@ -616,7 +616,7 @@ void RadioSim::Private::BeginSession()
     pendingReadAck = -2;
 }
 
-void RadioSim::Private::EndSession(bool withEndByte)
+void TRadioSim::Private::EndSession(bool withEndByte)
 {
     state = State::Idle;
     handshakePos = 0;
@@ -634,7 +634,7 @@ void RadioSim::Private::EndSession(bool withEndByte)
         q->OnWritten(copy);
 }
 
-void RadioSim::Private::AckBlock(int block)
+void TRadioSim::Private::AckBlock(int block)
 {
     if (FaultOn(FaultKind::NoAck, block))
         return;
@@ -643,7 +643,7 @@ void RadioSim::Private::AckBlock(int block)
     Queue(QByteArray(1, char(Ack)));
 }
 
-void RadioSim::Private::HangUp(bool endSession)
+void TRadioSim::Private::HangUp(bool endSession)
 {
     CloseTerminal();
     rx.clear();

@@ -15,7 +15,7 @@
 // it answers at once. Faults can be injected to try out how the program copes.
 //
 // The radio serves from its own thread (Start) or from the caller's (Run).
-class RadioSim
+class TRadioSim
 {
 public:
     enum class FaultKind {
@@ -45,10 +45,10 @@ public:
 
     static constexpr int MemorySize = 0x1B0;
 
-    RadioSim();
-    ~RadioSim();
-    RadioSim(const RadioSim &) = delete;
-    RadioSim &operator=(const RadioSim &) = delete;
+    TRadioSim();
+    ~TRadioSim();
+    TRadioSim(const TRadioSim &) = delete;
+    TRadioSim &operator=(const TRadioSim &) = delete;
 
     // The memory from radio address 0; an erased radio (all 0xFF) unless set.
     void SetMemory(const QByteArray &memory);

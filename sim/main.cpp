@@ -18,7 +18,7 @@
 
 namespace {
 
-RadioSim *runningRadio = nullptr;
+TRadioSim *runningRadio = nullptr;
 
 void StopOnSignal(int)
 {
@@ -59,7 +59,7 @@ int main(int argc, char *argv[])
             "A simulated TQ6105 radio on a pseudo-terminal. Point the program's serial port at the\n"
             "terminal (its path is printed as the first line, or use --link) and read or write\n"
             "as with a radio on a cable.\n\nFaults for --fault:\n") +
-        RadioSim::FaultHelp());
+        TRadioSim::FaultHelp());
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption imageOption(QStringLiteral("image"),
@@ -97,7 +97,7 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    RadioSim radio;
+    TRadioSim radio;
     if (parser.isSet(imageOption)) {
         QFile file(parser.value(imageOption));
         if (!file.open(QIODevice::ReadOnly)) {
@@ -128,9 +128,9 @@ int main(int argc, char *argv[])
     }
     radio.SetBaud(baud);
     for (const QString &text : parser.values(faultOption)) {
-        RadioSim::Fault fault;
+        TRadioSim::Fault fault;
         QString error;
-        if (!RadioSim::ParseFault(text, &fault, &error)) {
+        if (!TRadioSim::ParseFault(text, &fault, &error)) {
             Fail(error);
             return 2;
         }

@@ -417,7 +417,7 @@ void TfMainFrm::FormShow()
     ApplyModelBand(0, false);
     NewImage();
     CheckPort();
-    const BandLimits limits = ParseBandLimits(myAll->BandText);
+    const TBandLimits limits = ParseBandLimits(myAll->BandText);
     myAll->BandMinFreq = limits.min;
     myAll->BandMaxFreq = limits.max;
     LoadQtTranslation(myAll->LangName);
@@ -594,13 +594,13 @@ void TfMainFrm::OpenFile()
 void TfMainFrm::OpenDataFile(const QString &path)
 {
     switch (ReadDataFile(path)) {
-    case ReadResult::Ok:
+    case TReadResult::Ok:
         ImageReplaced(path, false);
         return;
-    case ReadResult::ModelWrong:
+    case TReadResult::ModelWrong:
         FileName.clear();
         break;
-    case ReadResult::Failed:
+    case TReadResult::Failed:
         // The reason was shown; the image, the session and the file name stay.
         break;
     }

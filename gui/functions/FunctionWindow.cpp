@@ -13,9 +13,9 @@
 
 namespace {
 
-const SettingInfo &settingOf(const char *key)
+const TSettingInfo &settingOf(const char *key)
 {
-    const SettingInfo *s = FindSetting(QLatin1String(key));
+    const TSettingInfo *s = FindSetting(QLatin1String(key));
     Q_ASSERT_X(s, "TFunctionWindow::Bind", key);
     return *s;
 }
@@ -26,7 +26,7 @@ TFunctionWindow::TFunctionWindow(TImagePart part, QWidget *parent) : QWidget(par
 
 void TFunctionWindow::Bind(QComboBox *box, const char *key)
 {
-    const SettingInfo &s = settingOf(key);
+    const TSettingInfo &s = settingOf(key);
     box->clear();
     box->addItems(s.items);
     box->setCurrentIndex(-1);

@@ -9,7 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
-struct SettingInfo;
+struct TSettingInfo;
 
 // What the function windows (optional, key and VOX functions, radio information) have in
 // common: fixed-size document windows of the main window that show part of the radio
@@ -67,7 +67,7 @@ private:
     struct Binding
     {
         QWidget *control;
-        const SettingInfo *setting;
+        const TSettingInfo *setting;
     };
     std::vector<Binding> m_bindings;
     TImagePart m_part;

@@ -12,7 +12,7 @@ namespace {
 
 int showMessageBox(const QString &caption, const QString &text, int kind)
 {
-    IniFile ini;
+    TIniFile ini;
     ini.load(LanguageFilePath(myAll->LangName));
     const QString section = QStringLiteral("MsgBox");
 

@@ -27,7 +27,7 @@ bool LoadQtTranslation(const QString &langName)
         QCoreApplication::removeTranslator(current.get());
         current.reset();
     }
-    IniFile ini;
+    TIniFile ini;
     ini.load(LanguageFilePath(langName));
     const QString locale = ini.value(QStringLiteral("Language"), QStringLiteral("Locale"), QString());
     if (locale.isEmpty())

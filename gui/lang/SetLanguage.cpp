@@ -27,7 +27,7 @@ QStringList SplitBarList(const QString &text)
 void LanguageList(QStringList &displayNames, QStringList &languageNames)
 {
     const QString section = QStringLiteral("SysInfo");
-    IniFile ini;
+    TIniFile ini;
     ini.load(SysInfoReadPath());
     languageNames.append(
         SplitBarList(ini.value(section, QStringLiteral("Language"), QStringLiteral("Chinese|English"))));

@@ -45,7 +45,7 @@ private:
     void translateList(QListWidget *list);
     void translateTabs(QTabWidget *tabs);
 
-    IniFile m_ini;
+    TIniFile m_ini;
     QString m_section;
     bool m_withItems;
 };

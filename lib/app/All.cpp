@@ -121,7 +121,7 @@ QString SysInfoReadPath()
 
 void LoadSysInfo()
 {
-    IniFile ini;
+    TIniFile ini;
     ini.load(SysInfoReadPath());
     myAll->ComPort = ini.value(sysSection, QStringLiteral("Com"), QStringLiteral("Com1"));
     const QString defaultLanguage =
@@ -154,7 +154,7 @@ void LoadSysInfo()
 bool SaveSysInfo()
 {
     const QString target = SysInfoWritePath();
-    IniFile ini;
+    TIniFile ini;
     // An installed copy starts its per-user file from the settings it was read from,
     // so the language list and help prefix carry over.
     ini.load(QFileInfo::exists(target) ? target : SysInfoReadPath());

@@ -12,14 +12,14 @@ void SetChannelField(int channel, int kind, const QString &text)
     uint8_t *rec = myAll->RadioImage.data() + ChannelAddress(channel);
     switch (kind) {
     case FieldRx: {
-        const FrequencyField f = EncodeFrequency(text);
+        const TFrequencyField f = EncodeFrequency(text);
         std::copy(f.begin(), f.end(), rec);
         if (f[0] == 0xFF)
             std::fill(rec + 4, rec + ChannelRecordSize, 0xFF);
         break;
     }
     case FieldTx: {
-        const FrequencyField f = EncodeFrequency(text);
+        const TFrequencyField f = EncodeFrequency(text);
         std::copy(f.begin(), f.end(), rec + 4);
         if (f[0] == 0xFF) {
             rec[10] = 0xFF;
@@ -29,7 +29,7 @@ void SetChannelField(int channel, int kind, const QString &text)
     }
     case FieldDecode:
     case FieldEncode: {
-        const ToneField t = EncodeTone(text);
+        const TToneField t = EncodeTone(text);
         std::copy(t.begin(), t.end(), rec + (kind == FieldDecode ? 8 : 10));
         break;
     }
@@ -44,7 +44,7 @@ void SetChannelField(int channel, int kind, const QString &text)
     }
 }
 
-std::optional<ChannelInfo> DecodeChannel(int channel)
+std::optional<TChannelInfo> DecodeChannel(int channel)
 {
     if (channel < 1 || channel > myAll->ChannelCount)
         return std::nullopt;
@@ -52,7 +52,7 @@ std::optional<ChannelInfo> DecodeChannel(int channel)
     const std::optional<double> rx = DecodeFrequency(rec);
     if (!rx)
         return std::nullopt;
-    ChannelInfo c;
+    TChannelInfo c;
     c.rx = *rx;
     c.tx = DecodeFrequency(rec + 4);
     c.decode = DecodeTone(rec + 8);

@@ -21,7 +21,7 @@ enum ChannelField {
 };
 
 // A present channel as the editors show it.
-struct ChannelInfo
+struct TChannelInfo
 {
     double rx = 0;
     std::optional<double> tx;
@@ -40,4 +40,4 @@ constexpr int ChannelAddress(int n)
 // record; an empty TX clears the encode tone with it.
 void SetChannelField(int channel, int kind, const QString &text);
 // The channel, or nothing when its RX field holds no frequency.
-std::optional<ChannelInfo> DecodeChannel(int channel);
+std::optional<TChannelInfo> DecodeChannel(int channel);

@@ -49,7 +49,7 @@ int ChannelColumnByKey(const QString &key)
     return 0;
 }
 
-TChannelCell ChannelCell(int c, int n, const std::optional<ChannelInfo> &channel, const QStringList &items,
+TChannelCell ChannelCell(int c, int n, const std::optional<TChannelInfo> &channel, const QStringList &items,
                          const QString &noTone)
 {
     const TChannelColumn *col = ChannelColumn(c);

@@ -63,7 +63,7 @@ struct TChannelCell
 // The cell of column c for channel n, decoded as c. An absent channel gives the channel
 // number alone. items are the list's shown items (the window's translation); empty takes
 // the built-in ones. noTone is the no-tone text; empty takes "None".
-TChannelCell ChannelCell(int c, int n, const std::optional<ChannelInfo> &channel,
+TChannelCell ChannelCell(int c, int n, const std::optional<TChannelInfo> &channel,
                          const QStringList &items = {}, const QString &noTone = {});
 
 // The text SetChannelField takes for a cell of column c showing text. Lists take an item's

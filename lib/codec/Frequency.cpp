@@ -27,9 +27,9 @@ std::optional<double> ParseFrequencyText(const QString &text)
     return ParseDecimal(t);
 }
 
-FrequencyField EncodeFrequency(const QString &text)
+TFrequencyField EncodeFrequency(const QString &text)
 {
-    FrequencyField f{0xFF, 0xFF, 0xFF, 0xFF};
+    TFrequencyField f{0xFF, 0xFF, 0xFF, 0xFF};
     QString t = text;
     const int mhz = t.indexOf(QLatin1String("MHz"));
     if (mhz >= 0)
@@ -77,38 +77,38 @@ double AlignToStep(double mhz)
     return double(n - r) / 100000.0;
 }
 
-RangeResult HoldFrequencyInRange(double v)
+TRangeResult HoldFrequencyInRange(double v)
 {
-    RangeResult r{v, RangeCaution::None, false};
+    TRangeResult r{v, TRangeCaution::None, false};
     if (v > myAll->ModelMaxFreq) {
         r.value = myAll->BandMaxFreq;
-        r.caution = RangeCaution::ErrRange;
+        r.caution = TRangeCaution::ErrRange;
     } else if (v < myAll->ModelMinFreq) {
         r.value = myAll->BandMinFreq;
-        r.caution = RangeCaution::ErrRange;
+        r.caution = TRangeCaution::ErrRange;
     } else if (v > myAll->BandMaxFreq || v < myAll->BandMinFreq) {
-        r.caution = RangeCaution::OutRange;
+        r.caution = TRangeCaution::OutRange;
     }
-    r.warned = r.caution != RangeCaution::None;
+    r.warned = r.caution != TRangeCaution::None;
     return r;
 }
 
-QString RangeCautionText(RangeCaution caution)
+QString RangeCautionText(TRangeCaution caution)
 {
     switch (caution) {
-    case RangeCaution::ErrRange:
+    case TRangeCaution::ErrRange:
         return myLanguage->ErrRange;
-    case RangeCaution::OutRange:
+    case TRangeCaution::OutRange:
         return myLanguage->OutRange;
-    case RangeCaution::None:
+    case TRangeCaution::None:
         break;
     }
     return QString();
 }
 
-RangeResult CheckFrequencyRange(double v)
+TRangeResult CheckFrequencyRange(double v)
 {
-    const RangeResult r = HoldFrequencyInRange(v);
+    const TRangeResult r = HoldFrequencyInRange(v);
     if (r.warned)
         MsgBox(myLanguage->Caution, RangeCautionText(r.caution), MsgInformation);
     return r;
@@ -116,7 +116,7 @@ RangeResult CheckFrequencyRange(double v)
 
 QString EnterFrequency(double mhz, bool *warned)
 {
-    const RangeResult r = CheckFrequencyRange(mhz);
+    const TRangeResult r = CheckFrequencyRange(mhz);
     if (warned)
         *warned = r.warned;
     return FormatFrequency(AlignToStep(r.value));

@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <optional>
 
-using FrequencyField = std::array<uint8_t, 4>;
+using TFrequencyField = std::array<uint8_t, 4>;
 
 // Reads a typed number with the point as the only separator whatever the locale
 // (ParseDecimal), ignoring surrounding blanks and an optional "MHz" suffix.
 std::optional<double> ParseFrequencyText(const QString &text);
 
 // Display text (or empty text) to the four BCD bytes, lowest digit pair first.
-FrequencyField EncodeFrequency(const QString &text);
+TFrequencyField EncodeFrequency(const QString &text);
 // The field in MHz, or nothing when a nibble is not a decimal digit (0xFF: empty).
 std::optional<double> DecodeFrequency(const uint8_t *bytes);
 // MHz as "0.00000".
@@ -23,21 +23,21 @@ double AlignToStep(double mhz);
 
 // Which caution a frequency entry earns: outside the model's range (corrected to the
 // band's edge), or outside the band but inside the model's range (taken as it is).
-enum class RangeCaution { None, ErrRange, OutRange };
+enum class TRangeCaution { None, ErrRange, OutRange };
 
-struct RangeResult
+struct TRangeResult
 {
     double value = 0;
-    RangeCaution caution = RangeCaution::None;
+    TRangeCaution caution = TRangeCaution::None;
     bool warned = false;
 };
 // Holds a frequency against the model and band limits and says which caution applies,
 // without showing anything, so that an import can gather the cautions of many values.
-RangeResult HoldFrequencyInRange(double mhz);
+TRangeResult HoldFrequencyInRange(double mhz);
 // The message table's text of a caution; empty for none.
-QString RangeCautionText(RangeCaution caution);
+QString RangeCautionText(TRangeCaution caution);
 // HoldFrequencyInRange, showing its caution (caption Caution) when there is one.
-RangeResult CheckFrequencyRange(double mhz);
+TRangeResult CheckFrequencyRange(double mhz);
 
 // What the channel editors do with a typed, parseable frequency: the range check,
 // the raster, then the display text.

@@ -49,9 +49,9 @@ bool isOctal(QChar c)
 
 } // namespace
 
-ToneField EncodeTone(const QString &input)
+TToneField EncodeTone(const QString &input)
 {
-    const ToneField none{0xFF, 0xFF};
+    const TToneField none{0xFF, 0xFF};
     QString text = input;
     const int hz = text.indexOf(QLatin1String("Hz"));
     if (hz >= 0)

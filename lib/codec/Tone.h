@@ -6,10 +6,10 @@
 #include <array>
 #include <cstdint>
 
-using ToneField = std::array<uint8_t, 2>;
+using TToneField = std::array<uint8_t, 2>;
 
 // Tone text (67.0, D023N, D023I, or empty for none) to the two bytes of a channel.
-ToneField EncodeTone(const QString &text);
+TToneField EncodeTone(const QString &text);
 // The two bytes as tone text; empty for no tone or a field that fits no form.
 QString DecodeTone(const uint8_t *bytes);
 // Brings a typed tone into a display form: CTCSS held to 30.0..290.0, malformed DCS

@@ -66,7 +66,7 @@ bool WriteDataFile(const QString &fileName)
     return true;
 }
 
-ReadResult ReadDataFile(const QString &fileName)
+TReadResult ReadDataFile(const QString &fileName)
 {
     // Opening a FIFO would wait for a writer for ever: anything but a regular file is
     // refused before it is opened.
@@ -76,7 +76,7 @@ ReadResult ReadDataFile(const QString &fileName)
         why = f.errorString();
     if (!why.isEmpty()) {
         ShowError(QStringLiteral("Cannot open \"%1\": %2").arg(shownName(fileName), why));
-        return ReadResult::Failed;
+        return TReadResult::Failed;
     }
     const QByteArray bytes = f.read(DataFileSize);
     if (bytes.size() < DataFileSize) {
@@ -87,13 +87,13 @@ ReadResult ReadDataFile(const QString &fileName)
                           .arg(shownName(fileName))
                           .arg(bytes.size())
                           .arg(DataFileSize));
-        return ReadResult::Failed;
+        return TReadResult::Failed;
     }
 
     const TDataFileHeader header = ReadDataFileHeader(bytes);
     if (!myMacList->FindByCode(header.ModelCode)) {
         MsgBox(myLanguage->Confirmation, myLanguage->ModError, MsgInformation);
-        return ReadResult::ModelWrong;
+        return TReadResult::ModelWrong;
     }
 
     const QString &digits = header.BandDigits;
@@ -105,7 +105,7 @@ ReadResult ReadDataFile(const QString &fileName)
         if (!ok) {
             ShowError(QStringLiteral("'%1' is not a valid floating point value\n%2")
                           .arg(part, shownName(fileName)));
-            return ReadResult::Failed;
+            return TReadResult::Failed;
         }
     }
     myAll->BandMinFreq = limits[0];
@@ -114,5 +114,5 @@ ReadResult ReadDataFile(const QString &fileName)
     std::copy(bytes.begin() + DataFileHeaderSize, bytes.begin() + DataFileSize, myAll->RadioImage.begin());
     ApplyModelBand(myAll->RadioImage[BandCodeAddress], true);
     NormaliseSettings();
-    return ReadResult::Ok;
+    return TReadResult::Ok;
 }

@@ -6,7 +6,7 @@
 constexpr int DataFileSize = 448;
 constexpr int DataFileHeaderSize = 16;
 
-enum class ReadResult {
+enum class TReadResult {
     Ok,
     ModelWrong, // "Model Type Wrong.": the caller clears its file name
     Failed,     // the file could not be read or is not a data file; nothing changed
@@ -35,4 +35,4 @@ bool WriteDataFile(const QString &fileName);
 // the settings. Refuses anything that is not a regular file before opening it. On
 // failure it reports why and leaves the image and the session as they were. Does not
 // touch the modified flag or any window.
-ReadResult ReadDataFile(const QString &fileName);
+TReadResult ReadDataFile(const QString &fileName);

@@ -26,76 +26,76 @@ QStringList numbers(int from, int to)
 
 } // namespace
 
-const std::vector<SettingInfo> &SettingsTable()
+const std::vector<TSettingInfo> &SettingsTable()
 {
-    static const std::vector<SettingInfo> table = {
-        {"squelch_level", 0x131, SettingEncoding::ListIndex, numbers(0, 9), "Squelch level"},
+    static const std::vector<TSettingInfo> table = {
+        {"squelch_level", 0x131, TSettingEncoding::ListIndex, numbers(0, 9), "Squelch level"},
         {"tx_time_out",
          0x133,
-         SettingEncoding::ListIndex,
+         TSettingEncoding::ListIndex,
          {"Off", "30", "60", "90", "120", "150", "180", "210", "240", "270", "300"},
          "TX Time Out"},
-        {"voice", 0x120, SettingEncoding::ListIndex, {"Off", "On"}, "Voice"},
+        {"voice", 0x120, TSettingEncoding::ListIndex, {"Off", "On"}, "Voice"},
         {"voice_annunciation",
          0x121,
-         SettingEncoding::ListIndex,
+         TSettingEncoding::ListIndex,
          {"English", "Chinese"},
          "Voice Annunciation"},
-        {"scan", 0x122, SettingEncoding::ListIndex, {"Off", "On"}, "Scan"},
-        {"fm_function", 0x129, SettingEncoding::ListIndex, {"Interdict", "Turn on"}, "FM Function"},
-        {"incept_alarm", 0x128, SettingEncoding::ListIndex, {"Off", "On"}, "Incept Alarm"},
-        {"epilogue", 0x12d, SettingEncoding::ListIndex, {"OFF", "Type-1", "Type-2"}, "Epilogue"},
+        {"scan", 0x122, TSettingEncoding::ListIndex, {"Off", "On"}, "Scan"},
+        {"fm_function", 0x129, TSettingEncoding::ListIndex, {"Interdict", "Turn on"}, "FM Function"},
+        {"incept_alarm", 0x128, TSettingEncoding::ListIndex, {"Off", "On"}, "Incept Alarm"},
+        {"epilogue", 0x12d, TSettingEncoding::ListIndex, {"OFF", "Type-1", "Type-2"}, "Epilogue"},
         {"battery_save",
          0x12e,
-         SettingEncoding::ListIndex,
+         TSettingEncoding::ListIndex,
          {"OFF", "1:1", "1:2", "1:3", "1:4"},
          "Battery Save"},
-        {"whisper", 0x12f, SettingEncoding::ListIndex, {"On", "Off"}, "Whisper"},
-        {"side_key", 0x132, SettingEncoding::ListIndex, {"Off", "Monmome", "H/L Power", "Alarm"}, "Side Key"},
-        {"vox_gain_level", 0x124, SettingEncoding::ListIndex, numbers(1, 9), "VOX Gain Level"},
-        {"clew_voice", 0x130, SettingEncoding::Bit0, {}, "Clew Voice"},
-        {"high_vol_inhibit_tx", 0x127, SettingEncoding::FlagByte, {}, "High Vol Inhibit Tx"},
-        {"low_vol_inhibit_tx", 0x126, SettingEncoding::FlagByte, {}, "Low Vol Inhibit Tx"},
-        {"vox_function", 0x123, SettingEncoding::FlagByte, {}, "VOX Function"},
-        {"vox_inhibit_on_receive", 0x125, SettingEncoding::FlagByte, {}, "VOX Inhibit OnReceive"},
+        {"whisper", 0x12f, TSettingEncoding::ListIndex, {"On", "Off"}, "Whisper"},
+        {"side_key", 0x132, TSettingEncoding::ListIndex, {"Off", "Monmome", "H/L Power", "Alarm"}, "Side Key"},
+        {"vox_gain_level", 0x124, TSettingEncoding::ListIndex, numbers(1, 9), "VOX Gain Level"},
+        {"clew_voice", 0x130, TSettingEncoding::Bit0, {}, "Clew Voice"},
+        {"high_vol_inhibit_tx", 0x127, TSettingEncoding::FlagByte, {}, "High Vol Inhibit Tx"},
+        {"low_vol_inhibit_tx", 0x126, TSettingEncoding::FlagByte, {}, "Low Vol Inhibit Tx"},
+        {"vox_function", 0x123, TSettingEncoding::FlagByte, {}, "VOX Function"},
+        {"vox_inhibit_on_receive", 0x125, TSettingEncoding::FlagByte, {}, "VOX Inhibit OnReceive"},
     };
     return table;
 }
 
-const SettingInfo *FindSetting(const QString &key)
+const TSettingInfo *FindSetting(const QString &key)
 {
-    for (const SettingInfo &s : SettingsTable())
+    for (const TSettingInfo &s : SettingsTable())
         if (key == QLatin1String(s.key))
             return &s;
     return nullptr;
 }
 
-QString SettingText(const SettingInfo &s)
+QString SettingText(const TSettingInfo &s)
 {
     const int i = SettingIndex(s);
     return i >= 0 ? s.items.at(i) : QString();
 }
 
-int SettingIndex(const SettingInfo &s)
+int SettingIndex(const TSettingInfo &s)
 {
     const int v = byteAt(s.address);
     return v < s.items.size() ? v : -1;
 }
 
-bool SettingChecked(const SettingInfo &s)
+bool SettingChecked(const TSettingInfo &s)
 {
     const uint8_t v = byteAt(s.address);
-    return s.encoding == SettingEncoding::Bit0 ? (v & 1) != 0 : v == 1;
+    return s.encoding == TSettingEncoding::Bit0 ? (v & 1) != 0 : v == 1;
 }
 
-void StoreSettingIndex(const SettingInfo &s, int index)
+void StoreSettingIndex(const TSettingInfo &s, int index)
 {
     byteAt(s.address) = index < 0 ? 0xFF : uint8_t(index);
 }
 
-void StoreSettingChecked(const SettingInfo &s, bool checked)
+void StoreSettingChecked(const TSettingInfo &s, bool checked)
 {
-    if (s.encoding == SettingEncoding::Bit0)
+    if (s.encoding == TSettingEncoding::Bit0)
         byteAt(s.address) = uint8_t((byteAt(s.address) & 0xFE) | (checked ? 1 : 0));
     else
         byteAt(s.address) = checked ? 1 : 0;

@@ -156,12 +156,12 @@ private:
 
 bool RowCheck::frequency(const QString &name, double mhz, QString *text)
 {
-    const RangeResult hold = HoldFrequencyInRange(mhz);
-    if (hold.caution == RangeCaution::ErrRange)
+    const TRangeResult hold = HoldFrequencyInRange(mhz);
+    if (hold.caution == TRangeCaution::ErrRange)
         return fail(InterchangeText("OutsideModel")
                         .arg(name, mhzText(toUnits(mhz)), QString::number(myAll->ModelMinFreq),
                              QString::number(myAll->ModelMaxFreq)));
-    if (hold.caution == RangeCaution::OutRange)
+    if (hold.caution == TRangeCaution::OutRange)
         Cautions.append(
             {m_record.Line, QStringLiteral("%1 (%2 %3 MHz)")
                                 .arg(RangeCautionText(hold.caution), name, mhzText(toUnits(mhz)))});
@@ -338,7 +338,7 @@ std::optional<Row> RowCheck::Check()
 }
 
 // A present channel as its CSV fields, in column order.
-QStringList exportRow(int n, const ChannelInfo &c)
+QStringList exportRow(int n, const TChannelInfo &c)
 {
     const long long rx = toUnits(c.rx);
     QString duplex, offset = mhzText(0);
@@ -442,7 +442,7 @@ QString ExportChannelsCsv()
 {
     QString text = CsvLine(ChannelCsvColumns()) + u'\n';
     for (int n = 1; n <= myAll->ChannelCount; ++n)
-        if (const std::optional<ChannelInfo> c = DecodeChannel(n))
+        if (const std::optional<TChannelInfo> c = DecodeChannel(n))
             text += CsvLine(exportRow(n, *c)) + u'\n';
     return text;
 }
@@ -541,11 +541,11 @@ QStringList CsvIssueLines(const QList<TCsvIssue> &issues)
 QString InterchangeText(const char *key)
 {
     static QString loadedFor;
-    static IniFile ini;
+    static TIniFile ini;
     static bool loaded = false;
     const QString lang = myAll ? myAll->LangName : QString();
     if (!loaded || lang != loadedFor) {
-        ini = IniFile();
+        ini = TIniFile();
         if (!lang.isEmpty())
             ini.load(LanguageFilePath(lang));
         loadedFor = lang;

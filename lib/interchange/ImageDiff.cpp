@@ -19,7 +19,7 @@ struct View
     QString model;
     QString band;
     QString serial;
-    std::vector<std::optional<ChannelInfo>> channels; // index 0 is channel 1
+    std::vector<std::optional<TChannelInfo>> channels; // index 0 is channel 1
     QStringList settings;                             // in the settings table's order
 };
 
@@ -33,7 +33,7 @@ View viewOf(const TImageBytes &bytes, int channelCount)
     v.serial = u'"' + SerialText().trimmed() + u'"';
     for (int n = 1; n <= channelCount; ++n)
         v.channels.push_back(DecodeChannel(n));
-    for (const SettingInfo &s : SettingsTable())
+    for (const TSettingInfo &s : SettingsTable())
         v.settings.append(SettingShownText(s));
     return v;
 }
@@ -55,9 +55,9 @@ QString TImageDifference::Line() const
     return QStringLiteral("channel %1 %2: %3").arg(Channel).arg(Field, change);
 }
 
-QString SettingShownText(const SettingInfo &s)
+QString SettingShownText(const TSettingInfo &s)
 {
-    if (s.encoding != SettingEncoding::ListIndex)
+    if (s.encoding != TSettingEncoding::ListIndex)
         return SettingChecked(s) ? QStringLiteral("true") : QStringLiteral("false");
     const QString text = SettingText(s);
     return text.isEmpty() ? QStringLiteral("(no item)") : text;
@@ -82,8 +82,8 @@ QList<TImageDifference> DiffImages(const TImageBytes &a, const TImageBytes &b)
     compare(0, QStringLiteral("band"), va.band, vb.band);
     compare(0, QStringLiteral("serial"), va.serial, vb.serial);
     for (int n = 1; n <= channelCount; ++n) {
-        const std::optional<ChannelInfo> &ca = va.channels[size_t(n - 1)];
-        const std::optional<ChannelInfo> &cb = vb.channels[size_t(n - 1)];
+        const std::optional<TChannelInfo> &ca = va.channels[size_t(n - 1)];
+        const std::optional<TChannelInfo> &cb = vb.channels[size_t(n - 1)];
         if (!ca || !cb) {
             compare(n, QString(), ca ? QStringLiteral("present") : QStringLiteral("absent"),
                     cb ? QStringLiteral("present") : QStringLiteral("absent"));
@@ -93,7 +93,7 @@ QList<TImageDifference> DiffImages(const TImageBytes &a, const TImageBytes &b)
             compare(n, QLatin1String(ChannelColumn(c)->Key), shown(ChannelCell(c, n, ca).Text),
                     shown(ChannelCell(c, n, cb).Text));
     }
-    const std::vector<SettingInfo> &settings = SettingsTable();
+    const std::vector<TSettingInfo> &settings = SettingsTable();
     for (size_t i = 0; i < settings.size(); ++i)
         compare(0, QLatin1String(settings[i].key), va.settings.at(qsizetype(i)),
                 vb.settings.at(qsizetype(i)));

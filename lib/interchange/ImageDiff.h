@@ -28,5 +28,5 @@ QList<TImageDifference> DiffImages(const TImageBytes &a, const TImageBytes &b);
 
 // A setting as the settings command shows it: the list item, "(no item)" when the byte
 // has none, or "true"/"false" for a check box.
-struct SettingInfo;
-QString SettingShownText(const SettingInfo &s);
+struct TSettingInfo;
+QString SettingShownText(const TSettingInfo &s);

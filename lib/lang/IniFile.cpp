@@ -18,7 +18,7 @@ QString unquote(QString v)
 
 } // namespace
 
-QString IniFile::decode(const QByteArray &bytes, bool *gbk)
+QString TIniFile::decode(const QByteArray &bytes, bool *gbk)
 {
     QByteArray data = bytes;
     if (data.startsWith("\xEF\xBB\xBF"))
@@ -38,7 +38,7 @@ QString IniFile::decode(const QByteArray &bytes, bool *gbk)
     return gbkDecoder.decode(data);
 }
 
-bool IniFile::load(const QString &path)
+bool TIniFile::load(const QString &path)
 {
     m_lines.clear();
     m_gbk = false;
@@ -58,7 +58,7 @@ bool IniFile::load(const QString &path)
     return true;
 }
 
-void IniFile::setText(const QString &text)
+void TIniFile::setText(const QString &text)
 {
     m_lines.clear();
     QString t = text;
@@ -71,7 +71,7 @@ void IniFile::setText(const QString &text)
     parse();
 }
 
-void IniFile::parse()
+void TIniFile::parse()
 {
     QString section;
     for (Line &line : m_lines) {
@@ -95,7 +95,7 @@ void IniFile::parse()
     }
 }
 
-int IniFile::findLine(const QString &section, const QString &key) const
+int TIniFile::findLine(const QString &section, const QString &key) const
 {
     const QString sec = section.trimmed().toLower();
     const QString k = key.trimmed().toLower();
@@ -107,7 +107,7 @@ int IniFile::findLine(const QString &section, const QString &key) const
     return -1;
 }
 
-QString IniFile::value(const QString &section, const QString &key, const QString &fallback, bool *found) const
+QString TIniFile::value(const QString &section, const QString &key, const QString &fallback, bool *found) const
 {
     int i = findLine(section, key);
     if (found)
@@ -118,12 +118,12 @@ QString IniFile::value(const QString &section, const QString &key, const QString
     return unquote(raw.mid(raw.indexOf(u'=') + 1));
 }
 
-bool IniFile::contains(const QString &section, const QString &key) const
+bool TIniFile::contains(const QString &section, const QString &key) const
 {
     return findLine(section, key) >= 0;
 }
 
-QStringList IniFile::sections() const
+QStringList TIniFile::sections() const
 {
     QStringList out;
     for (const Line &l : m_lines)
@@ -132,7 +132,7 @@ QStringList IniFile::sections() const
     return out;
 }
 
-QStringList IniFile::keys(const QString &section) const
+QStringList TIniFile::keys(const QString &section) const
 {
     const QString sec = section.trimmed().toLower();
     QStringList out;
@@ -142,7 +142,7 @@ QStringList IniFile::keys(const QString &section) const
     return out;
 }
 
-void IniFile::setValue(const QString &section, const QString &key, const QString &value)
+void TIniFile::setValue(const QString &section, const QString &key, const QString &value)
 {
     const QString newLine = key.trimmed() + u'=' + value;
     int i = findLine(section, key);
@@ -170,7 +170,7 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
     parse();
 }
 
-QString IniFile::text() const
+QString TIniFile::text() const
 {
     QString out;
     const QString eol = m_crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
@@ -179,7 +179,7 @@ QString IniFile::text() const
     return out;
 }
 
-bool IniFile::save(const QString &path, QString *error) const
+bool TIniFile::save(const QString &path, QString *error) const
 {
     QByteArray bytes;
     if (m_gbk) {

@@ -8,10 +8,10 @@
 // quotes, ';' comments, the first occurrence of a key wins. Text is UTF-8 when it is
 // valid UTF-8 and GBK otherwise; a rewrite keeps the file's own encoding and every line
 // it does not change.
-class IniFile
+class TIniFile
 {
 public:
-    IniFile() = default;
+    TIniFile() = default;
 
     // Loads the file; a missing file gives an empty one. Returns false only when the
     // file exists and cannot be read, or is not a regular file (a FIFO, a folder).

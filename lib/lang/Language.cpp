@@ -57,7 +57,7 @@ QString LanguageFilePath(const QString &langName)
 
 void LoadMessages(const QString &langName)
 {
-    IniFile ini;
+    TIniFile ini;
     ini.load(LanguageFilePath(langName));
     for (const Entry &e : entries)
         myLanguage->*(e.field) =

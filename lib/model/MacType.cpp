@@ -143,15 +143,15 @@ void ApplyModelBand(int bandCode, bool adoptBand)
     myAll->BandText = model->DefaultBand;
     if (adoptBand) {
         myAll->BandText = text;
-        const BandLimits l = ParseBandLimits(text);
+        const TBandLimits l = ParseBandLimits(text);
         myAll->BandMinFreq = l.min;
         myAll->BandMaxFreq = l.max;
     }
 }
 
-BandLimits ParseBandLimits(const QString &text)
+TBandLimits ParseBandLimits(const QString &text)
 {
-    BandLimits l;
+    TBandLimits l;
     const int p = text.indexOf(u'-');
     if (p < 0)
         return l;

@@ -67,9 +67,9 @@ void FillModelCatalogue();
 // Makes a band code and its model current in the session state.
 void ApplyModelBand(int bandCode, bool adoptBand);
 
-struct BandLimits
+struct TBandLimits
 {
     double min = 0;
     double max = 0;
 };
-BandLimits ParseBandLimits(const QString &text);
+TBandLimits ParseBandLimits(const QString &text);

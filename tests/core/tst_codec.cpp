@@ -36,7 +36,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, shown);
-        const FrequencyField f = EncodeFrequency(text);
+        const TFrequencyField f = EncodeFrequency(text);
         QCOMPARE(hex(f.data(), 4), bytes);
         const std::optional<double> back = DecodeFrequency(f.data());
         QCOMPARE(back ? FormatFrequency(*back) : QString(), shown);
@@ -91,11 +91,11 @@ private Q_SLOTS:
         ApplyModelBand(244, true);
         MsgRecorder rec;
         // The quiet variant gives the same correction and names the caution it would show.
-        const RangeResult quiet = HoldFrequencyInRange(in);
+        const TRangeResult quiet = HoldFrequencyInRange(in);
         QCOMPARE(quiet.value, out);
         QCOMPARE(RangeCautionText(quiet.caution), warning);
         QVERIFY(rec.messages.isEmpty());
-        const RangeResult r = CheckFrequencyRange(in);
+        const TRangeResult r = CheckFrequencyRange(in);
         QCOMPARE(r.value, out);
         QCOMPARE(r.warned, !warning.isEmpty());
         QCOMPARE(rec.messages.size(), warning.isEmpty() ? 0 : 1);
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, shown);
-        const ToneField t = EncodeTone(text);
+        const TToneField t = EncodeTone(text);
         QCOMPARE(hex(t.data(), 2), bytes);
         QCOMPARE(DecodeTone(t.data()), shown);
     }

@@ -83,7 +83,7 @@ private Q_SLOTS:
         QVERIFY(WriteDataFile(path));
         std::fill(myAll->RadioImage.begin(), myAll->RadioImage.end(), 0);
         MsgRecorder rec;
-        QCOMPARE(ReadDataFile(path), ReadResult::Ok);
+        QCOMPARE(ReadDataFile(path), TReadResult::Ok);
         QVERIFY(rec.messages.isEmpty());
         QVERIFY(myAll->RadioImage == saved);
     }
@@ -97,7 +97,7 @@ private Q_SLOTS:
         const QString path = session->path("mixed.dat");
         writeAll(path, bytes);
         ApplyModelBand(0xF0, true);
-        QCOMPARE(ReadDataFile(path), ReadResult::Ok);
+        QCOMPARE(ReadDataFile(path), TReadResult::Ok);
         QCOMPARE(myAll->ModelCode, QStringLiteral("6105"));
         QCOMPARE(myAll->BandText, QStringLiteral("450 - 470MHz"));
         QCOMPARE(myAll->BandMinFreq, 450.0);
@@ -111,7 +111,7 @@ private Q_SLOTS:
         bytes.append("trailing bytes are ignored");
         const QString path = session->path("n.dat");
         writeAll(path, bytes);
-        QCOMPARE(ReadDataFile(path), ReadResult::Ok);
+        QCOMPARE(ReadDataFile(path), TReadResult::Ok);
         QCOMPARE(int(myAll->RadioImage[0x133]), 6);
         QCOMPARE(int(myAll->RadioImage[0x145]), 249);
         QCOMPARE(myAll->BandText, QStringLiteral("440 - 480MHz"));
@@ -129,12 +129,12 @@ private Q_SLOTS:
         foreign.replace(1, 4, "9999");
         QByteArray badDigits = good;
         badDigits[6] = char(0x4A);
-        QTest::newRow("foreign model") << foreign << int(ReadResult::ModelWrong) << "Model Type Wrong.";
+        QTest::newRow("foreign model") << foreign << int(TReadResult::ModelWrong) << "Model Type Wrong.";
         // The system's text, and the file on a line of its own.
-        QTest::newRow("band digits") << badDigits << int(ReadResult::Failed)
+        QTest::newRow("band digits") << badDigits << int(TReadResult::Failed)
                                      << "'A70' is not a valid floating point value\n%FILE";
-        QTest::newRow("short") << good.left(447) << int(ReadResult::Failed) << "holds 447 bytes";
-        QTest::newRow("empty") << QByteArray() << int(ReadResult::Failed) << "holds 0 bytes";
+        QTest::newRow("short") << good.left(447) << int(TReadResult::Failed) << "holds 447 bytes";
+        QTest::newRow("empty") << QByteArray() << int(TReadResult::Failed) << "holds 0 bytes";
     }
     void refusedFiles()
     {
@@ -160,7 +160,7 @@ private Q_SLOTS:
     void missingFileIsRefused()
     {
         MsgRecorder rec;
-        QCOMPARE(ReadDataFile(session->path("nothing-here.dat")), ReadResult::Failed);
+        QCOMPARE(ReadDataFile(session->path("nothing-here.dat")), TReadResult::Failed);
         QCOMPARE(rec.messages.size(), 1);
         QVERIFY(rec.messages.first().text.contains(QStringLiteral("nothing-here.dat")));
     }
@@ -275,7 +275,7 @@ private Q_SLOTS:
         const QString path = session->path("pipe.dat");
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         MsgRecorder rec;
-        QCOMPARE(ReadDataFile(path), ReadResult::Failed);
+        QCOMPARE(ReadDataFile(path), TReadResult::Failed);
         QVERIFY(!WriteDataFile(path));
         QCOMPARE(
             rec.texts(),

@@ -31,7 +31,7 @@ private Q_SLOTS:
     {
         session = std::make_unique<ScratchSession>();
         ApplyModelBand(0, false);
-        const BandLimits l = ParseBandLimits(myAll->BandText);
+        const TBandLimits l = ParseBandLimits(myAll->BandText);
         myAll->BandMinFreq = l.min;
         myAll->BandMaxFreq = l.max;
     }
@@ -86,7 +86,7 @@ private Q_SLOTS:
         QCOMPARE(myFrqList->CodeOf(QStringLiteral("27 -  72MHz")), 253);
         QCOMPARE(myFrqList->CodeOf(QStringLiteral("150 - 174MHz")), 240);
         QCOMPARE(myFrqList->TextOf(0x12), QStringLiteral("440 - 480MHz"));
-        const BandLimits l = ParseBandLimits(QStringLiteral(" 27 -  72MHz"));
+        const TBandLimits l = ParseBandLimits(QStringLiteral(" 27 -  72MHz"));
         QCOMPARE(l.min, 27.0);
         QCOMPARE(l.max, 72.0);
         QStringList names;
@@ -163,12 +163,12 @@ private Q_SLOTS:
     void settingsAccess()
     {
         NewImage();
-        const SettingInfo *tot = FindSetting(QStringLiteral("tx_time_out"));
+        const TSettingInfo *tot = FindSetting(QStringLiteral("tx_time_out"));
         QVERIFY(tot);
         QCOMPARE(SettingText(*tot), QStringLiteral("180"));
         myAll->RadioImage[0x133] = 20;
         QCOMPARE(SettingText(*tot), QString());
-        const SettingInfo *clew = FindSetting(QStringLiteral("clew_voice"));
+        const TSettingInfo *clew = FindSetting(QStringLiteral("clew_voice"));
         myAll->RadioImage[0x130] = 0xFE;
         QVERIFY(!SettingChecked(*clew));
         StoreSettingChecked(*clew, true);
@@ -195,7 +195,7 @@ private Q_SLOTS:
         SetChannelField(1, FieldWhisper, QStringLiteral("1"));
         QCOMPARE(bytesAt(0x010, 16), QByteArray("25 06 60 44 25 06 60 44 70 06 23 80 EB FF FF FF"));
 
-        const std::optional<ChannelInfo> c = DecodeChannel(1);
+        const std::optional<TChannelInfo> c = DecodeChannel(1);
         QVERIFY(c);
         QCOMPARE(c->rx, 446.00625);
         QCOMPARE(*c->tx, 446.00625);

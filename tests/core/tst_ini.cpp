@@ -75,7 +75,7 @@ private Q_SLOTS:
         QFETCH(QString, section);
         QFETCH(QString, key);
         QFETCH(QString, value);
-        IniFile ini;
+        TIniFile ini;
         ini.setText(
             QStringLiteral("; settings\n[SysInfo]\nCom=COM3\n  Help =  QM  \nQuoted=\"\"a\" b\"\n"
                            "List=a, b, c\nPath=C:\\radio\\x\nDup=first\nDup=second\n;Hidden=1\nEmpty=\n"
@@ -93,7 +93,7 @@ private Q_SLOTS:
         const QByteArray bytes = gbk.encode(text);
         writeBytes(path, bytes);
 
-        IniFile ini;
+        TIniFile ini;
         QVERIFY(ini.load(path));
         QVERIFY(ini.isGbk());
         QCOMPARE(ini.value(QStringLiteral("language"), QStringLiteral("readok"), {}),
@@ -107,7 +107,7 @@ private Q_SLOTS:
 
     void updateInPlace()
     {
-        IniFile ini;
+        TIniFile ini;
         ini.setText(
             QStringLiteral("[SysInfo]\r\n; keep me\r\nCOM=Com1\r\nHelp=QM\r\n\r\n[Other]\r\nx=1\r\n"));
         ini.setValue(QStringLiteral("SysInfo"), QStringLiteral("Com"), QStringLiteral("COM4"));
@@ -127,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(myAll->HelpPrefix, QStringLiteral("QM"));
         QCOMPARE(myAll->PicIDValue, 0);
         QVERIFY(SaveSysInfo());
-        IniFile ini;
+        TIniFile ini;
         ini.load(s.path("SysInfo.Ini"));
         QCOMPARE(ini.keys(QStringLiteral("SysInfo")), QStringList({"com", "defaultlanguage", "picid"}));
     }
@@ -255,7 +255,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.path() + QStringLiteral("/SysInfo.Ini");
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        IniFile ini;
+        TIniFile ini;
         QVERIFY(!ini.load(path));
         StartCore(dir.path());
         QCOMPARE(myAll->LangName, QStringLiteral("Chinese"));

@@ -24,7 +24,7 @@ void checkFrequency(const QString &text)
     const std::optional<double> again = ParseFrequencyText(entered);
     FUZZ_CHECK(again.has_value());
     FUZZ_CHECK(*again >= myAll->ModelMinFreq - 0.00625 && *again <= myAll->ModelMaxFreq);
-    const FrequencyField field = EncodeFrequency(entered);
+    const TFrequencyField field = EncodeFrequency(entered);
     const std::optional<double> decoded = DecodeFrequency(field.data());
     FUZZ_CHECK(decoded.has_value());
     FUZZ_CHECK(FormatFrequency(*decoded) == entered);
@@ -33,14 +33,14 @@ void checkFrequency(const QString &text)
 
 void checkTone(const QString &text)
 {
-    const ToneField raw = EncodeTone(text);
+    const TToneField raw = EncodeTone(text);
     (void)DecodeTone(raw.data());
     // A normalised tone is stored and shown back as it is (the polarity letter in
     // upper case).
     const QString tone = NormaliseTone(text);
     if (tone.isEmpty())
         return;
-    const ToneField field = EncodeTone(tone);
+    const TToneField field = EncodeTone(tone);
     FUZZ_CHECK(DecodeTone(field.data()).compare(tone, Qt::CaseInsensitive) == 0);
     FUZZ_CHECK(NormaliseTone(tone) == tone);
 }

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!writeFile(path, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size))))
         return 0;
 
-    if (ReadDataFile(path) != ReadResult::Ok) {
+    if (ReadDataFile(path) != TReadResult::Ok) {
         FUZZ_CHECK(myAll->RadioImage == fresh);
         FUZZ_CHECK(myAll->BandText == QLatin1String("450 - 470MHz"));
         return 0;
@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (c->tx)
                 FUZZ_CHECK(!FormatFrequency(*c->tx).isEmpty());
         }
-    for (const SettingInfo &s : SettingsTable())
-        (void)(s.encoding == SettingEncoding::ListIndex ? SettingText(s).size()
+    for (const TSettingInfo &s : SettingsTable())
+        (void)(s.encoding == TSettingEncoding::ListIndex ? SettingText(s).size()
                                                         : qsizetype(SettingChecked(s)));
     FUZZ_CHECK(!StampText().isEmpty());
 
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // (BuildDataFile is what WriteDataFile saves; writing it here spares a disk sync per
     // input.)
     FUZZ_CHECK(writeFile(path, BuildDataFile()));
-    FUZZ_CHECK(ReadDataFile(path) == ReadResult::Ok);
+    FUZZ_CHECK(ReadDataFile(path) == TReadResult::Ok);
     FUZZ_CHECK(myAll->RadioImage == opened);
     FUZZ_CHECK(myAll->BandText == band);
     return 0;

@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     bool gbk = false;
-    const QString text = IniFile::decode(bytes, &gbk);
-    IniFile ini;
+    const QString text = TIniFile::decode(bytes, &gbk);
+    TIniFile ini;
     ini.setText(text);
 
     const QStringList sections = ini.sections();
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(ini.value(QStringLiteral("ADDED"), QStringLiteral("com"), QString()) ==
                QLatin1String("ttyUSB0"));
 
-    IniFile again;
+    TIniFile again;
     again.setText(ini.text());
     FUZZ_CHECK(again.value(section, key, QString()) == value);
     FUZZ_CHECK(again.value(QStringLiteral("added"), QStringLiteral("COM"), QString()) ==

@@ -49,7 +49,7 @@ public:
 
     void setSysInfo(const QString &key, const QString &value)
     {
-        IniFile ini;
+        TIniFile ini;
         ini.load(path(QStringLiteral("SysInfo.Ini")));
         ini.setValue(QStringLiteral("SysInfo"), key, value);
         ini.save(path(QStringLiteral("SysInfo.Ini")));

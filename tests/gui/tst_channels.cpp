@@ -164,7 +164,7 @@ class TestChannels : public QObject
         messages = std::make_unique<MsgRecorder>();
         ApplyModelBand(0, false);
         NewImage();
-        const BandLimits limits = ParseBandLimits(myAll->BandText);
+        const TBandLimits limits = ParseBandLimits(myAll->BandText);
         myAll->BandMinFreq = limits.min;
         myAll->BandMaxFreq = limits.max;
         myAll->Modified = false;
@@ -457,7 +457,7 @@ private Q_SLOTS:
     void gridColumnsFromLanguageFile()
     {
         // A language file renames, widens and realigns columns through the layout list.
-        IniFile ini;
+        TIniFile ini;
         ini.load(session->path(QStringLiteral("Probe.Ini")));
         const QString s = QStringLiteral("fChInfo");
         ini.setValue(s, QStringLiteral("fChInfo.Caption"), QStringLiteral("Channels"));
@@ -636,7 +636,7 @@ private Q_SLOTS:
         startMainWindow();
         SetBackupFolder(session->path(QStringLiteral("backups")));
         SetPauseFunction([](int ms) { QThread::msleep(ulong(std::min(ms, 2))); });
-        RadioSim radio;
+        TRadioSim radio;
         radio.SetBaud(0);
         QString error;
         const QString link = session->path(QStringLiteral("radio"));

@@ -469,7 +469,7 @@ private Q_SLOTS:
     void languageFilesAreComplete()
     {
         for (const QString &file : {QStringLiteral("English.Ini"), QStringLiteral("Chinese.Ini")}) {
-            IniFile ini;
+            TIniFile ini;
             QVERIFY(ini.load(session->path(file)));
             for (const QString &name : AllWindows) {
                 auto w = openWindow(name);

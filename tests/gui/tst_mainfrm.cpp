@@ -420,7 +420,7 @@ private Q_SLOTS:
         QCOMPARE(myAll->ComPort, QStringLiteral("/dev/pts/77"));
         QCOMPARE(panel(3), QStringLiteral("Port: /dev/pts/77"));
         QVERIFY(win->close());
-        IniFile ini;
+        TIniFile ini;
         ini.load(session->path(QStringLiteral("SysInfo.Ini")));
         QCOMPARE(ini.value(QStringLiteral("SysInfo"), QStringLiteral("Com"), QString()), configured);
         QCOMPARE(ini.value(QStringLiteral("SysInfo"), QStringLiteral("DefaultLanguage"), QString()),

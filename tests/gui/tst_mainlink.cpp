@@ -54,7 +54,7 @@ private Q_SLOTS:
         files = std::make_unique<FileDialogScript>();
 
         QString error;
-        radio = std::make_unique<RadioSim>();
+        radio = std::make_unique<TRadioSim>();
         radio->SetBaud(0);
         const QString link = session->path(QStringLiteral("radio"));
         QVERIFY2(radio->Open(&error) && radio->SetLink(link, &error), qPrintable(error));
@@ -154,7 +154,7 @@ private Q_SLOTS:
 
         // A port the user chose is kept, unlike one given for this run only.
         QVERIFY(win->close());
-        IniFile ini;
+        TIniFile ini;
         ini.load(session->path(QStringLiteral("SysInfo.Ini")));
         QCOMPARE(ini.value(QStringLiteral("SysInfo"), QStringLiteral("Com"), QString()), typed);
     }
@@ -168,7 +168,7 @@ private:
     std::unique_ptr<GuiSession> session;
     std::unique_ptr<MsgRecorder> messages;
     std::unique_ptr<FileDialogScript> files;
-    std::unique_ptr<RadioSim> radio;
+    std::unique_ptr<TRadioSim> radio;
     TfMainFrm *win = nullptr;
 };
 

@@ -198,7 +198,7 @@ struct SimRadio
         return true;
     }
 
-    RadioSim radio;
+    TRadioSim radio;
     QString link;
 };
 #endif

@@ -54,7 +54,7 @@ void ShowAndSettle(QDialog &dialog)
 // A UHF radio with 0x42 in every channel byte.
 QByteArray UhfMemory()
 {
-    QByteArray memory(RadioSim::MemorySize, char(0x42));
+    QByteArray memory(TRadioSim::MemorySize, char(0x42));
     memory[0x145] = char(0xF4);
     return memory;
 }

@@ -15,7 +15,7 @@ namespace {
 // out of range. Addresses above 0x16F hold bytes the program must never ask for.
 QByteArray RadioMemory()
 {
-    QByteArray m(RadioSim::MemorySize, char(0xAB));
+    QByteArray m(TRadioSim::MemorySize, char(0xAB));
     for (int a = 0; a < RadioExchangeSize; ++a)
         m[a] = char((a * 7 + 3) & 0xFF);
     const int settings[20] = {1, 0, 1, 0, 0x20, 1, 1, 0, 1, 1, 0xFF, 0xFF, 0x21, 2, 3, 0xFF, 1, 0x77, 2, 20};
@@ -165,8 +165,8 @@ void TestLinkRead::oddRepliesStillRead()
     QFETCH(QString, fault);
     LinkScratch scratch;
     SimRadio sim(scratch);
-    RadioSim::Fault f;
-    QVERIFY(RadioSim::ParseFault(fault, &f, nullptr));
+    TRadioSim::Fault f;
+    QVERIFY(TRadioSim::ParseFault(fault, &f, nullptr));
     sim.radio.AddFault(f);
     QVERIFY(StartRadio(sim));
     const QByteArray memory = RadioMemory();
@@ -216,8 +216,8 @@ void TestLinkRead::failures()
 
     LinkScratch scratch;
     SimRadio sim(scratch);
-    RadioSim::Fault f;
-    QVERIFY(RadioSim::ParseFault(fault, &f, nullptr));
+    TRadioSim::Fault f;
+    QVERIFY(TRadioSim::ParseFault(fault, &f, nullptr));
     sim.radio.AddFault(f);
     QVERIFY(StartRadio(sim));
     const QByteArray before = ImageBytes();
@@ -247,7 +247,7 @@ void TestLinkRead::restartAfterFirstLineError()
 {
     LinkScratch scratch;
     SimRadio sim(scratch);
-    sim.radio.AddFault({RadioSim::FaultKind::Hangup, 5});
+    sim.radio.AddFault({TRadioSim::FaultKind::Hangup, 5});
     sim.radio.SetFaultSessions(1);
     QVERIFY(StartRadio(sim));
     const QByteArray memory = RadioMemory();
@@ -270,7 +270,7 @@ void TestLinkRead::secondLineErrorEnds()
 {
     LinkScratch scratch;
     SimRadio sim(scratch);
-    sim.radio.AddFault({RadioSim::FaultKind::Hangup, 5});
+    sim.radio.AddFault({TRadioSim::FaultKind::Hangup, 5});
     QVERIFY(sim.start());
     FillImageBeforeRead();
     const QByteArray before = ImageBytes();
@@ -291,7 +291,7 @@ void TestLinkRead::cablePulledAfterCompletion()
 {
     LinkScratch scratch;
     SimRadio sim(scratch);
-    sim.radio.AddFault({RadioSim::FaultKind::Hangup, 46}); // just after the end byte
+    sim.radio.AddFault({TRadioSim::FaultKind::Hangup, 46}); // just after the end byte
     QVERIFY(StartRadio(sim));
     const QByteArray memory = RadioMemory();
 

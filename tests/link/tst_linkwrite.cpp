@@ -187,8 +187,8 @@ void TestLinkWrite::failures()
     myMacList->Add(std::move(eight));
     SimRadio sim(scratch);
     if (!fault.isEmpty()) {
-        RadioSim::Fault f;
-        QVERIFY(RadioSim::ParseFault(fault, &f, nullptr));
+        TRadioSim::Fault f;
+        QVERIFY(TRadioSim::ParseFault(fault, &f, nullptr));
         sim.radio.AddFault(f);
     }
     sim.radio.SetModelCode(radioCode);
@@ -217,7 +217,7 @@ void TestLinkWrite::lineError()
 {
     LinkScratch scratch;
     SimRadio sim(scratch);
-    sim.radio.AddFault({RadioSim::FaultKind::Hangup, 4});
+    sim.radio.AddFault({TRadioSim::FaultKind::Hangup, 4});
     QVERIFY(sim.start());
     PrepareImage();
 
@@ -239,7 +239,7 @@ void TestLinkWrite::cablePulledAfterCompletion()
 {
     LinkScratch scratch;
     SimRadio sim(scratch);
-    sim.radio.AddFault({RadioSim::FaultKind::Hangup, 46}); // just after the end byte
+    sim.radio.AddFault({TRadioSim::FaultKind::Hangup, 46}); // just after the end byte
     sim.radio.SetFaultSessions(1);
     std::atomic<bool> pluggedIn{false};
     sim.radio.OnNewTerminal = [&](const QString &) { pluggedIn = true; };
