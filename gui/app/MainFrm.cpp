@@ -8,6 +8,7 @@
 #include "app/Editors.h"
 #include "app/FileDialog.h"
 #include "app/FrmAbout.h"
+#include "app/UndoHistory.h"
 #include "file/DataFile.h"
 #include "lang/Language.h"
 #include "lang/QtTranslation.h"
@@ -126,6 +127,12 @@ TfMainFrm::TfMainFrm(QWidget *parent) : QMainWindow(parent), ui(new Ui::TfMainFr
     Timer->setInterval(1000);
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
 
+    History = new TUndoHistory(this);
+    History->AttachActions(ui->nUndo, ui->nRedo);
+    ui->nRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(History, &TUndoHistory::ChannelRestored, this, [this] { SelectChannelNode(false); });
+
     WireCommands();
     connect(TImageEvents::Instance(), &TImageEvents::Changed, this,
             [this](TImagePart part, int channel, QObject *source) { ImageEdited(part, channel, source); });
@@ -165,6 +172,13 @@ void TfMainFrm::WireCommands()
         action->setEnabled(false);
 }
 
+void TfMainFrm::TranslateWindow(const QString &langName)
+{
+    History->ShowOwnCaptions();
+    TranslateForm(this, langName, true);
+    History->TakeOwnCaptions();
+}
+
 void TfMainFrm::RunCommand(int command)
 {
     for (const auto &[editor, window] : Editors) {
@@ -196,6 +210,12 @@ void TfMainFrm::RunCommand(int command)
     case CmdOptFun:
     case CmdInfoMsg:
         ShowChild(TCommand(command));
+        break;
+    case CmdUndo:
+        History->Undo();
+        break;
+    case CmdRedo:
+        History->Redo();
         break;
     case CmdRead:
         ReadCommand();
@@ -402,7 +422,7 @@ void TfMainFrm::FormShow()
     myAll->BandMaxFreq = limits.max;
     LoadQtTranslation(myAll->LangName);
     if (myAll->LangIndex > 0)
-        TranslateForm(this, myAll->LangName, true);
+        TranslateWindow(myAll->LangName);
     ImageReplaced(QString(), false);
     ui->cxTQ6105->expandAll();
     ui->cxTQ6105->setCurrentItem(ui->cxTQ6105->topLevelItem(0));
@@ -520,6 +540,8 @@ TfMainFrm::SaveResult TfMainFrm::SaveFile()
             result = SaveResult::Failed;
         }
     }
+    if (result == SaveResult::Saved)
+        History->MarkSaved();
     UpdateStatus();
     return result;
 }
@@ -544,6 +566,7 @@ void TfMainFrm::ImageReplaced(const QString &fileName, bool modified)
     UpdateStatus();
     RefreshWindows();
     myAll->Modified = modified;
+    History->Restart(modified);
     SyncModifiedMarker();
 }
 
@@ -652,7 +675,7 @@ void TfMainFrm::LanguageCommand()
         return;
     LoadMessages(myAll->LangName);
     LoadQtTranslation(myAll->LangName);
-    TranslateForm(this, myAll->LangName, true);
+    TranslateWindow(myAll->LangName);
     UpdateStatus();
     RebuildTree();
     RefreshWindows();

@@ -34,6 +34,10 @@ QString LanguageFilePath(const QString &langName);
 // a missing file or key gives the built-in English text.
 void LoadMessages(const QString &langName);
 
+// A text of the current language's file outside the message table: the value of key in
+// section, or builtIn when the file lacks it.
+QString LanguageText(const QString &section, const QString &key, const QString &builtIn);
+
 enum MsgKind { MsgInformation = 1, MsgQuestion = 2 };
 enum MsgAnswer { MsgOk = 1, MsgYes = 6, MsgNo = 7 };
 
