@@ -33,15 +33,30 @@ QString WithDataExtension(const QString &path)
     return path + QStringLiteral(".dat");
 }
 
+QString CsvFileFilter()
+{
+    return QStringLiteral("CSV File(*.csv)");
+}
+
 QString AskDataFileName(QWidget *parent, FileDialogKind kind)
+{
+    return AskFileName(parent, kind, DataFileFilter(), QStringLiteral("dat"));
+}
+
+QString AskCsvFileName(QWidget *parent, FileDialogKind kind)
+{
+    return AskFileName(parent, kind, CsvFileFilter(), QStringLiteral("csv"));
+}
+
+QString AskFileName(QWidget *parent, FileDialogKind kind, const QString &filter, const QString &suffix)
 {
     QString path;
     if (responder()) {
         path = responder()(kind);
     } else {
         QFileDialog dialog(parent);
-        dialog.setNameFilter(DataFileFilter());
-        dialog.setDefaultSuffix(QStringLiteral("dat"));
+        dialog.setNameFilter(filter);
+        dialog.setDefaultSuffix(suffix);
         if (!lastFolder().isEmpty())
             dialog.setDirectory(lastFolder());
         if (kind == FileDialogKind::Open) {
@@ -58,8 +73,8 @@ QString AskDataFileName(QWidget *parent, FileDialogKind kind)
     }
     if (path.isEmpty())
         return QString();
-    if (kind == FileDialogKind::Save)
-        path = WithDataExtension(path);
+    if (kind == FileDialogKind::Save && QFileInfo(path).suffix().isEmpty())
+        path += u'.' + suffix;
     path = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     lastFolder() = QFileInfo(path).absolutePath();
     return path;

@@ -13,9 +13,16 @@ enum class FileDialogKind { Open, Save };
 // The Qt name filter of the data files.
 QString DataFileFilter();
 
+// The Qt name filter of the channel lists in CSV.
+QString CsvFileFilter();
+
 // Asks the user for a data file to open or to save into. Returns the chosen path, or an
 // empty text when the user cancelled. A save name typed without an extension gets ".dat".
 QString AskDataFileName(QWidget *parent, FileDialogKind kind);
+// The same for a CSV file of channels (".csv").
+QString AskCsvFileName(QWidget *parent, FileDialogKind kind);
+// The same for any filter; suffix is the extension a save name gets, without the dot.
+QString AskFileName(QWidget *parent, FileDialogKind kind, const QString &filter, const QString &suffix);
 
 // Who answers the dialogs: a function returning a path, or "" for Cancel. Tests install
 // one; nullptr restores the real dialogs.
