@@ -10,6 +10,7 @@
 #include "app/FileDialog.h"
 #include "app/FrmAbout.h"
 #include "app/UndoHistory.h"
+#include "channels/ChannelClipboard.h"
 #include "file/DataFile.h"
 #include "lang/Language.h"
 #include "lang/QtTranslation.h"
@@ -171,6 +172,9 @@ void TfMainFrm::WireCommands()
     }
     for (QAction *action : {ui->nPrint, ui->nPreview, ui->tbPrint})
         action->setEnabled(false);
+    // The channel commands work on the channel grid's selection.
+    for (QAction *action : {ui->nCopyChannels, ui->nCutChannels, ui->nPasteChannels, ui->nDeleteChannels})
+        action->setEnabled(EditorEntry(CmdChInfo) != nullptr);
 }
 
 void TfMainFrm::TranslateWindow(const QString &langName)
@@ -178,6 +182,28 @@ void TfMainFrm::TranslateWindow(const QString &langName)
     History->ShowOwnCaptions();
     TranslateForm(this, langName, true);
     History->TakeOwnCaptions();
+}
+
+void TfMainFrm::ChannelClipboardCommand(TCommand command)
+{
+    const QWidget *grid = EditorWindow(CmdChInfo);
+    auto *clipboard = grid ? grid->findChild<TChannelClipboard *>() : nullptr;
+    if (!clipboard)
+        return;
+    switch (command) {
+    case CmdCopyChannels:
+        clipboard->Copy();
+        break;
+    case CmdCutChannels:
+        clipboard->Cut();
+        break;
+    case CmdPasteChannels:
+        clipboard->Paste();
+        break;
+    default:
+        clipboard->Delete();
+        break;
+    }
 }
 
 void TfMainFrm::RunCommand(int command)
@@ -223,6 +249,12 @@ void TfMainFrm::RunCommand(int command)
         break;
     case CmdRedo:
         History->Redo();
+        break;
+    case CmdCopyChannels:
+    case CmdCutChannels:
+    case CmdPasteChannels:
+    case CmdDeleteChannels:
+        ChannelClipboardCommand(TCommand(command));
         break;
     case CmdRead:
         ReadCommand();

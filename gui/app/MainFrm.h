@@ -116,6 +116,8 @@ private:
     // Translates the window into the language; the Undo and Redo items keep naming their
     // steps.
     void TranslateWindow(const QString &langName);
+    // Copy, Cut, Paste and Delete Channels on the channel grid, when it is open.
+    void ChannelClipboardCommand(TCommand command);
 
     Ui::TfMainFrm *ui;
     std::array<QLabel *, 7> Panels{};

@@ -28,6 +28,9 @@ const BuiltInText builtInTexts[] = {
     {"PasteCautions", "These frequencies were pasted after a caution:"},
     {"CautionCell", "Channel %1, %2 %3: %4"},
     {"OutsideBand", "Outside the band %1"},
+    {"CutStep", "Cut Channels"},
+    {"DeleteStep", "Delete Channels"},
+    {"PasteStep", "Paste Channels"},
 };
 
 // Whether a tone cell holds only what a tone box lets the user type.
