@@ -4,6 +4,7 @@
 #include "GuiTestSupport.h"
 
 #include "app/MainFrm.h"
+#include "app/UndoHistory.h"
 #include "channels/BInfoEdit.h"
 #include "channels/ChGrid.h"
 #include "channels/ChInfo.h"
@@ -36,6 +37,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QUndoStack>
 
 #include <memory>
 
@@ -575,7 +577,8 @@ private Q_SLOTS:
         QCOMPARE(myAll->CurChannel, 5);
         QCOMPARE(win->findChild<QTreeWidget *>(QStringLiteral("cxTQ6105"))->currentItem(), channelNode(5));
         QCOMPARE(gv()->currentRow(), 4);
-        QCOMPARE(steps.size(), 2);
+        // The main window keeps the steps, for Undo.
+        QCOMPARE(win->UndoHistory()->Stack()->count(), 2);
     }
 
     void treeDoubleClickOpensTheForm()
