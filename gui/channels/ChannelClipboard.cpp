@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -16,6 +17,7 @@ TChannelClipboard::TChannelClipboard(QTableWidget *grid, std::function<TGridText
 {
     setObjectName(QStringLiteral("ChannelClipboard"));
     grid->installEventFilter(this);
+    grid->verticalHeader()->viewport()->installEventFilter(this);
     connect(grid->verticalHeader(), &QHeaderView::sectionPressed, this, &TChannelClipboard::NumberPressed);
 }
 
@@ -28,7 +30,7 @@ void TChannelClipboard::NumberPressed(int row)
         return QItemSelection(m_grid->model()->index(std::min(from, to), 0),
                               m_grid->model()->index(std::max(from, to), m_grid->columnCount() - 1));
     };
-    const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
+    const Qt::KeyboardModifiers keys = m_pressKeys;
     if (keys & Qt::ShiftModifier && m_anchor >= 0) {
         selection->select(rows(m_anchor, row), keys & Qt::ControlModifier
                                                    ? QItemSelectionModel::Select
@@ -104,6 +106,11 @@ void TChannelClipboard::Paste()
 
 bool TChannelClipboard::eventFilter(QObject *watched, QEvent *event)
 {
+    // The keys held with a click on a channel number, for the header's press signal.
+    if (event->type() == QEvent::MouseButtonPress && watched == m_grid->verticalHeader()->viewport()) {
+        m_pressKeys = static_cast<QMouseEvent *>(event)->modifiers();
+        return false;
+    }
     if (watched != m_grid || (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress))
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);

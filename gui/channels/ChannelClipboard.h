@@ -45,4 +45,5 @@ private:
     QTableWidget *m_grid;
     std::function<TGridTexts()> m_texts;
     int m_anchor = -1; // the row of the channel number clicked last
+    Qt::KeyboardModifiers m_pressKeys;
 };
