@@ -103,6 +103,10 @@ TfBInfoEdit::TfBInfoEdit(QWidget *parent) : QWidget(parent), ui(new Ui::TfBInfoE
 
 TfBInfoEdit::~TfBInfoEdit()
 {
+    // The controls go after this part of the window: what they signal from here on
+    // must not reach it.
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
     delete ui;
 }
 

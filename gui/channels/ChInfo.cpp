@@ -118,8 +118,11 @@ TfChInfo::TfChInfo(QWidget *parent) : QWidget(parent), ui(new Ui::TfChInfo)
 
 TfChInfo::~TfChInfo()
 {
-    // Closing the window moves the focus once this part of it is gone already.
-    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    // The children go after this part of the window: what they signal from here on (a
+    // focus change, a cell) must not reach it.
+    disconnect(qApp, nullptr, this, nullptr);
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
     delete ui;
 }
 
