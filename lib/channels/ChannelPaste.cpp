@@ -13,13 +13,7 @@ namespace {
 constexpr int FirstPasted = 2; // the grid's columns 2 to 11 travel on the clipboard
 constexpr int PastedColumns = ChannelColumnCount - 1;
 
-struct BuiltInText
-{
-    const char *key;
-    const char *text;
-};
-
-const BuiltInText builtInTexts[] = {
+const TBuiltInText builtInTexts[] = {
     {"PasteRefused", "Nothing was pasted. These cells cannot be read:"},
     {"BadCell", "Channel %1, %2: \"%3\""},
     {"NoRx", "Channel %1: the row has no %2"},
@@ -209,11 +203,7 @@ bool EraseChannels(const QList<int> &channels, const QString &step, QObject *sou
 
 QString EditingText(const char *key)
 {
-    for (const BuiltInText &t : builtInTexts) {
-        if (qstrcmp(t.key, key) == 0)
-            return LanguageText(QStringLiteral("Editing"), QLatin1String(key), QString::fromUtf8(t.text));
-    }
-    return QString::fromLatin1(key);
+    return LanguageText(QStringLiteral("Editing"), key, builtInTexts);
 }
 
 QString PasteRefusedText(const TChannelPaste &paste)

@@ -19,13 +19,7 @@
 
 namespace {
 
-struct BuiltInText
-{
-    const char *key;
-    const char *text;
-};
-
-const BuiltInText builtInTexts[] = {
+const TBuiltInText builtInTexts[] = {
     {"Line", "Line %1: %2"},
     {"NoHeader", "The file has no header line."},
     {"NoColumn", "The header has no %1 column."},
@@ -539,8 +533,5 @@ QStringList CsvIssueLines(const QList<TCsvIssue> &issues)
 
 QString InterchangeText(const char *key)
 {
-    for (const BuiltInText &t : builtInTexts)
-        if (qstrcmp(t.key, key) == 0)
-            return LanguageText(QStringLiteral("Interchange"), QLatin1String(key), QString::fromUtf8(t.text));
-    return QString::fromLatin1(key);
+    return LanguageText(QStringLiteral("Interchange"), key, builtInTexts);
 }

@@ -83,6 +83,15 @@ QString LanguageText(const QString &section, const QString &key, const QString &
     return ini.value(section, key, builtIn);
 }
 
+QString LanguageText(const QString &section, const char *key, std::span<const TBuiltInText> table)
+{
+    for (const TBuiltInText &t : table) {
+        if (qstrcmp(t.key, key) == 0)
+            return LanguageText(section, QLatin1String(key), QString::fromUtf8(t.text));
+    }
+    return QString::fromLatin1(key);
+}
+
 int MsgBox(const QString &caption, const QString &text, int kind)
 {
     int answer = responder() ? responder()(caption, text, kind) : MsgOk;

@@ -3,6 +3,7 @@
 // flag follows the last save, and a new image starts a fresh history. Whole channels
 // copied, cut, pasted and deleted in the grid. Frequencies outside the band marked.
 
+#include "ChannelGridDriver.h"
 #include "GuiTestSupport.h"
 
 #include "app/MainFrm.h"
@@ -36,14 +37,6 @@ void storeChannel(int n, int kind, const QString &text, const QString &step)
 {
     TImageEdit edit(TImagePart::Channel, n, step);
     SetChannelField(n, kind, text);
-}
-
-// The view commits a cell on Enter in a call it posts, and the grid raises its set-text
-// event in one it posts after that.
-void settle()
-{
-    for (int pass = 0; pass < 2; ++pass)
-        QCoreApplication::processEvents();
 }
 
 void storeSerial(const QString &text)
@@ -428,35 +421,11 @@ private:
     {
         return win->EditorWindow(CmdChInfo)->findChild<TChannelClipboard *>();
     }
-    // Cell (c, r) as the grid counts: row r shows channel r - 1, column 1 the numbers.
-    QTableWidgetItem *cell(int c, int r) const
-    {
-        return c == 1 ? grid()->verticalHeaderItem(r - 2) : grid()->item(r - 2, c - 2);
-    }
+    QTableWidgetItem *cell(int c, int r) const { return GridCell(grid(), c, r); }
     QString cellText(int c, int r) const { return cell(c, r)->text(); }
-    QStringList rowTexts(int r) const
-    {
-        QStringList out;
-        for (int c = 2; c <= 11; ++c)
-            out << cellText(c, r);
-        return out;
-    }
-    void clickCell(int c, int r)
-    {
-        const QPoint at = grid()->visualRect(grid()->model()->index(r - 2, c - 2)).center();
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, at);
-    }
-    // Types text over the cell's text and presses Enter.
-    void typeCell(int c, int r, const QString &typed)
-    {
-        clickCell(c, r);
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        QVERIFY(editor);
-        editor->selectAll();
-        QTest::keyClicks(editor, typed);
-        QTest::keyClick(editor, Qt::Key_Return);
-        settle();
-    }
+    QStringList rowTexts(int r) const { return GridRowTexts(grid(), r); }
+    void clickCell(int c, int r) { ClickGridCell(grid(), c, r); }
+    void typeCell(int c, int r, const QString &typed) { TypeGridCell(grid(), c, r, typed); }
     // Clicks the number of channel n.
     void clickNumber(int n, Qt::KeyboardModifiers keys = {})
     {
