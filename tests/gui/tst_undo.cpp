@@ -234,6 +234,42 @@ private Q_SLOTS:
         QVERIFY(compander->isChecked());
     }
 
+    // A function window's list and the serial number typed in the radio information
+    // window: each one step, the windows reloading as the steps go back and forth.
+    void undoAcrossTheFunctionWindows()
+    {
+        myAll->SerialEditable = true;
+        const TImageBytes fresh = myAll->RadioImage;
+        win->RunCommand(CmdOptFun);
+        auto *squelch = win->EditorWindow(CmdOptFun)->findChild<QComboBox *>(QStringLiteral("cbSQvelch"));
+        QVERIFY(squelch);
+        const int level = squelch->currentIndex();
+        squelch->setCurrentIndex(level == 1 ? 2 : 1);
+        const TImageBytes squelched = myAll->RadioImage;
+        QVERIFY(squelched != fresh);
+
+        win->RunCommand(CmdInfoMsg);
+        auto *serial = win->EditorWindow(CmdInfoMsg)->findChild<QLineEdit *>(QStringLiteral("cxSerial"));
+        QVERIFY(serial && !serial->isReadOnly());
+        QTest::keyClicks(serial, QStringLiteral("ab12"));
+        QCOMPARE(win->UndoHistory()->Stack()->count(), 2);
+        QCOMPARE(action("nUndo")->text(), QStringLiteral("Undo Serial Number"));
+
+        win->RunCommand(CmdUndo);
+        QVERIFY(myAll->RadioImage == squelched);
+        QCOMPARE(serial->text(), QString());
+        win->RunCommand(CmdUndo);
+        QVERIFY(myAll->RadioImage == fresh);
+        QCOMPARE(squelch->currentIndex(), level);
+        QVERIFY(!win->isWindowModified());
+        win->RunCommand(CmdRedo);
+        win->RunCommand(CmdRedo);
+        QCOMPARE(serial->text(), QStringLiteral("AB12"));
+        QCOMPARE(squelch->currentIndex(), level == 1 ? 2 : 1);
+        // Reloading the windows stored nothing: still two steps.
+        QCOMPARE(win->UndoHistory()->Stack()->count(), 2);
+    }
+
     // Whole channels: selected by their numbers, copied, pasted, cut and deleted with the
     // keys while the grid has the focus, each change one step.
     void channelsThroughTheClipboard()
