@@ -9,6 +9,8 @@
 #include "app/Editors.h"
 #include "app/FileDialog.h"
 #include "app/FrmAbout.h"
+#include "app/UndoHistory.h"
+#include "channels/ChannelClipboard.h"
 #include "file/DataFile.h"
 #include "lang/Language.h"
 #include "lang/QtTranslation.h"
@@ -127,6 +129,12 @@ TfMainFrm::TfMainFrm(QWidget *parent) : QMainWindow(parent), ui(new Ui::TfMainFr
     Timer->setInterval(1000);
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
 
+    History = new TUndoHistory(this);
+    History->AttachActions(ui->nUndo, ui->nRedo);
+    ui->nRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(History, &TUndoHistory::ChannelRestored, this, [this] { SelectChannelNode(false); });
+
     WireCommands();
     connect(TImageEvents::Instance(), &TImageEvents::Changed, this,
             [this](TImagePart part, int channel, QObject *source) { ImageEdited(part, channel, source); });
@@ -164,6 +172,38 @@ void TfMainFrm::WireCommands()
     }
     for (QAction *action : {ui->nPrint, ui->nPreview, ui->tbPrint})
         action->setEnabled(false);
+    // The channel commands work on the channel grid's selection.
+    for (QAction *action : {ui->nCopyChannels, ui->nCutChannels, ui->nPasteChannels, ui->nDeleteChannels})
+        action->setEnabled(EditorEntry(CmdChInfo) != nullptr);
+}
+
+void TfMainFrm::TranslateWindow(const QString &langName)
+{
+    History->ShowOwnCaptions();
+    TranslateForm(this, langName, true);
+    History->TakeOwnCaptions();
+}
+
+void TfMainFrm::ChannelClipboardCommand(TCommand command)
+{
+    const QWidget *grid = EditorWindow(CmdChInfo);
+    auto *clipboard = grid ? grid->findChild<TChannelClipboard *>() : nullptr;
+    if (!clipboard)
+        return;
+    switch (command) {
+    case CmdCopyChannels:
+        clipboard->Copy();
+        break;
+    case CmdCutChannels:
+        clipboard->Cut();
+        break;
+    case CmdPasteChannels:
+        clipboard->Paste();
+        break;
+    default:
+        clipboard->Delete();
+        break;
+    }
 }
 
 void TfMainFrm::RunCommand(int command)
@@ -203,6 +243,18 @@ void TfMainFrm::RunCommand(int command)
     case CmdOptFun:
     case CmdInfoMsg:
         ShowChild(TCommand(command));
+        break;
+    case CmdUndo:
+        History->Undo();
+        break;
+    case CmdRedo:
+        History->Redo();
+        break;
+    case CmdCopyChannels:
+    case CmdCutChannels:
+    case CmdPasteChannels:
+    case CmdDeleteChannels:
+        ChannelClipboardCommand(TCommand(command));
         break;
     case CmdRead:
         ReadCommand();
@@ -422,7 +474,7 @@ void TfMainFrm::FormShow()
     myAll->BandMaxFreq = limits.max;
     LoadQtTranslation(myAll->LangName);
     if (myAll->LangIndex > 0)
-        TranslateForm(this, myAll->LangName, true);
+        TranslateWindow(myAll->LangName);
     ImageReplaced(QString(), false);
     ui->cxTQ6105->expandAll();
     ui->cxTQ6105->setCurrentItem(ui->cxTQ6105->topLevelItem(0));
@@ -540,6 +592,8 @@ TfMainFrm::SaveResult TfMainFrm::SaveFile()
             result = SaveResult::Failed;
         }
     }
+    if (result == SaveResult::Saved)
+        History->MarkSaved();
     UpdateStatus();
     return result;
 }
@@ -564,6 +618,7 @@ void TfMainFrm::ImageReplaced(const QString &fileName, bool modified)
     UpdateStatus();
     RefreshWindows();
     myAll->Modified = modified;
+    History->Restart(modified);
     SyncModifiedMarker();
 }
 
@@ -672,7 +727,7 @@ void TfMainFrm::LanguageCommand()
         return;
     LoadMessages(myAll->LangName);
     LoadQtTranslation(myAll->LangName);
-    TranslateForm(this, myAll->LangName, true);
+    TranslateWindow(myAll->LangName);
     UpdateStatus();
     RebuildTree();
     RefreshWindows();

@@ -13,6 +13,7 @@
 class QLabel;
 class QTimer;
 class QTreeWidgetItem;
+class TUndoHistory;
 
 namespace Ui {
 class TfMainFrm;
@@ -70,6 +71,9 @@ public:
     // keeps the configured port unless the user chooses another one.
     void SetPortOverride(const QString &port);
 
+    // The steps that Undo and Redo take back and make again.
+    TUndoHistory *UndoHistory() const { return History; }
+
     // The path of the current data file; empty when the image has no file.
     QString FileName;
 
@@ -110,12 +114,18 @@ private:
     void CheckPort();
     void SyncModifiedMarker();
     void WireCommands();
+    // Translates the window into the language; the Undo and Redo items keep naming their
+    // steps.
+    void TranslateWindow(const QString &langName);
+    // Copy, Cut, Paste and Delete Channels on the channel grid, when it is open.
+    void ChannelClipboardCommand(TCommand command);
 
     Ui::TfMainFrm *ui;
     std::array<QLabel *, 7> Panels{};
     // The open editor windows by command.
     std::map<int, QPointer<QWidget>> Editors;
     QTimer *Timer = nullptr;
+    TUndoHistory *History = nullptr;
     bool Shown = false;
     QString PortOverride;
     QString ConfiguredPort;

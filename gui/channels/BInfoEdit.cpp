@@ -4,6 +4,7 @@
 
 #include "app/All.h"
 #include "app/MainFrm.h"
+#include "channels/BandMark.h"
 #include "channels/ChannelColumns.h"
 #include "channels/ChannelInput.h"
 #include "channels/ToneOption.h"
@@ -66,6 +67,7 @@ TfBInfoEdit::TfBInfoEdit(QWidget *parent) : QWidget(parent), ui(new Ui::TfBInfoE
         {ui->eRx, &TfBInfoEdit::eReceiveChanged}, {ui->eTX, &TfBInfoEdit::eSendChanged}};
     for (const auto &[box, handler] : frequencies) {
         new TInputFilter(box, TInputFilter::FrequencyKeys);
+        MarkBandBox(box);
         connect(box, &QLineEdit::textEdited, this, [box] { box->setProperty(Edited, true); });
         connect(box, &QLineEdit::editingFinished, this, [this, box, handler] {
             if (!box->property(Edited).toBool())

@@ -4,6 +4,8 @@
 
 #include "app/All.h"
 #include "app/MainFrm.h"
+#include "channels/BandMark.h"
+#include "channels/ChannelClipboard.h"
 #include "channels/ChannelColumns.h"
 #include "channels/ChannelInput.h"
 #include "channels/ToneOption.h"
@@ -99,6 +101,19 @@ TfChInfo::TfChInfo(QWidget *parent) : QWidget(parent), ui(new Ui::TfChInfo)
     connect(grid, &TChGrid::SetForeText, this,
             [this](int row, int column) { gvDataSetForeText(column + 2, row + 2); });
     connect(qApp, &QApplication::focusChanged, this, &TfChInfo::FocusChanged);
+
+    // Whole channels through the clipboard, in the texts the grid shows; frequencies
+    // outside the band marked.
+    new TChannelClipboard(grid, [this] {
+        TGridTexts texts;
+        for (int c = 1; c <= ChannelColumnCount; ++c) {
+            texts.Titles << Title(c);
+            texts.Items << ItemsOf(c);
+        }
+        texts.NoTone = NoToneText();
+        return texts;
+    });
+    MarkBandCells(grid, 0, 1);
 }
 
 TfChInfo::~TfChInfo()

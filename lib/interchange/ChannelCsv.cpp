@@ -6,7 +6,6 @@
 #include "channels/Channel.h"
 #include "codec/Frequency.h"
 #include "file/AtomicSave.h"
-#include "lang/IniFile.h"
 #include "lang/Language.h"
 #include "model/ImageEdit.h"
 
@@ -20,13 +19,7 @@
 
 namespace {
 
-struct BuiltInText
-{
-    const char *key;
-    const char *text;
-};
-
-const BuiltInText builtInTexts[] = {
+const TBuiltInText builtInTexts[] = {
     {"Line", "Line %1: %2"},
     {"NoHeader", "The file has no header line."},
     {"NoColumn", "The header has no %1 column."},
@@ -540,19 +533,5 @@ QStringList CsvIssueLines(const QList<TCsvIssue> &issues)
 
 QString InterchangeText(const char *key)
 {
-    static QString loadedFor;
-    static TIniFile ini;
-    static bool loaded = false;
-    const QString lang = myAll ? myAll->LangName : QString();
-    if (!loaded || lang != loadedFor) {
-        ini = TIniFile();
-        if (!lang.isEmpty())
-            ini.load(LanguageFilePath(lang));
-        loadedFor = lang;
-        loaded = true;
-    }
-    for (const BuiltInText &t : builtInTexts)
-        if (qstrcmp(t.key, key) == 0)
-            return ini.value(QStringLiteral("Interchange"), QLatin1String(key), QString::fromUtf8(t.text));
-    return QString::fromLatin1(key);
+    return LanguageText(QStringLiteral("Interchange"), key, builtInTexts);
 }

@@ -3,6 +3,7 @@
 #include "app/All.h"
 #include "lang/IniFile.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -62,6 +63,33 @@ void LoadMessages(const QString &langName)
     for (const Entry &e : entries)
         myLanguage->*(e.field) =
             ini.value(QStringLiteral("Language"), QLatin1String(e.key), QString::fromLatin1(e.text));
+}
+
+QString LanguageText(const QString &section, const QString &key, const QString &builtIn)
+{
+    // The file is read again only when another file is current or it changed on disk.
+    static QString loadedPath;
+    static QDateTime loadedTime;
+    static TIniFile ini;
+    const QString path = myAll ? LanguageFilePath(myAll->LangName) : QString();
+    const QDateTime time = path.isEmpty() ? QDateTime() : QFileInfo(path).lastModified();
+    if (path != loadedPath || time != loadedTime) {
+        ini = TIniFile();
+        if (!path.isEmpty())
+            ini.load(path);
+        loadedPath = path;
+        loadedTime = time;
+    }
+    return ini.value(section, key, builtIn);
+}
+
+QString LanguageText(const QString &section, const char *key, std::span<const TBuiltInText> table)
+{
+    for (const TBuiltInText &t : table) {
+        if (qstrcmp(t.key, key) == 0)
+            return LanguageText(section, QLatin1String(key), QString::fromUtf8(t.text));
+    }
+    return QString::fromLatin1(key);
 }
 
 int MsgBox(const QString &caption, const QString &text, int kind)

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <span>
 
 // The message table: every text the program shows in a message box.
 class TLanguage
@@ -33,6 +34,19 @@ QString LanguageFilePath(const QString &langName);
 // Fills every entry of myLanguage from the "Language" section of the language file;
 // a missing file or key gives the built-in English text.
 void LoadMessages(const QString &langName);
+
+// A text of the current language's file outside the message table: the value of key in
+// section, or builtIn when the file lacks it.
+QString LanguageText(const QString &section, const QString &key, const QString &builtIn);
+
+// A key of such a section and its built-in English text (UTF-8).
+struct TBuiltInText
+{
+    const char *key;
+    const char *text;
+};
+// The text of a key of the table from section; the key itself when the table lacks it.
+QString LanguageText(const QString &section, const char *key, std::span<const TBuiltInText> table);
 
 enum MsgKind { MsgInformation = 1, MsgQuestion = 2 };
 enum MsgAnswer { MsgOk = 1, MsgYes = 6, MsgNo = 7 };

@@ -1,9 +1,11 @@
 // The channel windows driven as a user drives them: the channel grid, the channel edit
 // form and the tone picker, checked as bytes in the radio image.
 
+#include "ChannelGridDriver.h"
 #include "GuiTestSupport.h"
 
 #include "app/MainFrm.h"
+#include "app/UndoHistory.h"
 #include "channels/BInfoEdit.h"
 #include "channels/ChGrid.h"
 #include "channels/ChInfo.h"
@@ -36,18 +38,11 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QUndoStack>
 
 #include <memory>
 
 namespace {
-
-// The view commits a cell on Enter in a call it posts, and the grid raises its set-text
-// event in one it posts after that: two passes of the event loop see both through.
-void settle()
-{
-    for (int pass = 0; pass < 2; ++pass)
-        QCoreApplication::processEvents();
-}
 
 QByteArray record(int n)
 {
@@ -207,39 +202,13 @@ class TestChannels : public QObject
             ->child(1)
             ->child(n - 1);
     }
-    QTableWidgetItem *cell(int c, int r)
-    {
-        return c == 1 ? gv()->verticalHeaderItem(r - 2) : gv()->item(r - 2, c - 2);
-    }
+    QTableWidgetItem *cell(int c, int r) { return GridCell(gv(), c, r); }
     QString text(int c, int r) { return cell(c, r)->text(); }
     QString value(int c, int r) { return cell(c, r)->data(Qt::UserRole).toString(); }
-    QStringList rowTexts(int r)
-    {
-        QStringList out;
-        for (int c = 2; c <= 11; ++c)
-            out << text(c, r);
-        return out;
-    }
+    QStringList rowTexts(int r) { return GridRowTexts(gv(), r); }
 
-    // Clicks the grid cell (c, r): a typed column opens its editor, a list column its list.
-    void clickCell(int c, int r)
-    {
-        const QPoint at = gv()->visualRect(gv()->model()->index(r - 2, c - 2)).center();
-        QTest::mouseClick(gv()->viewport(), Qt::LeftButton, {}, at);
-    }
-    // Types text over the cell's text and presses Enter.
-    void typeCell(int c, int r, const QString &typed)
-    {
-        clickCell(c, r);
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        QVERIFY(editor);
-        editor->selectAll();
-        if (typed.isEmpty())
-            QTest::keyClick(editor, Qt::Key_Backspace);
-        QTest::keyClicks(editor, typed);
-        QTest::keyClick(editor, Qt::Key_Return);
-        settle();
-    }
+    void clickCell(int c, int r) { ClickGridCell(gv(), c, r); }
+    void typeCell(int c, int r, const QString &typed) { TypeGridCell(gv(), c, r, typed); }
     QComboBox *listAt(int c, int r)
     {
         clickCell(c, r);
@@ -575,7 +544,8 @@ private Q_SLOTS:
         QCOMPARE(myAll->CurChannel, 5);
         QCOMPARE(win->findChild<QTreeWidget *>(QStringLiteral("cxTQ6105"))->currentItem(), channelNode(5));
         QCOMPARE(gv()->currentRow(), 4);
-        QCOMPARE(steps.size(), 2);
+        // The main window keeps the steps, for Undo.
+        QCOMPARE(win->UndoHistory()->Stack()->count(), 2);
     }
 
     void treeDoubleClickOpensTheForm()

@@ -6,12 +6,16 @@
 #include "RadioSim.h"
 
 #include "app/MainFrm.h"
+#include "app/UndoHistory.h"
+#include "channels/Channel.h"
 #include "link/Backups.h"
 #include "link/LinkSession.h"
 #include "link/ReadRadio.h"
 #include "link/SetPort.h"
 #include "link/WriteRadio.h"
 #include "link/WriteSession.h"
+#include "model/ImageEdit.h"
+#include "model/ImageMap.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
 
@@ -22,6 +26,7 @@
 #include <QRadioButton>
 #include <QThread>
 #include <QTreeWidget>
+#include <QUndoStack>
 
 namespace {
 
@@ -136,6 +141,39 @@ private Q_SLOTS:
         QCOMPARE(messages->texts(), QStringList{QStringLiteral("Writing Completed.")});
         QCOMPARE(radio->Memory().left(RadioExchangeSize), imageBytes().left(RadioExchangeSize));
         QCOMPARE(uint8_t(radio->Memory().at(0x010)), uint8_t(0x46));
+        QVERIFY(myAll->Modified);
+    }
+
+    // A read replaces the image, so nothing before it can be undone; a write is no step
+    // and an undo after it keeps the stamp the write put in the image.
+    void readAndWriteAndTheUndoHistory()
+    {
+        const auto edit = [] {
+            TImageEdit e(TImagePart::Channel, 1, QStringLiteral("Channel 1 RX Frequency"));
+            SetChannelField(1, FieldRx, QStringLiteral("455.00000"));
+        };
+        QUndoStack *steps = win->UndoHistory()->Stack();
+        edit();
+        radio->SetModelCode("6105");
+        OnModal<TfReadRadio>([](TfReadRadio *d) { click(d, "btnOk"); });
+        win->RunCommand(CmdRead);
+        QCOMPARE(steps->count(), 0);
+
+        edit();
+        const QByteArray readStamp = imageBytes().mid(StampAddress, StampLength);
+        OnModal<TfWriteRadio>([](TfWriteRadio *d) {
+            QObject::connect(d->Session(), &TLinkSession::SessionEnded, d, [d] { click(d, "btnCancel"); });
+            click(d, "btnOk");
+        });
+        win->RunCommand(CmdWrite);
+        QCOMPARE(messages->texts().last(), QStringLiteral("Writing Completed."));
+        QCOMPARE(steps->count(), 1);
+        const QByteArray stamp = imageBytes().mid(StampAddress, StampLength);
+        QVERIFY(stamp != readStamp);
+        win->RunCommand(CmdUndo);
+        QVERIFY(!DecodeChannel(1) || DecodeChannel(1)->rx != 455.0);
+        QCOMPARE(imageBytes().mid(StampAddress, StampLength), stamp);
+        // What came from the radio was never saved: the image stays modified.
         QVERIFY(myAll->Modified);
     }
 

@@ -1,0 +1,156 @@
+#include "UndoHistory.h"
+
+#include "model/ImageMap.h"
+
+#include <QAction>
+#include <QUndoCommand>
+#include <QUndoStack>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int SerialTyping = 1; // command id of the serial number's keystrokes
+
+// A caption followed by the name of its step, when there is one.
+QString captionWithStep(const QString &caption, const QString &step)
+{
+    return step.isEmpty() ? caption : caption + u' ' + step;
+}
+
+} // namespace
+
+// One committed edit of the image.
+class TImageStepCommand : public QUndoCommand
+{
+public:
+    TImageStepCommand(TUndoHistory *history, const TImageStep &step)
+        : QUndoCommand(step.Description), m_history(history), m_step(step)
+    {
+    }
+
+    void undo() override { m_history->Restore(m_step, true, m_history->m_stack->index() - 1); }
+    void redo() override
+    {
+        // Pushing runs redo once; the edit has put the bytes in place already.
+        if (m_pushed)
+            m_history->Restore(m_step, false, m_history->m_stack->index() + 1);
+        m_pushed = true;
+    }
+    int id() const override { return m_step.Part == TImagePart::Serial ? SerialTyping : -1; }
+    bool mergeWith(const QUndoCommand *other) override
+    {
+        const auto *next = static_cast<const TImageStepCommand *>(other);
+        if (next->m_step.Description != m_step.Description)
+            return false;
+        m_step.After = next->m_step.After;
+        // Typing a serial number back to what it was leaves no step at all.
+        setObsolete(m_step.After == m_step.Before);
+        return true;
+    }
+
+private:
+    TUndoHistory *m_history;
+    TImageStep m_step;
+    bool m_pushed = false;
+};
+
+TUndoHistory::TUndoHistory(QObject *parent) : QObject(parent), m_stack(new QUndoStack(this))
+{
+    SetImageStepRecorder([this](const TImageStep &step) { Record(step); });
+    connect(m_stack, &QUndoStack::indexChanged, this, [this] { UpdateActions(); });
+    connect(m_stack, &QUndoStack::cleanChanged, this, [this] { UpdateActions(); });
+}
+
+TUndoHistory::~TUndoHistory()
+{
+    SetImageStepRecorder(nullptr);
+}
+
+void TUndoHistory::Record(const TImageStep &step)
+{
+    m_stack->push(new TImageStepCommand(this, step));
+    // The edit set the flag; a serial number typed back to its saved text clears it.
+    myAll->Modified = !m_stack->isClean();
+    UpdateActions();
+}
+
+void TUndoHistory::Restore(const TImageStep &step, bool before, int index)
+{
+    TImageBytes bytes = before ? step.Before : step.After;
+    // A write to the radio renews the model/band block and the stamp without being a
+    // step, so those keep what they hold now.
+    const auto keep = [&bytes](int from, int end) {
+        std::copy(myAll->RadioImage.begin() + from, myAll->RadioImage.begin() + end, bytes.begin() + from);
+    };
+    keep(ModelBandAddress, ModelBandEnd + 1);
+    keep(StampAddress, StampAddress + StampLength);
+
+    myAll->Modified = m_stack->cleanIndex() != index;
+    if (step.Part == TImagePart::Channel)
+        myAll->CurChannel = step.Channel;
+    ApplyImageBytes(bytes);
+    if (step.Part == TImagePart::Channel)
+        Q_EMIT ChannelRestored(step.Channel);
+}
+
+void TUndoHistory::Undo()
+{
+    if (!ImageEditOpen())
+        m_stack->undo();
+}
+
+void TUndoHistory::Redo()
+{
+    if (!ImageEditOpen())
+        m_stack->redo();
+}
+
+void TUndoHistory::Restart(bool modified)
+{
+    m_stack->clear();
+    if (modified)
+        m_stack->resetClean();
+    UpdateActions();
+}
+
+void TUndoHistory::MarkSaved()
+{
+    m_stack->setClean();
+}
+
+void TUndoHistory::AttachActions(QAction *undo, QAction *redo)
+{
+    m_undo = undo;
+    m_redo = redo;
+    TakeOwnCaptions();
+}
+
+void TUndoHistory::ShowOwnCaptions()
+{
+    if (m_undo)
+        m_undo->setText(m_undoCaption);
+    if (m_redo)
+        m_redo->setText(m_redoCaption);
+}
+
+void TUndoHistory::TakeOwnCaptions()
+{
+    if (m_undo)
+        m_undoCaption = m_undo->text();
+    if (m_redo)
+        m_redoCaption = m_redo->text();
+    UpdateActions();
+}
+
+void TUndoHistory::UpdateActions()
+{
+    if (m_undo) {
+        m_undo->setEnabled(m_stack->canUndo());
+        m_undo->setText(captionWithStep(m_undoCaption, m_stack->undoText()));
+    }
+    if (m_redo) {
+        m_redo->setEnabled(m_stack->canRedo());
+        m_redo->setText(captionWithStep(m_redoCaption, m_stack->redoText()));
+    }
+}

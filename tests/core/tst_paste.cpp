@@ -1,0 +1,192 @@
+// Channels as clipboard text: what the grid copies reads back to the same records, text
+// from a spreadsheet goes through the rules of typing into the cells, and a paste with a
+// cell that cannot be read changes nothing.
+
+#include "TestSupport.h"
+#include "channels/Channel.h"
+#include "channels/ChannelColumns.h"
+#include "channels/ChannelPaste.h"
+#include "model/ImageEdit.h"
+#include "model/MacType.h"
+#include "model/RadioImage.h"
+
+#include <QTest>
+
+static QByteArray record(int n)
+{
+    return QByteArray(reinterpret_cast<const char *>(myAll->RadioImage.data()) + ChannelAddress(n), 16)
+        .toHex(' ')
+        .toUpper();
+}
+
+class TestPaste : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        session = std::make_unique<ScratchSession>();
+        ApplyModelBand(244, true); // UHF, 450 - 470MHz
+        NewImage();
+        myAll->Modified = false;
+        messages = std::make_unique<MsgRecorder>();
+    }
+    void cleanup()
+    {
+        messages.reset();
+        session.reset();
+    }
+
+    void copiedChannelsReadBack()
+    {
+        WriteNewChannel(1, QStringLiteral("446.00625"), QStringLiteral("451.01250"));
+        SetChannelField(1, FieldDecode, QStringLiteral("67.0"));
+        SetChannelField(1, FieldEncode, QStringLiteral("D023I"));
+        SetChannelField(1, FieldBandwidth, QStringLiteral("1"));
+        SetChannelField(1, FieldScanAdd, QStringLiteral("0"));
+        WriteNewChannel(3, QStringLiteral("460.00000"));
+
+        const QString text = ChannelsToText({1, 2, 3});
+        const QStringList lines = text.split(u'\n');
+        QCOMPARE(lines.at(0), QStringLiteral("RX Frequency\tTX Frequency\tQT/DQT Dec\tQT/DQT Enc\tTX Power\t"
+                                             "W/N\tScan Add\tCompander\tScrambler\tBusy Lock"));
+        QCOMPARE(lines.at(1),
+                 QStringLiteral("446.00625\t451.01250\t67.0\tD023I\tHigh\tNarrow\tYes\tNo\tNo\tNo"));
+        QCOMPARE(lines.at(2), QStringLiteral("\t\t\t\t\t\t\t\t\t"));
+        QVERIFY(text.endsWith(u'\n'));
+
+        // Pasted onto three present channels, the absent one erases its target.
+        WriteNewChannel(11, QStringLiteral("455.00000"));
+        const TChannelPaste paste = ReadChannelPaste(text, 10);
+        QVERIFY(paste.Bad.isEmpty());
+        QVERIFY(ApplyChannelPaste(paste, QStringLiteral("Paste Channels")));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(record(10 + i), record(1 + i));
+
+        // Translated texts copy and read back in the grid's language.
+        TGridTexts chinese;
+        chinese.Titles = QStringList(ChannelColumnCount, QString());
+        chinese.Titles[1] = QStringLiteral("接收频率");
+        chinese.Items = QList<QStringList>(ChannelColumnCount);
+        chinese.Items[5] = QStringList{QStringLiteral("低"), QStringLiteral("高")};
+        chinese.NoTone = QStringLiteral("无");
+        const QString translated = ChannelsToText({3}, chinese);
+        QVERIFY(translated.startsWith(QStringLiteral("接收频率\tTX Frequency")));
+        QVERIFY(translated.contains(QStringLiteral("\t无\t无\t高\t")));
+        QVERIFY(ApplyChannelPaste(ReadChannelPaste(translated, 16, chinese), QStringLiteral("Paste")));
+        QCOMPARE(record(16), record(3));
+    }
+
+    // A spreadsheet's text: a header of its own is optional, rows may be short, tones
+    // and items are typed as a user would.
+    void spreadsheetText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("records");
+        const QString created = QStringLiteral("25 06 50 45 25 06 50 45 FF FF FF FF FB FF FF FF");
+        QTest::newRow("rx alone, no header") << "455.0075\n" << QStringList{created};
+        QTest::newRow("header, short rows, tones typed, items in any case")
+            << "RX Frequency\tTX Frequency\tQT/DQT Dec\tQT/DQT Enc\r\n"
+               "455.0075\r\n"
+               "450.1\t\t67\td023n\tlow\tnarrow\tno\tyes\r\n"
+               "450.1MHz\t451\tnone\t\t0\t1\t\t\t\t\t\t\r\n"
+            << QStringList{created, QStringLiteral("00 00 01 45 00 00 01 45 70 06 23 80 D7 FF FF FF"),
+                           QStringLiteral("00 00 01 45 00 00 10 45 FF FF FF FF F7 FF FF FF")};
+    }
+    void spreadsheetText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, records);
+        const TChannelPaste paste = ReadChannelPaste(text, 5);
+        QCOMPARE(paste.Bad, QStringList());
+        QVERIFY(paste.Cautions.isEmpty());
+        QVERIFY(ApplyChannelPaste(paste, QStringLiteral("Paste Channels")));
+        for (int i = 0; i < records.size(); ++i)
+            QCOMPARE(QString::fromLatin1(record(5 + i)), records.at(i));
+        QVERIFY(!DecodeChannel(5 + int(records.size())));
+        QVERIFY(messages->messages.isEmpty());
+    }
+
+    // Anything that cannot be read refuses the whole paste, naming every bad cell.
+    void badCellsChangeNothing_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<QStringList>("bad");
+        QTest::newRow("frequency and words")
+            << "446.0\n"
+               "abc\t446.1\n"
+               "446.2\t1.2.3\t67Hz\tNone\tmedium\n"
+            << 1
+            << QStringList{"Channel 2, RX Frequency: \"abc\"", "Channel 3, TX Frequency: \"1.2.3\"",
+                           "Channel 3, QT/DQT Dec: \"67Hz\"", "Channel 3, TX Power: \"medium\""};
+        QTest::newRow("past the last channel")
+            << "446.0\n446.1\n446.2\n"
+            << 15 << QStringList{"The rows after channel 16 have no channel to go to."};
+        QTest::newRow("row without RX, row too wide")
+            << "\t446.1\n446.0\t\t\t\t\t\t\t\t\t\tYes\n"
+            << 1
+            << QStringList{"Channel 1: the row has no RX Frequency",
+                           "Channel 2: the row has more than 10 cells"};
+    }
+    void badCellsChangeNothing()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, first);
+        QFETCH(QStringList, bad);
+        const TImageBytes before = myAll->RadioImage;
+        const TChannelPaste paste = ReadChannelPaste(text, first);
+        QCOMPARE(paste.Bad, bad);
+        QVERIFY(PasteRefusedText(paste).startsWith(QStringLiteral("Nothing was pasted.")));
+        QVERIFY(!ApplyChannelPaste(paste, QStringLiteral("Paste Channels")));
+        QVERIFY(myAll->RadioImage == before);
+        QVERIFY(!myAll->Modified);
+    }
+
+    // Range cautions do not stop a paste; they are gathered, not shown one by one.
+    void cautionsAreGathered()
+    {
+        const TChannelPaste paste = ReadChannelPaste(QStringLiteral("480\t700\n200\n"), 1);
+        QVERIFY(paste.Bad.isEmpty());
+        QCOMPARE(paste.Cautions,
+                 (QStringList{"Channel 1, RX Frequency 480: Frequecy is Out of range.",
+                              "Channel 1, TX Frequency 700: The frequecy number come amiss!",
+                              "Channel 2, RX Frequency 200: The frequecy number come amiss!"}));
+        QVERIFY(PasteCautionText(paste).startsWith(QStringLiteral("These frequencies were pasted after")));
+        QVERIFY(ApplyChannelPaste(paste, QStringLiteral("Paste Channels")));
+        QCOMPARE(DecodeChannel(1)->rx, 480.0);
+        QCOMPARE(*DecodeChannel(1)->tx, 470.0);
+        QCOMPARE(DecodeChannel(2)->rx, 450.0);
+        QVERIFY(messages->messages.isEmpty());
+    }
+
+    void eraseIsOneEdit()
+    {
+        WriteNewChannel(2, QStringLiteral("450.0"));
+        WriteNewChannel(4, QStringLiteral("451.0"));
+        QList<TImageStep> steps;
+        SetImageStepRecorder([&steps](const TImageStep &s) { steps.append(s); });
+        QVERIFY(EraseChannels({2, 3, 4}, QStringLiteral("Delete Channels")));
+        SetImageStepRecorder(nullptr);
+        QCOMPARE(steps.size(), 1);
+        QCOMPARE(steps[0].Description, QStringLiteral("Delete Channels"));
+        QVERIFY(!DecodeChannel(2) && !DecodeChannel(4));
+        QVERIFY(!EraseChannels({2}, QStringLiteral("Delete Channels")));
+    }
+
+    void outsideTheBand()
+    {
+        QCOMPARE(OutsideBandTip(449.99375), QStringLiteral("Outside the band 450 - 470MHz"));
+        QCOMPARE(OutsideBandTip(470.00001), QStringLiteral("Outside the band 450 - 470MHz"));
+        QCOMPARE(OutsideBandTip(450.0), QString());
+        QCOMPARE(OutsideBandTip(470.0), QString());
+    }
+
+private:
+    std::unique_ptr<ScratchSession> session;
+    std::unique_ptr<MsgRecorder> messages;
+};
+
+QTEST_GUILESS_MAIN(TestPaste)
+#include "tst_paste.moc"
