@@ -33,15 +33,21 @@ QString WithDataExtension(const QString &path)
     return path + QStringLiteral(".dat");
 }
 
+QString PdfFileFilter()
+{
+    return QStringLiteral("PDF File(*.pdf)");
+}
+
 QString AskDataFileName(QWidget *parent, FileDialogKind kind)
 {
     QString path;
     if (responder()) {
         path = responder()(kind);
     } else {
+        const bool pdf = kind == FileDialogKind::SavePdf;
         QFileDialog dialog(parent);
-        dialog.setNameFilter(DataFileFilter());
-        dialog.setDefaultSuffix(QStringLiteral("dat"));
+        dialog.setNameFilter(pdf ? PdfFileFilter() : DataFileFilter());
+        dialog.setDefaultSuffix(pdf ? QStringLiteral("pdf") : QStringLiteral("dat"));
         if (!lastFolder().isEmpty())
             dialog.setDirectory(lastFolder());
         if (kind == FileDialogKind::Open) {
@@ -60,9 +66,16 @@ QString AskDataFileName(QWidget *parent, FileDialogKind kind)
         return QString();
     if (kind == FileDialogKind::Save)
         path = WithDataExtension(path);
+    else if (kind == FileDialogKind::SavePdf && QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
     path = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     lastFolder() = QFileInfo(path).absolutePath();
     return path;
+}
+
+QString AskPdfFileName(QWidget *parent)
+{
+    return AskDataFileName(parent, FileDialogKind::SavePdf);
 }
 
 void SetFileDialogResponder(FileDialogResponder r)

@@ -20,6 +20,7 @@
 #include "model/MacType.h"
 #include "model/Model.h"
 #include "model/RadioImage.h"
+#include "print/PrintReport.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -161,8 +162,6 @@ void TfMainFrm::WireCommands()
         if (auto *action = findChild<QAction *>(QLatin1String(entry.Action)))
             action->setEnabled(true);
     }
-    for (QAction *action : {ui->nPrint, ui->nPreview, ui->tbPrint})
-        action->setEnabled(false);
 }
 
 void TfMainFrm::RunCommand(int command)
@@ -186,8 +185,10 @@ void TfMainFrm::RunCommand(int command)
         SaveFileAs();
         break;
     case CmdPrint:
+        PrintReport(false, this);
+        break;
     case CmdPreview:
-        // The printout plugs in here (with its preview for CmdPreview).
+        PrintReport(true, this);
         break;
     case CmdChInfo:
     case CmdBInfoEdit:
