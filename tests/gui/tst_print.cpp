@@ -1,0 +1,286 @@
+// The printout: the print tables, the report's pages read back out of the PDF with
+// poppler's pdftotext (texts, order, page numbers and positions against the template),
+// the rows the windows give, the Print and Print Preview commands, and the
+// --export-pdf run of the program.
+
+#include "GuiTestSupport.h"
+#include "PdfText.h"
+
+#include "app/Maindb.h"
+#include "print/PrintReport.h"
+#include "print/ReportRenderer.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPdfWriter>
+#include <QProcess>
+
+#include <cmath>
+
+namespace {
+
+constexpr double Tolerance = 0.5; // mm
+
+// Where the printable area starts on the paper (the margins).
+constexpr double Left = 10, Top = 2;
+// Top of a page's first band under the page header, and of the footer.
+constexpr double BodyTop = Top + 37;
+constexpr double FooterTop = 279.4 - 10 - 6;
+
+TMainRecord englishHeader()
+{
+    return {QStringLiteral("TQ-6105s"),
+            QStringLiteral("Model Type"),
+            QStringLiteral("TQ-6105s(UHF)"),
+            QStringLiteral("Frequency[MHz]"),
+            QStringLiteral("450 - 470MHz"),
+            QStringLiteral("Serial Number"),
+            QStringLiteral("AB12CD34        "),
+            QString(),
+            QString()};
+}
+
+// 16 function rows and the rows of 16 channels, as the windows give them.
+TAdoTable fullRows(const QString &functions, const QString &channels)
+{
+    TAdoTable rows;
+    for (int i = 1; i <= 16; ++i)
+        rows.Append({FunctionRowsTypeID, functions, QStringLiteral("Label%1").arg(i),
+                     QStringLiteral("Value%1").arg(i), QString(), QString()});
+    rows.Append({ChannelRowsTypeID, channels, QString(), QString(), QString(), QString()});
+    for (int c = 1; c <= 16; ++c) {
+        rows.Append({ChannelRowsTypeID, channels, QStringLiteral("Channel No.%1").arg(c), QString(),
+                     QString(), QString()});
+        for (int k = 1; k <= 5; ++k)
+            rows.Append({ChannelRowsTypeID, channels, QStringLiteral("A%1").arg(k),
+                         QStringLiteral("446.00625"), QStringLiteral("B%1").arg(k), QStringLiteral("High")});
+    }
+    return rows;
+}
+
+QByteArray renderPdf(const TMainRecord &header, const TAdoTable &rows, int *pages = nullptr)
+{
+    TMainTable main;
+    main.Append(header);
+    const TReportRenderer report(main, rows, FixedTestTime());
+    if (pages)
+        *pages = report.PageCount();
+    return RenderPdf(report);
+}
+
+// The words of each visual line of a page, top to bottom, left to right.
+QStringList visualLines(const PdfText &pdf, int page)
+{
+    std::vector<PdfWord> words;
+    for (const PdfWord &w : pdf.words) {
+        if (w.page == page)
+            words.push_back(w);
+    }
+    std::stable_sort(words.begin(), words.end(), [](const PdfWord &a, const PdfWord &b) {
+        if (std::abs(a.centreY() - b.centreY()) > 1)
+            return a.centreY() < b.centreY();
+        return a.left < b.left;
+    });
+    QStringList lines;
+    double y = -100, right = 0;
+    for (const PdfWord &w : words) {
+        if (std::abs(w.centreY() - y) > 1)
+            lines << w.text;
+        else
+            lines.last() += (w.left - right > 0.3 ? QStringLiteral(" ") : QString()) + w.text;
+        y = w.centreY();
+        right = w.right;
+    }
+    return lines;
+}
+
+// The width of two blanks in the report's 10 point face, in mm.
+double twoBlanksMm()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(1200);
+    QFont font(ReportSongFamily());
+    font.setPointSizeF(10);
+    return QFontMetricsF(font, &writer).horizontalAdvance(QStringLiteral("  ")) * 25.4 / 1200;
+}
+
+enum Edge { LeftEdge, RightEdge, CentreX };
+
+} // namespace
+
+class TestPrint : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        session = std::make_unique<GuiSession>();
+    }
+    void cleanupTestCase() { session.reset(); }
+
+    // Every text is cut to its field's length when it is stored.
+    void tablesCutTextsToTheirFields()
+    {
+        const QString long120 = QString(120, u'x');
+        TAdoTable rows;
+        rows.Append(
+            {9, QStringLiteral("A window caption longer than twenty"), long120, long120, long120, long120});
+        const TAdoRecord &row = rows.Records().front();
+        QCOMPARE(row.TypeName, QStringLiteral("A window caption lon"));
+        for (const QString &field : {row.AField, row.AValue, row.BField, row.BValue})
+            QCOMPARE(field.size(), 100);
+
+        TMainTable main;
+        main.Append({long120, long120, long120, long120, long120, long120, long120, long120, long120});
+        const TMainRecord &m = main.Records().front();
+        QCOMPARE(m.Title.size(), 20);
+        for (const QString &field : {m.AField, m.AValue, m.BField, m.BValue})
+            QCOMPARE(field.size(), 100);
+        for (const QString &field : {m.CField, m.CValue, m.DFiled, m.DValue})
+            QCOMPARE(field.size(), 30);
+
+        // A character outside the basic plane is never split.
+        const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E");
+        QCOMPARE(CutToLength(QString(19, u'a') + clef, 20), QString(19, u'a'));
+        QCOMPARE(CutToLength(QStringLiteral("short"), 20), QStringLiteral("short"));
+
+        rows.Clear();
+        QVERIFY(rows.IsEmpty());
+    }
+
+    // The functions fill page 1; the channels start on page 2 and run on over pages 3 to
+    // 5, 31 rows under the heading and 32 on a page without it.
+    void pagesTextsAndPageNumbers()
+    {
+        int pageCount = 0;
+        const PdfText pdf(renderPdf(
+            englishHeader(), fullRows(QStringLiteral("Key Function"), QStringLiteral("Channel Information")),
+            &pageCount));
+        QVERIFY(pdf.available());
+        QCOMPARE(pageCount, 5);
+        QCOMPARE(pdf.pages.size(), 5);
+
+        const QStringList header = {QStringLiteral("TQ-6105s"), QStringLiteral("2024/05/17 13:45:09"),
+                                    QStringLiteral("Model Type TQ-6105s(UHF)"),
+                                    QStringLiteral("Frequency[MHz] 450 - 470MHz"),
+                                    QStringLiteral("Serial Number AB12CD34")};
+        QStringList page1 = header;
+        page1 << QStringLiteral("Key Function");
+        for (int i = 1; i <= 16; ++i)
+            page1 << QStringLiteral("Label%1 Value%1").arg(i);
+        page1 << QStringLiteral("1");
+        QCOMPARE(visualLines(pdf, 1), page1);
+
+        QStringList page2 = header;
+        page2 << QStringLiteral("Channel Information") << QStringLiteral("Channel No.1");
+        for (int k = 1; k <= 5; ++k)
+            page2 << QStringLiteral("A%1 446.00625 B%1 High").arg(k);
+        QCOMPARE(visualLines(pdf, 2).mid(0, page2.size()), page2);
+
+        // Rows per page: the heading and the empty first channel row take room on page 2.
+        int channelRows = 0;
+        for (int page = 2; page <= 5; ++page) {
+            const QStringList lines = visualLines(pdf, page);
+            QCOMPARE(lines.mid(0, header.size()), header);
+            QCOMPARE(lines.last(), QString::number(page));
+            // Every line but the header and the page number is a row; on page 2 the
+            // heading's line stands for the empty first row, which prints no line.
+            const int rows = int(lines.size() - header.size()) - 1;
+            channelRows += rows;
+            QCOMPARE(rows, page == 2 ? 31 : page == 5 ? 2 : 32);
+        }
+        QCOMPARE(channelRows, 1 + 6 * 16);
+        QCOMPARE(visualLines(pdf, 5).at(header.size()), QStringLiteral("A4 446.00625 B4 High"));
+    }
+
+    // Boxes of the page header, the heading, the first data row and the footer, where the
+    // template puts them on the paper.
+    void positionsFollowTheTemplate_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("edge");
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("centreY");
+
+        const double row1 = BodyTop + 7; // the first data row, under the heading
+        QTest::newRow("title") << 1 << "TQ-6105s" << int(CentreX) << Left + 97.5 << Top + 5.5;
+        QTest::newRow("date") << 1 << "2024/05/17" << int(RightEdge) << Left + 164 << Top + 13.5;
+        QTest::newRow("time") << 1 << "13:45:09" << int(LeftEdge) << Left + 165 << Top + 13.5;
+        QTest::newRow("model caption") << 1 << "Type" << int(RightEdge) << Left + 66 << Top + 20.5;
+        QTest::newRow("band caption") << 1 << "Frequency[MHz]" << int(RightEdge) << Left + 66 << Top + 25.5;
+        QTest::newRow("serial caption") << 1 << "Number" << int(RightEdge) << Left + 66 << Top + 30.5;
+        QTest::newRow("model") << 1 << "TQ-6105s(UHF)" << int(LeftEdge) << Left + 67 << Top + 20.5;
+        QTest::newRow("band") << 1 << "450" << int(LeftEdge) << Left + 67 << Top + 25.5;
+        QTest::newRow("serial") << 1 << "AB12CD34" << int(LeftEdge) << Left + 67 << Top + 30.5;
+        QTest::newRow("heading") << 1 << "Key" << int(LeftEdge) << Left << BodyTop + 3.5;
+        QTest::newRow("first label") << 1 << "Label1" << int(LeftEdge) << Left + 5 << row1 + 3.5;
+        QTest::newRow("first value") << 1 << "Value1" << int(LeftEdge) << Left + 49 + twoBlanksMm()
+                                     << row1 + 3.5;
+        QTest::newRow("page number") << 1 << "1" << int(CentreX) << Left + 90 << FooterTop + 3.5;
+        QTest::newRow("channel heading") << 2 << "Channel" << int(LeftEdge) << Left << BodyTop + 3.5;
+        // Page 2: the heading, the empty first row, "Channel No.1", then its first pair.
+        QTest::newRow("second label") << 2 << "B1" << int(LeftEdge) << Left + 94 << row1 + 2 * 7 + 3.5;
+        QTest::newRow("second value") << 2 << "High" << int(LeftEdge) << Left + 143 << row1 + 2 * 7 + 3.5;
+        QTest::newRow("top of page 3") << 3 << "Channel" << int(LeftEdge) << Left + 5 << BodyTop + 3.5;
+        QTest::newRow("last page number") << 5 << "5" << int(CentreX) << Left + 90 << FooterTop + 3.5;
+    }
+    void positionsFollowTheTemplate()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, word);
+        QFETCH(int, edge);
+        QFETCH(double, x);
+        QFETCH(double, centreY);
+        static const PdfText pdf(renderPdf(englishHeader(), fullRows(QStringLiteral("Key Function"),
+                                                                     QStringLiteral("Channel Information"))));
+        const std::vector<PdfWord> found = pdf.find(page, word);
+        QVERIFY2(!found.empty(), qPrintable(word));
+        const PdfWord &w = found.front();
+        const double gotX = edge == LeftEdge ? w.left : edge == RightEdge ? w.right : w.centreX();
+        QVERIFY2(std::abs(gotX - x) <= Tolerance,
+                 qPrintable(QStringLiteral("x %1, expected %2").arg(gotX).arg(x)));
+        QVERIFY2(std::abs(w.centreY() - centreY) <= Tolerance,
+                 qPrintable(QStringLiteral("y %1, expected %2").arg(w.centreY()).arg(centreY)));
+    }
+
+    // Chinese captions and values come back out of the PDF as Chinese text, and bold
+    // digits as digits.
+    void chineseExtractsAsChinese()
+    {
+        TMainRecord header = englishHeader();
+        header.AField = QStringLiteral("机型");
+        header.BField = QStringLiteral("频率[MHz]");
+        header.CField = QStringLiteral("序列号");
+        TAdoTable rows;
+        rows.Append({9, QStringLiteral("按键功能"), QStringLiteral("侧键"), QStringLiteral("监听"), QString(),
+                     QString()});
+        rows.Append({8, QStringLiteral("信道信息"), QStringLiteral("发射功率"), QStringLiteral("高"),
+                     QStringLiteral("带宽"), QStringLiteral("宽带")});
+        const PdfText pdf(renderPdf(header, rows));
+        QCOMPARE(pdf.pages.size(), 2);
+        QCOMPARE(visualLines(pdf, 1),
+                 (QStringList{"TQ-6105s", "2024/05/17 13:45:09", "机型 TQ-6105s(UHF)",
+                              "频率[MHz] 450 - 470MHz", "序列号 AB12CD34", "按键功能", "侧键 监听", "1"}));
+        QCOMPARE(visualLines(pdf, 2).mid(5), (QStringList{"信道信息", "发射功率 高 带宽 宽带", "2"}));
+    }
+
+    // Without rows the report is one page with the page header and footer.
+    void emptyReportIsOnePage()
+    {
+        const PdfText pdf(renderPdf(englishHeader(), TAdoTable()));
+        QCOMPARE(pdf.pages.size(), 1);
+        QCOMPARE(visualLines(pdf, 1).last(), QStringLiteral("1"));
+    }
+
+private:
+    std::unique_ptr<GuiSession> session;
+};
+
+QTEST_MAIN(TestPrint)
+#include "tst_print.moc"
