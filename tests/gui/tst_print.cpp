@@ -7,6 +7,7 @@
 #include "PdfText.h"
 
 #include "app/Maindb.h"
+#include "lang/IniFile.h"
 #include "print/PrintReport.h"
 #include "print/ReportRenderer.h"
 
@@ -107,6 +108,54 @@ double twoBlanksMm()
 }
 
 enum Edge { LeftEdge, RightEdge, CentreX };
+
+// A copy of the desktop program in a folder of its own with the shipped files, set to a
+// language, so that a run reads its own SysInfo.Ini.
+class ProgramFolder
+{
+public:
+    explicit ProgramFolder(int langIndex)
+    {
+        for (const QString &name :
+             {QStringLiteral("SysInfo.Ini"), QStringLiteral("English.Ini"), QStringLiteral("Chinese.Ini")})
+            QFile::copy(QStringLiteral(TQ_SHARE_DIR "/") + name, path(name));
+        QFile::copy(QStringLiteral(TQ_BIN_DIR "/tq6105"), path(QStringLiteral("tq6105")));
+        IniFile ini;
+        ini.load(path(QStringLiteral("SysInfo.Ini")));
+        ini.setValue(QStringLiteral("SysInfo"), QStringLiteral("DefaultLanguage"),
+                     QString::number(langIndex));
+        ini.save(path(QStringLiteral("SysInfo.Ini")));
+    }
+    QString path(const QString &name) const { return dir.path() + u'/' + name; }
+
+    struct Run
+    {
+        int exitCode = -1;
+        QString err;
+    };
+    // Runs the program with no display and no platform named.
+    Run run(const QStringList &args) const
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QLatin1String(name));
+        p.setProcessEnvironment(env);
+        p.start(path(QStringLiteral("tq6105")), args);
+        if (!p.waitForFinished(60000))
+            return {};
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                QString::fromLocal8Bit(p.readAllStandardError())};
+    }
+
+    QTemporaryDir dir;
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 } // namespace
 
@@ -276,6 +325,65 @@ private Q_SLOTS:
         const PdfText pdf(renderPdf(englishHeader(), TAdoTable()));
         QCOMPARE(pdf.pages.size(), 1);
         QCOMPARE(visualLines(pdf, 1).last(), QStringLiteral("1"));
+    }
+
+    // --export-pdf without a display: 0 and a whole PDF, or 1 with the reason on stderr
+    // and the file that was there left as it was.
+    void exportPdfCommand_data()
+    {
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("reason");
+
+        QTest::newRow("fresh image") << "out.pdf"
+                                     << "" << 0 << "";
+        QTest::newRow("data file") << "out.pdf"
+                                   << "radio.dat" << 0 << "";
+        QTest::newRow("missing data file") << "out.pdf"
+                                           << "missing.dat" << 1 << "missing.dat";
+        QTest::newRow("not a data file") << "out.pdf"
+                                         << "short.dat" << 1 << "is not a data file";
+        QTest::newRow("model unknown") << "out.pdf"
+                                       << "other.dat" << 1 << "Model Type Wrong.";
+        QTest::newRow("output is a folder") << "folder"
+                                            << "radio.dat" << 1 << "folder";
+        QTest::newRow("output folder missing") << "none/out.pdf"
+                                               << "" << 1 << "none/out.pdf";
+    }
+    void exportPdfCommand()
+    {
+        QFETCH(QString, out);
+        QFETCH(QString, data);
+        QFETCH(int, exitCode);
+        QFETCH(QString, reason);
+        static const ProgramFolder program(0);
+        QTemporaryDir work;
+        const auto at = [&](const QString &name) { return work.path() + u'/' + name; };
+        QVERIFY(WriteBytes(at(QStringLiteral("radio.dat")), DataFileWithCode("6105", 0)));
+        QVERIFY(WriteBytes(at(QStringLiteral("short.dat")), QByteArray(100, 'x')));
+        QVERIFY(WriteBytes(at(QStringLiteral("other.dat")), DataFileWithCode("9999", 0)));
+        QVERIFY(QDir(work.path()).mkdir(QStringLiteral("folder")));
+        const QByteArray before = "an earlier report";
+        if (exitCode != 0 && out == QLatin1String("out.pdf"))
+            QVERIFY(WriteBytes(at(out), before));
+
+        QStringList args = {QStringLiteral("--export-pdf"), at(out)};
+        if (!data.isEmpty())
+            args << at(data);
+        const ProgramFolder::Run run = program.run(args);
+        QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
+        if (exitCode == 0) {
+            const PdfText pdf(readAll(at(out)));
+            QCOMPARE(pdf.pages.size(), 2);
+            QCOMPARE(pdf.lines(1).constFirst(), QStringLiteral("TQ-6105s"));
+        } else {
+            QVERIFY2(run.err.contains(reason), qPrintable(run.err));
+            if (out == QLatin1String("out.pdf"))
+                QCOMPARE(readAll(at(out)), before);
+            QCOMPARE(QDir(work.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(),
+                     out == QLatin1String("out.pdf") ? 4 : 3);
+        }
     }
 
 private:
