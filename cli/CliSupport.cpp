@@ -22,6 +22,7 @@
 namespace {
 
 int questionAnswer = MsgNo;
+QString lastMessage;
 QString *capturedOut = nullptr;
 QString *capturedErr = nullptr;
 
@@ -44,8 +45,10 @@ int cliResponder(const QString &caption, const QString &text, int kind)
         Err(QStringLiteral("Caution: ") + text + u'\n');
     else
         Err(text + u'\n');
-    if (kind != MsgQuestion)
+    if (kind != MsgQuestion) {
+        lastMessage = text;
         return MsgOk;
+    }
     return questionAnswer;
 }
 
@@ -157,6 +160,11 @@ void InstallCliResponder()
 void SetCliQuestionAnswer(int answer)
 {
     questionAnswer = answer == MsgYes ? MsgYes : MsgNo;
+}
+
+QString LastCliMessage()
+{
+    return lastMessage;
 }
 
 bool ApplyClockFromEnvironment()
@@ -327,6 +335,12 @@ JsonObject &JsonObject::add(const char *key, int value)
 JsonObject &JsonObject::add(const char *key, const JsonObject &value)
 {
     m_members.append(JsonString(QString::fromUtf8(key)) + u':' + value.text());
+    return *this;
+}
+
+JsonObject &JsonObject::addNull(const char *key)
+{
+    m_members.append(JsonString(QString::fromUtf8(key)) + QStringLiteral(":null"));
     return *this;
 }
 

@@ -30,6 +30,8 @@ int UsageError(const QString &command, const QString &text);
 // answered with the given answer (No unless a command asks otherwise).
 void InstallCliResponder();
 void SetCliQuestionAnswer(int answer);
+// The text of the last message (not question) the responder printed; empty before any.
+QString LastCliMessage();
 
 // Fixes the clock from TQ6105_NOW ("yyyy-MM-dd HH:mm:ss") when it is set. Returns
 // false with a message on stderr when it holds no such time.
@@ -68,6 +70,7 @@ public:
     QStringList positional() const { return m_parser.positionalArguments(); }
     bool isSet(const QCommandLineOption &o) const { return m_parser.isSet(o); }
     QString value(const QCommandLineOption &o) const { return m_parser.value(o); }
+    QStringList values(const QCommandLineOption &o) const { return m_parser.values(o); }
     // The option's value, or nothing when the option was not given.
     std::optional<QString> given(const QCommandLineOption &o) const;
 
@@ -97,6 +100,7 @@ public:
     JsonObject &add(const char *key, bool value);
     JsonObject &add(const char *key, int value);
     JsonObject &add(const char *key, const JsonObject &value);
+    JsonObject &addNull(const char *key);
     QString text() const { return u'{' + m_members.join(u',') + u'}'; }
 
 private:

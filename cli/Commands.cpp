@@ -19,6 +19,9 @@ const std::vector<CliCommand> &CliCommands()
         {"read", "Read a radio into a new data file", RunRead},
         {"write", "Write a data file into a radio", RunWrite},
         {"verify", "Compare what a radio holds with a data file", RunVerify},
+        {"export-csv", "Write the channels of a data file as CSV", RunExportCsv},
+        {"import-csv", "Set channels of a data file from a CSV file", RunImportCsv},
+        {"diff", "Show what differs between two data files, field by field", RunDiff},
     };
     return table;
 }

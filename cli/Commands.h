@@ -45,3 +45,6 @@ int RunPorts(const QStringList &args);
 int RunRead(const QStringList &args);
 int RunWrite(const QStringList &args);
 int RunVerify(const QStringList &args);
+int RunExportCsv(const QStringList &args);
+int RunImportCsv(const QStringList &args);
+int RunDiff(const QStringList &args);

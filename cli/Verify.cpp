@@ -3,16 +3,20 @@
 #include "CliSupport.h"
 #include "Commands.h"
 #include "LinkCommand.h"
+#include "RadioVerify.h"
 
 #include "app/All.h"
+#include "interchange/ImageDiff.h"
 #include "link/ReadSession.h"
+#include "model/ImageMap.h"
 
 namespace {
 
 // A write rewrites the model/band block and the write stamp, so they may differ.
 bool RewrittenByWrite(int address)
 {
-    return (address >= 0x140 && address <= 0x147) || (address >= 0x160 && address <= 0x166);
+    return (address >= ModelBandAddress && address <= ModelBandEnd) ||
+           (address >= StampAddress && address < StampAddress + StampLength);
 }
 
 QString Hex(int value, int digits)
@@ -22,6 +26,34 @@ QString Hex(int value, int digits)
 
 } // namespace
 
+TVerifyResult VerifyRadio(const QString &port, const TImageBytes &file)
+{
+    TVerifyResult result;
+    TReadSession session;
+    if (!RunLinkSession(session, port, QStringLiteral("Reading"))) {
+        result.Summary = QStringLiteral("The radio could not be read back.");
+        return result;
+    }
+    result.Read = true;
+    // The radio's memory as an image, with what a write rewrites taken from the file.
+    TImageBytes radio = file;
+    for (int a = 0; a < RadioExchangeSize; ++a) {
+        if (RewrittenByWrite(a))
+            continue;
+        radio[size_t(a)] = session.ReadStore[size_t(a)];
+        if (radio[size_t(a)] != file[size_t(a)])
+            result.AddressLines.append(
+                QStringLiteral("0x%1: file %2, radio %3")
+                    .arg(Hex(a, 3), Hex(file[size_t(a)], 2), Hex(radio[size_t(a)], 2)));
+    }
+    for (const TImageDifference &d : DiffImages(file, radio))
+        result.FieldLines.append(d.Line());
+    const qsizetype n = result.AddressLines.size();
+    result.Summary = n == 0 ? QString::fromLatin1(RadioHoldsFileText)
+                            : QStringLiteral("%1 %2 differ.").arg(n).arg(n == 1 ? "address" : "addresses");
+    return result;
+}
+
 int RunVerify(const QStringList &args)
 {
     CommandLine cl(
@@ -29,7 +61,8 @@ int RunVerify(const QStringList &args)
         QStringLiteral("Reads the radio on the port and compares radio addresses 0x000 to 0x16F with "
                        "the data file, leaving out the model/band block (0x140-0x147) and the write "
                        "stamp (0x160-0x166), which every write rewrites. Prints each address that "
-                       "differs. Exit status 0 when the radio holds the file's data, 1 when it does "
+                       "differs, then the same differences field by field as \"diff\" shows them "
+                       "(file -> radio). Exit status 0 when the radio holds the file's data, 1 when it does "
                        "not or cannot be read."));
     const auto port = AddPortOption(cl);
     cl.addPositional(QStringLiteral("FILE"), QStringLiteral("The data file to compare with."));
@@ -41,22 +74,11 @@ int RunVerify(const QStringList &args)
     // The image as a write of this file would send it.
     const auto file = myAll->RadioImage;
 
-    TReadSession session;
-    if (!RunLinkSession(session, portName, QStringLiteral("Reading")))
+    const TVerifyResult result = VerifyRadio(portName, file);
+    if (!result.Read)
         return ExitFailed;
-
-    int differences = 0;
-    for (int a = 0; a < RadioExchangeSize; ++a) {
-        if (RewrittenByWrite(a) || session.ReadStore[size_t(a)] == file[size_t(a)])
-            continue;
-        ++differences;
-        Out(QStringLiteral("0x%1: file %2, radio %3\n")
-                .arg(Hex(a, 3), Hex(file[size_t(a)], 2), Hex(session.ReadStore[size_t(a)], 2)));
-    }
-    if (differences == 0) {
-        Err(QStringLiteral("The radio holds the data of the file.\n"));
-        return ExitDone;
-    }
-    Err(QStringLiteral("%1 %2 differ.\n").arg(differences).arg(differences == 1 ? "address" : "addresses"));
-    return ExitFailed;
+    for (const QString &line : result.AddressLines + result.FieldLines)
+        Out(line + u'\n');
+    Err(result.Summary + u'\n');
+    return result.Same() ? ExitDone : ExitFailed;
 }

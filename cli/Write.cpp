@@ -1,40 +1,301 @@
-// write [--port PORT] [--force] FILE: writes a data file into a radio.
+// write [--port PORT]... [--serial-start TEXT] [--verify] [--force] [--json] FILE: writes a
+// data file into one radio, or into several at once.
 
 #include "CliSupport.h"
 #include "Commands.h"
 #include "LinkCommand.h"
+#include "RadioVerify.h"
 
 #include "app/All.h"
+#include "functions/SerialNumber.h"
 #include "lang/Language.h"
 #include "link/WriteSession.h"
+#include "model/ImageEdit.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// Radios written at the same time; further ports wait for a free place.
+constexpr int MostAtOnce = 8;
+
+// What became of one radio.
+struct TRadioOutcome
+{
+    QString Port;
+    QString Serial;
+    bool Written = false;
+    std::optional<bool> Verified; // nothing when no verify was asked for
+    QString Error;                // the failure message; empty when all went well
+    QString Text;                 // the outcome in one sentence
+
+    JsonObject Json() const
+    {
+        JsonObject o;
+        o.add("port", Port).add("serial", Serial).add("written", Written);
+        if (Verified)
+            o.add("verified", *Verified);
+        else
+            o.addNull("verified");
+        if (Error.isEmpty())
+            o.addNull("error");
+        else
+            o.add("error", Error);
+        return o;
+    }
+    bool Succeeded() const { return Written && Verified.value_or(true); }
+};
+
+// The serial numbers from --serial-start for count radios: the trailing number counts up
+// and keeps its width. Nothing, with the reason, when one of them cannot be a serial number.
+std::optional<QStringList> SerialNumbers(const QString &start, int count, QString *why)
+{
+    qsizetype digits = 0;
+    while (digits < start.size() && start.at(start.size() - 1 - digits).isDigit())
+        ++digits;
+    if (digits == 0) {
+        *why = QStringLiteral("--serial-start \"%1\" must end in digits").arg(start);
+        return std::nullopt;
+    }
+    if (start != start.toUpper()) {
+        *why = QStringLiteral("--serial-start \"%1\" must be in upper case").arg(start);
+        return std::nullopt;
+    }
+    const QString prefix = start.left(start.size() - digits);
+    const qulonglong first = start.right(digits).toULongLong();
+    QStringList serials;
+    for (int i = 0; i < count; ++i) {
+        const QString serial = prefix + QString::number(first + qulonglong(i)).rightJustified(digits, u'0');
+        QString reason;
+        if (!SerialArgument(serial, &reason)) {
+            *why = QStringLiteral("serial number \"%1\" cannot be written: %2").arg(serial, reason);
+            return std::nullopt;
+        }
+        serials.append(serial);
+    }
+    return serials;
+}
+
+// Writes the session's image into the radio on the port, then reads it back when asked.
+TRadioOutcome WriteOne(const QString &port, const std::optional<QString> &serial, bool force, bool verify,
+                       bool printLines)
+{
+    TRadioOutcome outcome;
+    outcome.Port = port;
+    if (serial) {
+        TImageEdit edit(TImagePart::Serial, 0, QStringLiteral("Serial Number"));
+        WriteSerialNumber(*serial);
+    }
+    outcome.Serial = SerialText().trimmed();
+    const TImageBytes file = myAll->RadioImage;
+
+    SetCliQuestionAnswer(force ? MsgYes : MsgNo);
+    TWriteSession session;
+    outcome.Written = RunLinkSession(session, port, QStringLiteral("Writing"));
+    SetCliQuestionAnswer(MsgNo);
+    if (!outcome.Written) {
+        // Declining the question is no failure message of its own; say how to go on.
+        outcome.Error = session.ErrorShown ? LastCliMessage()
+                                           : QStringLiteral("Nothing was written: the radio is of another "
+                                                            "model. Give --force to write anyway.");
+        if (!session.ErrorShown)
+            Err(outcome.Error + u'\n');
+        outcome.Text = outcome.Error;
+        if (verify)
+            outcome.Verified = false;
+        return outcome;
+    }
+    outcome.Text = myLanguage->WriteOk;
+    if (!verify)
+        return outcome;
+
+    const TVerifyResult check = VerifyRadio(port, file);
+    outcome.Verified = check.Same();
+    outcome.Text = check.Read ? check.Summary : LastCliMessage();
+    if (!check.Same())
+        outcome.Error = outcome.Text;
+    if (printLines)
+        for (const QString &line : check.AddressLines + check.FieldLines)
+            Out(line + u'\n');
+    Err(check.Summary + u'\n');
+    return outcome;
+}
+
+// The tool itself, to run one child per radio.
+QString ToolProgram()
+{
+    const QString beside = QCoreApplication::applicationDirPath() + u'/' + QLatin1String(CliName);
+    return QFileInfo(beside).isExecutable() ? beside : QCoreApplication::applicationFilePath();
+}
+
+// The outcome a child printed with --json, or why there is none.
+TRadioOutcome ChildOutcome(const QString &port, const QString &serial, QProcess &child)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(child.readAllStandardOutput());
+    const QJsonObject o = doc.array().at(0).toObject();
+    TRadioOutcome outcome;
+    outcome.Port = port;
+    outcome.Serial = serial;
+    if (o.isEmpty()) {
+        const QStringList said =
+            QString::fromUtf8(child.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+        outcome.Error = said.isEmpty()
+                            ? QStringLiteral("%1 ended without a result.").arg(QLatin1String(CliName))
+                            : said.last();
+        outcome.Text = outcome.Error;
+        return outcome;
+    }
+    outcome.Serial = o.value(QStringLiteral("serial")).toString();
+    outcome.Written = o.value(QStringLiteral("written")).toBool();
+    if (o.value(QStringLiteral("verified")).isBool())
+        outcome.Verified = o.value(QStringLiteral("verified")).toBool();
+    outcome.Error = o.value(QStringLiteral("error")).toString();
+    outcome.Text = !outcome.Error.isEmpty() ? outcome.Error
+                   : outcome.Verified       ? QString::fromLatin1(RadioHoldsFileText)
+                                            : myLanguage->WriteOk;
+    return outcome;
+}
+
+// Every radio in a session of its own: one child process per radio, at most MostAtOnce
+// at a time. Returns the outcomes in port order.
+QList<TRadioOutcome> WriteMany(const QStringList &ports, const QStringList &serials, const QString &file,
+                               bool force, bool verify)
+{
+    QList<TRadioOutcome> outcomes(ports.size());
+    std::vector<std::unique_ptr<QProcess>> children(size_t(ports.size()));
+    QEventLoop loop;
+    int next = 0;
+    int running = 0;
+    std::function<void()> startNext = [&] {
+        while (running < MostAtOnce && next < ports.size()) {
+            const int i = next++;
+            QStringList args{QStringLiteral("write"), QStringLiteral("--port"), ports.at(i),
+                             QStringLiteral("--json")};
+            if (!serials.isEmpty())
+                args << QStringLiteral("--serial-start") << serials.at(i);
+            if (force)
+                args << QStringLiteral("--force");
+            if (verify)
+                args << QStringLiteral("--verify");
+            args << QStringLiteral("--") << file;
+            auto &child = children[size_t(i)];
+            child = std::make_unique<QProcess>();
+            QObject::connect(child.get(), &QProcess::finished, &loop, [&, i] {
+                outcomes[i] = ChildOutcome(ports.at(i), serials.value(i), *children[size_t(i)]);
+                --running;
+                if (next >= ports.size() && running == 0)
+                    loop.quit();
+                else
+                    QMetaObject::invokeMethod(
+                        &loop, [&] { startNext(); }, Qt::QueuedConnection);
+            });
+            QObject::connect(child.get(), &QProcess::errorOccurred, &loop, [&, i](QProcess::ProcessError e) {
+                if (e != QProcess::FailedToStart)
+                    return;
+                outcomes[i].Port = ports.at(i);
+                outcomes[i].Error = outcomes[i].Text = children[size_t(i)]->errorString();
+                --running;
+                if (next >= ports.size() && running == 0)
+                    loop.quit();
+            });
+            ++running;
+            child->start(ToolProgram(), args);
+        }
+    };
+    startNext();
+    if (running > 0)
+        loop.exec();
+    return outcomes;
+}
+
+} // namespace
 
 int RunWrite(const QStringList &args)
 {
     CommandLine cl(
         QStringLiteral("write"),
-        QStringLiteral("Writes a data file into the radio on the port. A radio of the other model is "
-                       "refused unless --force is given."));
-    const auto port = AddPortOption(cl);
+        QStringLiteral(
+            "Writes a data file into the radio on the port. A radio of the other model is refused unless "
+            "--force is given. Given --port more than once, writes the file into every radio listed at "
+            "the same time, each in a session of its own (at most %1 at once) that succeeds or fails on "
+            "its own with its own backup, and prints one line per radio in --port order: the port, the "
+            "serial number and the outcome. Exit status 0 when every radio succeeded, 1 when any failed.")
+            .arg(MostAtOnce));
+    const auto port =
+        cl.addOption(QStringLiteral("port"),
+                     QStringLiteral("The serial port of the programming cable, for example ttyUSB0, "
+                                    "/dev/ttyUSB0 or COM3 (see the ports command). Give it once per "
+                                    "radio. Without it, the port the desktop program would use."),
+                     QStringLiteral("PORT"));
     const auto force =
         cl.addOption(QStringLiteral("force"),
                      QStringLiteral("Write also to a radio of the other model (answers Yes to \"%1\").")
                          .arg(myLanguage->Modforce));
-    cl.addPositional(QStringLiteral("FILE"), QStringLiteral("The data file to write into the radio."));
+    const auto serialStart = cl.addOption(
+        QStringLiteral("serial-start"),
+        QStringLiteral("Give the radios serial numbers in --port order, counting up from TEXT: SN0001, "
+                       "SN0002, ... TEXT must end in digits; the number keeps its width. Each serial number "
+                       "must be upper case, at most 16 characters of A-Z, 0-9 and blanks."),
+        QStringLiteral("TEXT"));
+    const auto verify = cl.addOption(
+        QStringLiteral("verify"), QStringLiteral("Read each radio back after its write and compare it with "
+                                                 "what was written, as the verify command does."));
+    const auto json = cl.addOption(
+        QStringLiteral("json"),
+        QStringLiteral("Print a JSON array with one object per radio: \"port\", \"serial\", \"written\", "
+                       "\"verified\" (null without --verify) and \"error\" (null when it succeeded)."));
+    cl.addPositional(QStringLiteral("FILE"), QStringLiteral("The data file to write into the radios."));
     if (const auto done = cl.parse(args, 1, 1))
         return *done;
-    const QString portName = ChosenPort(cl, port);
-    if (!OpenDataFile(cl.positional().at(0)))
+
+    const QStringList ports = cl.values(port);
+    for (int i = 0; i < ports.size(); ++i)
+        if (ports.indexOf(ports.at(i)) != i)
+            return UsageError(cl.command(), QStringLiteral("port \"%1\" is given twice").arg(ports.at(i)));
+    QStringList serials;
+    if (const std::optional<QString> start = cl.given(serialStart)) {
+        QString why;
+        const std::optional<QStringList> made =
+            SerialNumbers(start->trimmed(), std::max(1, int(ports.size())), &why);
+        if (!made)
+            return UsageError(cl.command(), why);
+        serials = *made;
+    }
+    const QString file = cl.positional().at(0);
+    if (!OpenDataFile(file))
         return ExitFailed;
 
-    SetCliQuestionAnswer(cl.isSet(force) ? MsgYes : MsgNo);
-    TWriteSession session;
-    const bool completed = RunLinkSession(session, portName, QStringLiteral("Writing"));
-    SetCliQuestionAnswer(MsgNo);
-    if (completed)
-        return ExitDone;
-    // Declining the question is no failure message of its own; say how to go on.
-    if (!session.ErrorShown)
-        Err(QStringLiteral(
-            "Nothing was written: the radio is of another model. Give --force to write anyway.\n"));
-    return ExitFailed;
+    QList<TRadioOutcome> outcomes;
+    if (ports.size() > 1) {
+        outcomes = WriteMany(ports, serials, file, cl.isSet(force), cl.isSet(verify));
+    } else {
+        const QString portName = ChosenPort(cl, port);
+        outcomes.append(WriteOne(portName, serials.isEmpty() ? std::nullopt : std::optional(serials.first()),
+                                 cl.isSet(force), cl.isSet(verify), !cl.isSet(json)));
+    }
+
+    bool allSucceeded = true;
+    QList<JsonObject> items;
+    QString lines;
+    for (const TRadioOutcome &o : outcomes) {
+        allSucceeded = allSucceeded && o.Succeeded();
+        items.append(o.Json());
+        lines += QStringLiteral("%1  %2  %3\n")
+                     .arg(o.Port, o.Serial.isEmpty() ? QStringLiteral("-") : o.Serial, o.Text);
+    }
+    if (cl.isSet(json))
+        Out(JsonArray(items) + u'\n');
+    else if (ports.size() > 1)
+        Out(lines);
+    return allSucceeded ? ExitDone : ExitFailed;
 }

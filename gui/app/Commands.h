@@ -11,6 +11,8 @@ enum TCommand : int {
     CmdPrint = 5,
     CmdPreview = 6,
     CmdExit = 7,
+    CmdImportChannels = 8,
+    CmdExportChannels = 9,
     CmdChInfo = 10,
     CmdBInfoEdit = 11,
     CmdKeyFun = 12,

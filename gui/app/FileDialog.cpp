@@ -33,6 +33,11 @@ QString WithDataExtension(const QString &path)
     return path + QStringLiteral(".dat");
 }
 
+QString CsvFileFilter()
+{
+    return QStringLiteral("CSV File(*.csv)");
+}
+
 QString PdfFileFilter()
 {
     return QStringLiteral("PDF File(*.pdf)");
@@ -40,14 +45,28 @@ QString PdfFileFilter()
 
 QString AskDataFileName(QWidget *parent, FileDialogKind kind)
 {
+    return AskFileName(parent, kind, DataFileFilter(), QStringLiteral("dat"));
+}
+
+QString AskCsvFileName(QWidget *parent, FileDialogKind kind)
+{
+    return AskFileName(parent, kind, CsvFileFilter(), QStringLiteral("csv"));
+}
+
+QString AskPdfFileName(QWidget *parent)
+{
+    return AskFileName(parent, FileDialogKind::Save, PdfFileFilter(), QStringLiteral("pdf"));
+}
+
+QString AskFileName(QWidget *parent, FileDialogKind kind, const QString &filter, const QString &suffix)
+{
     QString path;
     if (responder()) {
         path = responder()(kind);
     } else {
-        const bool pdf = kind == FileDialogKind::SavePdf;
         QFileDialog dialog(parent);
-        dialog.setNameFilter(pdf ? PdfFileFilter() : DataFileFilter());
-        dialog.setDefaultSuffix(pdf ? QStringLiteral("pdf") : QStringLiteral("dat"));
+        dialog.setNameFilter(filter);
+        dialog.setDefaultSuffix(suffix);
         if (!lastFolder().isEmpty())
             dialog.setDirectory(lastFolder());
         if (kind == FileDialogKind::Open) {
@@ -64,18 +83,11 @@ QString AskDataFileName(QWidget *parent, FileDialogKind kind)
     }
     if (path.isEmpty())
         return QString();
-    if (kind == FileDialogKind::Save)
-        path = WithDataExtension(path);
-    else if (kind == FileDialogKind::SavePdf && QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".pdf");
+    if (kind == FileDialogKind::Save && QFileInfo(path).suffix().isEmpty())
+        path += u'.' + suffix;
     path = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     lastFolder() = QFileInfo(path).absolutePath();
     return path;
-}
-
-QString AskPdfFileName(QWidget *parent)
-{
-    return AskDataFileName(parent, FileDialogKind::SavePdf);
 }
 
 void SetFileDialogResponder(FileDialogResponder r)

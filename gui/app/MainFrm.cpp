@@ -4,6 +4,7 @@
 
 #include "app/All.h"
 #include "app/Artwork.h"
+#include "app/CsvCommands.h"
 #include "app/EditorWindow.h"
 #include "app/Editors.h"
 #include "app/FileDialog.h"
@@ -183,6 +184,12 @@ void TfMainFrm::RunCommand(int command)
         break;
     case CmdSaveAs:
         SaveFileAs();
+        break;
+    case CmdImportChannels:
+        ImportChannelsFromCsv(this);
+        break;
+    case CmdExportChannels:
+        ExportChannelsToCsv(this);
         break;
     case CmdPrint:
         PrintReport(false, this);

@@ -5,6 +5,8 @@
 
 #include "app/FrmAbout.h"
 #include "app/MainFrm.h"
+#include "channels/Channel.h"
+#include "channels/ChannelColumns.h"
 #include "file/DataFile.h"
 #include "lang/SetLanguage.h"
 #include "model/MacType.h"
@@ -137,8 +139,8 @@ private Q_SLOTS:
 
         // Captions, shortcuts and separators ("-") of every menu.
         const QList<QStringList> expected = {
-            {"&New Ctrl+N", "&Open Ctrl+O", "&Save Ctrl+S", "Save &As Ctrl+A", "-", "&Print Ctrl+P",
-             "Print Pre&view Ctrl+V", "-", "&Exit Ctrl+X"},
+            {"&New Ctrl+N", "&Open Ctrl+O", "&Save Ctrl+S", "Save &As Ctrl+A", "-", "Import Channels...",
+             "Export Channels...", "-", "&Print Ctrl+P", "Print Pre&view Ctrl+V", "-", "&Exit Ctrl+X"},
             {"C&hannel Information", "&Channel Edit", "-", "&Key Function", "&Vox Function",
              "&Optional Function", "Radio &Information"},
             {"&Read From Radio Ctrl+R", "&Write To Radio Ctrl+W"},
@@ -651,6 +653,80 @@ private Q_SLOTS:
         action("tbHelp")->trigger();
         QCOMPARE(catcher.urls.size(), 2);
         QCOMPARE(catcher.urls[1].toLocalFile(), session->path(QStringLiteral("QM_English.chm")));
+    }
+
+    // The File menu's channel import and export, through the file dialogs.
+    void importAndExportChannels()
+    {
+        QCOMPARE(action("nImportCsv")->text(), QStringLiteral("Import Channels..."));
+        QCOMPARE(action("nExportCsv")->text(), QStringLiteral("Export Channels..."));
+        QCOMPARE(action("nImportCsv")->property("tag").toInt(), 8);
+        QCOMPARE(action("nExportCsv")->property("tag").toInt(), 9);
+        QVERIFY(win->findChild<QMenu *>(QStringLiteral("mFile"))->actions().contains(action("nImportCsv")));
+
+        WriteNewChannel(2, QStringLiteral("462.56250"));
+        SetChannelField(2, FieldEncode, QStringLiteral("D023N"));
+        const TImageBytes written = myAll->RadioImage;
+        // A name typed without an extension gets ".csv".
+        files->answers.push_back(session->path(QStringLiteral("site")));
+        action("nExportCsv")->trigger();
+        const QString csv = session->path(QStringLiteral("site.csv"));
+        QVERIFY(QFile::exists(csv));
+        QCOMPARE(files->asked.back(), FileDialogKind::Save);
+
+        NewImage();
+        myAll->Modified = false;
+        files->answers.push_back(csv);
+        action("nImportCsv")->trigger();
+        QCOMPARE(files->asked.back(), FileDialogKind::Open);
+        QVERIFY(messages->messages.isEmpty());
+        QVERIFY(myAll->RadioImage == written);
+        QVERIFY(myAll->Modified);
+        QVERIFY(win->isWindowModified());
+
+        // Cancelling either dialog does nothing.
+        myAll->Modified = false;
+        action("nImportCsv")->trigger();
+        action("nExportCsv")->trigger();
+        QVERIFY(!myAll->Modified);
+        QVERIFY(messages->messages.isEmpty());
+    }
+
+    void importRefusalAndCautionsInOneMessage()
+    {
+        cleanup();
+        start(1); // Chinese
+        const QString csv = session->path(QStringLiteral("in.csv"));
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Location,Frequency\n1,480.0\n2,abc\n");
+        f.close();
+        const TImageBytes before = myAll->RadioImage;
+
+        files->answers.push_back(csv);
+        action("nImportCsv")->trigger();
+        QVERIFY(myAll->RadioImage == before);
+        QVERIFY(!myAll->Modified);
+        QCOMPARE(messages->messages.size(), 1);
+        QCOMPARE(messages->messages.at(0).caption, myLanguage->Confirmation);
+        const QString text = messages->messages.at(0).text;
+        QVERIFY2(text.startsWith(
+                     QStringLiteral("未导入任何信道。以下行无效：\n第 3 行：Frequency \"abc\" 不是数字")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("第 2 行：") + myLanguage->OutRange), qPrintable(text));
+
+        // Without the invalid row the file goes in, with its caution.
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Location,Frequency\n1,480.0\n");
+        f.close();
+        messages->clear();
+        files->answers.push_back(csv);
+        action("nImportCsv")->trigger();
+        QVERIFY(myAll->Modified);
+        QCOMPARE(DecodeChannel(1)->rx, 480.0);
+        QCOMPARE(messages->messages.size(), 1);
+        QCOMPARE(messages->messages.at(0).caption, myLanguage->Caution);
+        QVERIFY(messages->messages.at(0).text.startsWith(QStringLiteral("已导入 1 个信道。")));
     }
 
 private:

@@ -10,51 +10,19 @@
 #include "model/RadioImage.h"
 
 #include "CliRunner.h"
+#include "SimProcess.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
 
 using Run = CliRun;
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// tq6105-sim in a process of its own, on a link in the test's folder.
-class SimProcess
-{
-public:
-    SimProcess(const QString &link, const QStringList &options) : m_link(link)
-    {
-        m_process.start(
-            QStringLiteral(TQ_BIN_DIR "/tq6105-sim"),
-            QStringList{QStringLiteral("--baud"), QStringLiteral("0"), QStringLiteral("--link"), link} +
-                options);
-    }
-    ~SimProcess()
-    {
-        m_process.terminate();
-        m_process.waitForFinished(5000);
-    }
-    bool ready()
-    {
-        for (int i = 0; i < 100 && !QFileInfo::exists(m_link); ++i)
-            QTest::qWait(20);
-        return QFileInfo::exists(m_link);
-    }
-
-private:
-    QString m_link;
-    QProcess m_process;
-};
 
 } // namespace
 
@@ -135,8 +103,11 @@ void TestLinkCli::readWriteVerify()
     // The first file differs in every channel byte: each address is listed.
     r = cli({QStringLiteral("verify"), QStringLiteral("--port"), link, radioFile});
     QCOMPARE(r.code, 1);
-    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines =
+        r.out.split(u'\n', Qt::SkipEmptyParts).filter(QRegularExpression(QStringLiteral("^0x")));
     QCOMPARE(lines.size(), 0x100);
+    // Under them, the same differences field by field.
+    QVERIFY2(r.out.contains(QStringLiteral("\nchannel 1 rx: ")), qPrintable(r.out));
     QCOMPARE(lines.first(), QStringLiteral("0x010: file 10, radio 11"));
     QCOMPARE(lines.last(), QStringLiteral("0x10F: file 0F, radio 10"));
 }

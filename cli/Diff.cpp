@@ -1,0 +1,51 @@
+// diff [--json] A B: what differs between two data files, field by field.
+
+#include "CliSupport.h"
+#include "Commands.h"
+
+#include "app/All.h"
+#include "interchange/ImageDiff.h"
+
+int RunDiff(const QStringList &args)
+{
+    CommandLine cl(
+        QStringLiteral("diff"),
+        QStringLiteral("Compares two data files by what they mean rather than by their bytes: the model and "
+                       "band, the serial number, every channel field (named and shown as \"channels\" shows "
+                       "it) and every function setting (as \"settings\" shows it). Prints one line per "
+                       "difference, for example \"channel 3 rx: 462.56250 -> 462.58750\" or "
+                       "\"squelch_level: 5 -> 3\". Exit status 0 when the two are equal in meaning, 1 when "
+                       "they differ, 2 when a file cannot be read or on a usage error."));
+    const auto json = cl.addOption(
+        QStringLiteral("json"),
+        QStringLiteral("Print a JSON array with one object per difference: \"field\", \"a\", \"b\", and "
+                       "\"channel\" for a channel's field (\"field\" is empty when the channel is present in "
+                       "one file only)."));
+    cl.addPositional(QStringLiteral("A"), QStringLiteral("The first data file."));
+    cl.addPositional(QStringLiteral("B"), QStringLiteral("The second data file."));
+    if (const auto done = cl.parse(args, 2, 2))
+        return *done;
+    if (!OpenDataFile(cl.positional().at(0)))
+        return ExitUsage;
+    const TImageBytes a = myAll->RadioImage;
+    if (!OpenDataFile(cl.positional().at(1)))
+        return ExitUsage;
+    const TImageBytes b = myAll->RadioImage;
+
+    const QList<TImageDifference> differences = DiffImages(a, b);
+    if (cl.isSet(json)) {
+        QList<JsonObject> items;
+        for (const TImageDifference &d : differences) {
+            JsonObject o;
+            if (d.Channel > 0)
+                o.add("channel", d.Channel);
+            o.add("field", d.Field).add("a", d.Before).add("b", d.After);
+            items.append(o);
+        }
+        Out(JsonArray(items) + u'\n');
+    } else {
+        for (const TImageDifference &d : differences)
+            Out(d.Line() + u'\n');
+    }
+    return differences.isEmpty() ? ExitDone : ExitFailed;
+}

@@ -1,0 +1,39 @@
+// export-csv FILE [OUT]: the channels of a data file as CSV.
+
+#include "CliSupport.h"
+#include "Commands.h"
+
+#include "file/AtomicSave.h"
+#include "interchange/ChannelCsv.h"
+
+#include <QDir>
+
+int RunExportCsv(const QStringList &args)
+{
+    CommandLine cl(
+        QStringLiteral("export-csv"),
+        QStringLiteral("Writes the channels of a data file as CSV, one row per channel that holds a receive "
+                       "frequency, in the generic column layout that other radio programming tools and "
+                       "spreadsheets read (Location, Name, Frequency, Duplex, Offset, Tone, ... DVCODE), "
+                       "followed by the columns Compander, Scrambler and BusyLock (On/Off). Without OUT the "
+                       "CSV goes to stdout."));
+    cl.addPositional(QStringLiteral("FILE"), QStringLiteral("The data file to read."));
+    cl.addPositional(QStringLiteral("OUT"), QStringLiteral("The CSV file to write (replaced as a whole)."),
+                     QStringLiteral("[OUT]"));
+    if (const auto done = cl.parse(args, 1, 2))
+        return *done;
+    if (!OpenDataFile(cl.positional().at(0)))
+        return ExitFailed;
+
+    const QString csv = ExportChannelsCsv();
+    if (cl.positional().size() < 2) {
+        Out(csv);
+        return ExitDone;
+    }
+    QString why;
+    if (!SaveFileAtomically(cl.positional().at(1), csv.toUtf8(), &why)) {
+        Err(InterchangeText("CannotWrite").arg(QDir::toNativeSeparators(cl.positional().at(1)), why) + u'\n');
+        return ExitFailed;
+    }
+    return ExitDone;
+}

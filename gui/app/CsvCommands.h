@@ -1,0 +1,12 @@
+#pragma once
+
+class QWidget;
+
+// The File menu's "Import Channels..." and "Export Channels...": the channels of the
+// image from and to a CSV file that other radio programming tools and spreadsheets read.
+
+// Asks for a CSV file and sets the channels it lists, as one change of the image. Its
+// cautions and refusals show in one message; a file with an invalid row changes nothing.
+void ImportChannelsFromCsv(QWidget *parent);
+// Asks for a CSV file and writes the present channels into it.
+void ExportChannelsToCsv(QWidget *parent);

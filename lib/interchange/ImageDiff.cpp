@@ -1,0 +1,101 @@
+#include "ImageDiff.h"
+
+#include "app/All.h"
+#include "channels/Channel.h"
+#include "channels/ChannelColumns.h"
+#include "functions/SerialNumber.h"
+#include "functions/Settings.h"
+#include "model/ImageMap.h"
+#include "model/MacType.h"
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+// What one image means, decoded with the session's own readers.
+struct View
+{
+    QString model;
+    QString band;
+    QString serial;
+    std::vector<std::optional<ChannelInfo>> channels; // index 0 is channel 1
+    QStringList settings;                             // in the settings table's order
+};
+
+View viewOf(const TImageBytes &bytes, int channelCount)
+{
+    myAll->RadioImage = bytes;
+    ApplyModelBand(bytes[BandCodeAddress], true);
+    View v;
+    v.model = myAll->ModelName;
+    v.band = myAll->BandText;
+    v.serial = u'"' + SerialText().trimmed() + u'"';
+    for (int n = 1; n <= channelCount; ++n)
+        v.channels.push_back(DecodeChannel(n));
+    for (const SettingInfo &s : SettingsTable())
+        v.settings.append(SettingShownText(s));
+    return v;
+}
+
+QString shown(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("(none)") : text;
+}
+
+} // namespace
+
+QString TImageDifference::Line() const
+{
+    const QString change = QStringLiteral("%1 -> %2").arg(Before, After);
+    if (Channel == 0)
+        return Field + QStringLiteral(": ") + change;
+    if (Field.isEmpty())
+        return QStringLiteral("channel %1: %2").arg(Channel).arg(change);
+    return QStringLiteral("channel %1 %2: %3").arg(Channel).arg(Field, change);
+}
+
+QString SettingShownText(const SettingInfo &s)
+{
+    if (s.encoding != SettingEncoding::ListIndex)
+        return SettingChecked(s) ? QStringLiteral("true") : QStringLiteral("false");
+    const QString text = SettingText(s);
+    return text.isEmpty() ? QStringLiteral("(no item)") : text;
+}
+
+QList<TImageDifference> DiffImages(const TImageBytes &a, const TImageBytes &b)
+{
+    // Decoding goes through the session, so it is put back afterwards.
+    const TALL saved = *myAll;
+    const int channelCount = std::max(saved.ChannelCount, 16);
+    const View va = viewOf(a, channelCount);
+    const View vb = viewOf(b, channelCount);
+    *myAll = saved;
+
+    QList<TImageDifference> out;
+    const auto compare = [&out](int channel, const QString &field, const QString &before,
+                                const QString &after) {
+        if (before != after)
+            out.append({channel, field, before, after});
+    };
+    compare(0, QStringLiteral("model"), va.model, vb.model);
+    compare(0, QStringLiteral("band"), va.band, vb.band);
+    compare(0, QStringLiteral("serial"), va.serial, vb.serial);
+    for (int n = 1; n <= channelCount; ++n) {
+        const std::optional<ChannelInfo> &ca = va.channels[size_t(n - 1)];
+        const std::optional<ChannelInfo> &cb = vb.channels[size_t(n - 1)];
+        if (!ca || !cb) {
+            compare(n, QString(), ca ? QStringLiteral("present") : QStringLiteral("absent"),
+                    cb ? QStringLiteral("present") : QStringLiteral("absent"));
+            continue;
+        }
+        for (int c = 2; c <= ChannelColumnCount; ++c)
+            compare(n, QLatin1String(ChannelColumn(c)->Key), shown(ChannelCell(c, n, ca).Text),
+                    shown(ChannelCell(c, n, cb).Text));
+    }
+    const std::vector<SettingInfo> &settings = SettingsTable();
+    for (size_t i = 0; i < settings.size(); ++i)
+        compare(0, QLatin1String(settings[i].key), va.settings.at(qsizetype(i)),
+                vb.settings.at(qsizetype(i)));
+    return out;
+}

@@ -1,0 +1,183 @@
+// Writing several radios at once: tq6105-cli write with more than one --port, against
+// tq6105-sim radios at full speed, as a dealer's script would run it.
+
+#include "TestSupport.h"
+
+#include "file/DataFile.h"
+#include "functions/Settings.h"
+#include "model/ImageMap.h"
+#include "model/MacType.h"
+#include "model/RadioImage.h"
+
+#include "CliRunner.h"
+#include "SimProcess.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+class TestFleet : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ScratchSession> session;
+    std::vector<std::unique_ptr<SimProcess>> radios;
+    QStringList links;
+
+    QString path(const QString &name) const { return session->path(name); }
+
+    CliRun cli(const QStringList &args)
+    {
+        return RunCliBinary(args, {{QStringLiteral("TQ6105_NOW"), QStringLiteral("2024-05-17 13:45:09")},
+                                   {QStringLiteral("TQ6105_BACKUP_DIR"), path(QStringLiteral("backups"))}});
+    }
+
+    // Four UHF radios; the one at faulty (1 to 4) stops answering during the transfer.
+    void StartRadios(int faulty = 0)
+    {
+        for (int i = 1; i <= 4; ++i) {
+            const QString link = path(QStringLiteral("radio%1").arg(i));
+            QStringList options{QStringLiteral("--save"), path(QStringLiteral("saved%1.dat").arg(i))};
+            if (i == faulty)
+                options << QStringLiteral("--fault") << QStringLiteral("no-ack@3");
+            radios.push_back(std::make_unique<SimProcess>(link, options));
+            links.append(link);
+        }
+        for (const auto &r : radios)
+            QVERIFY(r->ready());
+    }
+
+    QStringList PortArguments() const
+    {
+        QStringList out;
+        for (const QString &l : links)
+            out << QStringLiteral("--port") << l;
+        return out;
+    }
+
+    // What radio i saved after its write; the simulator saves it once the write has ended.
+    QByteArray Saved(int i)
+    {
+        const QString file = path(QStringLiteral("saved%1.dat").arg(i));
+        for (int n = 0; n < 250 && !QFile::exists(file); ++n)
+            QTest::qWait(20);
+        return ReadAll(file).mid(DataFileHeaderSize);
+    }
+
+    QString MakeFile()
+    {
+        ApplyModelBand(244, true);
+        NewImage();
+        NormaliseSettings();
+        for (int a = 0x010; a < 0x110; ++a)
+            myAll->RadioImage[size_t(a)] = uint8_t(a);
+        const QString file = path(QStringLiteral("fleet.dat"));
+        return WriteDataFile(file) ? file : QString();
+    }
+
+private Q_SLOTS:
+    void init() { session = std::make_unique<ScratchSession>(); }
+    void cleanup()
+    {
+        radios.clear();
+        links.clear();
+        session.reset();
+    }
+
+    void fourRadiosEachWithItsSerialNumber();
+    void oneFaultyRadioFailsAlone();
+    void refusedBeforeAnythingIsSent_data();
+    void refusedBeforeAnythingIsSent();
+};
+
+void TestFleet::fourRadiosEachWithItsSerialNumber()
+{
+    StartRadios();
+    const QString file = MakeFile();
+    const QByteArray channels = ReadAll(file).mid(DataFileHeaderSize + 0x010, 0x100);
+
+    const CliRun r = cli(QStringList{QStringLiteral("write")} + PortArguments() +
+                         QStringList{QStringLiteral("--serial-start"), QStringLiteral("SN0098"),
+                                     QStringLiteral("--verify"), file});
+    QCOMPARE(r.code, 0);
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4);
+    const QStringList serials{"SN0098", "SN0099", "SN0100", "SN0101"};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(
+            lines.at(i),
+            QStringLiteral("%1  %2  The radio holds the data of the file.").arg(links.at(i), serials.at(i)));
+        const QByteArray memory = Saved(i + 1);
+        QCOMPARE(memory.mid(SerialAddress, SerialLength),
+                 serials.at(i).leftJustified(SerialLength).toLatin1());
+        QCOMPARE(memory.mid(0x010, 0x100), channels);
+    }
+    // The file itself keeps its serial number; every radio has a backup of its own.
+    QCOMPARE(ReadAll(file).mid(DataFileHeaderSize + SerialAddress, SerialLength),
+             QByteArray(SerialLength, char(0xFF)));
+    QCOMPARE(QDir(path(QStringLiteral("backups"))).entryList({QStringLiteral("write-*.dat")}).size(), 4);
+}
+
+void TestFleet::oneFaultyRadioFailsAlone()
+{
+    StartRadios(3);
+    const QString file = MakeFile();
+    const CliRun r = cli(QStringList{QStringLiteral("write"), QStringLiteral("--json")} + PortArguments() +
+                         QStringList{QStringLiteral("--serial-start"), QStringLiteral("A1"), file});
+    QCOMPARE(r.code, 1);
+    const QJsonArray results = QJsonDocument::fromJson(r.out.toUtf8()).array();
+    QCOMPARE(results.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const QJsonObject o = results.at(i).toObject();
+        QCOMPARE(o.keys(), QStringList({"error", "port", "serial", "verified", "written"}));
+        QCOMPARE(o.value(QStringLiteral("port")).toString(), links.at(i));
+        QCOMPARE(o.value(QStringLiteral("serial")).toString(), QStringLiteral("A%1").arg(i + 1));
+        QVERIFY(o.value(QStringLiteral("verified")).isNull());
+        if (i == 2) {
+            QCOMPARE(o.value(QStringLiteral("written")).toBool(), false);
+            QCOMPARE(o.value(QStringLiteral("error")).toString(),
+                     QStringLiteral("Please check all connections and communication port settings."));
+        } else {
+            QCOMPARE(o.value(QStringLiteral("written")).toBool(), true);
+            QVERIFY(o.value(QStringLiteral("error")).isNull());
+            QCOMPARE(Saved(i + 1).mid(SerialAddress, 2), QByteArray("A") + QByteArray::number(i + 1));
+        }
+    }
+}
+
+void TestFleet::refusedBeforeAnythingIsSent_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no number at the end") << QStringList{"--serial-start", "SN"} << "must end in digits";
+    QTest::newRow("lower case") << QStringList{"--serial-start", "sn01"} << "must be in upper case";
+    QTest::newRow("not a serial character") << QStringList{"--serial-start", "SN-01"} << "may hold only";
+    QTest::newRow("grows past 16 characters")
+        << QStringList{"--serial-start", "ABCDEFGHIJKLMNO8"} << "\"ABCDEFGHIJKLMNO10\"";
+    QTest::newRow("a port twice") << QStringList{"--port", "radio1"} << "is given twice";
+}
+
+void TestFleet::refusedBeforeAnythingIsSent()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, message);
+    StartRadios();
+    for (QString &o : options)
+        if (o == QLatin1String("radio1"))
+            o = links.at(0);
+    const CliRun r =
+        cli(QStringList{QStringLiteral("write")} + PortArguments() + options + QStringList{MakeFile()});
+    QCOMPARE(r.code, 2);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QCOMPARE(r.out, QString());
+    // A write keeps its backup before it sends the image: there is none.
+    QVERIFY(!QFile::exists(path(QStringLiteral("backups"))));
+}
+
+QTEST_GUILESS_MAIN(TestFleet)
+#include "tst_fleet.moc"
