@@ -6,15 +6,23 @@
 #include "GuiTestSupport.h"
 #include "PdfText.h"
 
+#include "app/MainFrm.h"
 #include "app/Maindb.h"
 #include "lang/IniFile.h"
+#include "print/Preview.h"
 #include "print/PrintReport.h"
 #include "print/ReportRenderer.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
+#include <QToolBar>
 
 #include <cmath>
 
@@ -168,9 +176,16 @@ private Q_SLOTS:
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
+        QApplication::setQuitOnLastWindowClosed(false);
         session = std::make_unique<GuiSession>();
+        fMaindb = new TfMaindb(session->scratch.dir.path(), this);
     }
-    void cleanupTestCase() { session.reset(); }
+    void cleanupTestCase()
+    {
+        delete fMaindb;
+        fMaindb = nullptr;
+        session.reset();
+    }
 
     // Every text is cut to its field's length when it is stored.
     void tablesCutTextsToTheirFields()
@@ -386,7 +401,90 @@ private Q_SLOTS:
         }
     }
 
+    // Print Preview: the report at 100 %, and its toolbar button saves it as PDF through
+    // the file dialog (nothing when the dialog is cancelled).
+    void previewShowsTheReportAndSavesPdf()
+    {
+        MainWindow main;
+        FileDialogScript files;
+        const QString saved = session->path(QStringLiteral("preview.pdf"));
+        files.answers = {QString(), saved};
+        // Looked at while the preview is up, checked once it is closed.
+        bool shown = false, buttonOnToolbar = false, savedOnCancel = true;
+        QPrintPreviewWidget::ZoomMode zoomMode = QPrintPreviewWidget::FitInView;
+        qreal zoom = 0;
+        int pages = 0;
+        OnModal<TfPreview>([&](TfPreview *preview) {
+            shown = true;
+            if (const auto *view = preview->findChild<QPrintPreviewWidget *>()) {
+                zoomMode = view->zoomMode();
+                zoom = view->zoomFactor();
+                pages = view->pageCount();
+            }
+            if (auto *button = preview->findChild<QAction *>(QStringLiteral("nExportPdf"))) {
+                buttonOnToolbar = preview->findChild<QToolBar *>()->actions().contains(button);
+                button->trigger(); // cancelled
+                savedOnCancel = QFile::exists(saved);
+                button->trigger();
+            }
+            preview->reject();
+        });
+        main.win->RunCommand(CmdPreview);
+        QVERIFY(shown);
+        QCOMPARE(zoomMode, QPrintPreviewWidget::CustomZoom);
+        QCOMPARE(zoom, 1.0);
+        QCOMPARE(pages, 2);
+        QVERIFY(buttonOnToolbar);
+        QVERIFY(!savedOnCancel);
+        QCOMPARE(files.asked.size(), size_t(2));
+        const PdfText pdf(readAll(saved));
+        QCOMPARE(pdf.pages.size(), 2);
+    }
+
+    // Print: the print dialog, then the printer chosen there. Without printers the
+    // dialog offers a PDF file.
+    void printGoesToThePrinterChosen()
+    {
+        MainWindow main;
+        const QString saved = session->path(QStringLiteral("printed.pdf"));
+        bool shown = false;
+        QPrinter::OutputFormat offered = QPrinter::NativeFormat;
+        OnModal<QPrintDialog>([&](QPrintDialog *dialog) {
+            shown = true;
+            offered = dialog->printer()->outputFormat();
+            // The dialog's file box names the file it prints to.
+            if (auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+                file->setText(saved);
+            dialog->accept();
+        });
+        main.win->RunCommand(CmdPrint);
+        QVERIFY(shown);
+        if (QPrinterInfo::availablePrinters().isEmpty())
+            QCOMPARE(offered, QPrinter::PdfFormat);
+        const PdfText pdf(readAll(saved));
+        QCOMPARE(pdf.pages.size(), 2);
+        QCOMPARE(pdf.lines(2).last(), QStringLiteral("2"));
+    }
+
 private:
+    // The main window, shown, as the program has it.
+    struct MainWindow
+    {
+        MainWindow()
+        {
+            win = new TfMainFrm;
+            fMainFrm = win;
+            win->show();
+        }
+        ~MainWindow()
+        {
+            fMainFrm = nullptr;
+            delete win;
+        }
+        MsgRecorder messages;
+        TfMainFrm *win = nullptr;
+    };
+
     std::unique_ptr<GuiSession> session;
 };
 
