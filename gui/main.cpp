@@ -85,8 +85,14 @@ int main(int argc, char *argv[])
 
     if (parser.isSet(report)) {
         QTimer::singleShot(0, &app, [&] {
-            std::printf("shown_ms=%lld opened_ms=%lld events_ms=%lld peak_rss_kb=%ld\n", shownMs, openedMs,
-                        clock.elapsed(), peakMemoryKb());
+            const qint64 eventsMs = clock.elapsed();
+            // The editor windows rebuilt as after a read, New or Open.
+            QElapsedTimer refresh;
+            refresh.start();
+            fMainFrm->RefreshWindows();
+            const double refreshMs = double(refresh.nsecsElapsed()) / 1e6;
+            std::printf("shown_ms=%lld opened_ms=%lld events_ms=%lld peak_rss_kb=%ld refresh_ms=%.2f\n",
+                        shownMs, openedMs, eventsMs, peakMemoryKb(), refreshMs);
             std::fflush(stdout);
             QCoreApplication::exit(0);
         });

@@ -1,5 +1,8 @@
 #include "Editors.h"
 
+#include "channels/BInfoEdit.h"
+#include "channels/ChInfo.h"
+
 #include <algorithm>
 
 namespace {
@@ -9,7 +12,11 @@ namespace {
 // Set ReloadOnShow for a window that reloads each time its command shows it.
 std::vector<TEditorEntry> builtIn()
 {
-    return {};
+    return {
+        {CmdChInfo, "nChInfo", [](QWidget *parent) -> QWidget * { return new TfChInfo(parent); }},
+        {CmdBInfoEdit, "nBInfoEdit", [](QWidget *parent) -> QWidget * { return new TfBInfoEdit(parent); },
+         true},
+    };
 }
 
 std::vector<TEditorEntry> &entries()

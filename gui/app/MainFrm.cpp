@@ -344,6 +344,10 @@ void TfMainFrm::SelectChannelNode(bool reload)
         if (QTreeWidgetItem *node = channels->child(myAll->CurChannel - 1))
             ui->cxTQ6105->setCurrentItem(node);
     }
+    for (const auto &[command, window] : Editors) {
+        if (auto *editor = dynamic_cast<TEditorWindow *>(window.data()))
+            editor->CurrentChannelChanged();
+    }
     if (reload) {
         if (auto *edit = dynamic_cast<TEditorWindow *>(EditorWindow(CmdBInfoEdit)))
             edit->LoadFromImage();

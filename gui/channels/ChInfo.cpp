@@ -1,0 +1,520 @@
+#include "ChInfo.h"
+
+#include "ui_ChInfo.h"
+
+#include "app/All.h"
+#include "app/MainFrm.h"
+#include "channels/ChannelColumns.h"
+#include "channels/ChannelInput.h"
+#include "channels/ToneOption.h"
+#include "codec/Frequency.h"
+#include "codec/Tone.h"
+#include "lang/Language.h"
+#include "lang/TranslateForm.h"
+#include "model/ImageEdit.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QShowEvent>
+
+namespace {
+
+constexpr int DesignWidth = 862;
+constexpr int DesignHeight = 391;
+constexpr int RowHeight = 20;
+constexpr int TitleRowHeight = 23;
+constexpr int ToneListTag = -3;
+
+Qt::Alignment alignmentOf(int code)
+{
+    switch (code) {
+    case 1:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case 3:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    default:
+        return Qt::AlignCenter;
+    }
+}
+
+bool isToneList(const QComboBox *box)
+{
+    return box->property("tag").toInt() == ToneListTag;
+}
+
+// Where a list was placed: grid column and row.
+constexpr const char *CellColumn = "cellColumn";
+constexpr const char *CellRow = "cellRow";
+
+} // namespace
+
+TfChInfo::TfChInfo(QWidget *parent) : QWidget(parent), ui(new Ui::TfChInfo)
+{
+    ui->setupUi(this);
+
+    // The built-in layout list: titles, widths and alignment codes of columns 1 to 11.
+    QStringList layout;
+    for (const TChannelColumn &col : ChannelColumns())
+        layout << QString::fromLatin1(col.Title);
+    for (const TChannelColumn &col : ChannelColumns())
+        layout << QString::number(col.Width);
+    for (const TChannelColumn &col : ChannelColumns())
+        layout << QString::number(col.Align);
+    ui->BColText->addItems(layout);
+
+    // The in-cell lists float over the grid's cells.
+    Lists = {ui->cbQT, ui->cbDQT, ui->cbfsgl, ui->cbkz, ui->cbHave};
+    for (QComboBox *box : std::as_const(Lists)) {
+        box->setParent(ui->gvData->viewport());
+        box->hide();
+        if (isToneList(box))
+            SetupToneBox(box);
+        auto *filter =
+            new TInputFilter(box, isToneList(box) ? TInputFilter::ToneKeys : TInputFilter::AnyKeys);
+        filter->OnEnter = [this, box] { ComBoxEnter(box); };
+        if (isToneList(box))
+            filter->OnDoubleClick = [this, box] { ComBoxDblClick(box); };
+        connect(box, &QComboBox::activated, this, [this, box] { ComBoxSetData(box); });
+    }
+    for (int c = 1; c <= ChannelColumnCount; ++c) {
+        const TChannelColumn *col = ChannelColumn(c);
+        QComboBox *box = ListOf(c);
+        if (col->Kind == TColumnKind::List && box && box->count() == 0)
+            box->addItems(col->Items);
+    }
+
+    TChGrid *grid = ui->gvData;
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setMinimumSectionSize(RowHeight);
+    grid->verticalHeader()->setDefaultSectionSize(RowHeight);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid->horizontalHeader()->setFixedHeight(TitleRowHeight);
+    grid->horizontalHeader()->setHighlightSections(false);
+    grid->verticalHeader()->setHighlightSections(false);
+    connect(grid, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column) { gvDataSelectCell(column + 2, row + 2); });
+    connect(grid, &QAbstractItemView::pressed, this, [this] { gvDataMouseDown(); });
+    connect(grid, &TChGrid::SetForeText, this,
+            [this](int row, int column) { gvDataSetForeText(column + 2, row + 2); });
+    connect(qApp, &QApplication::focusChanged, this, &TfChInfo::FocusChanged);
+}
+
+TfChInfo::~TfChInfo()
+{
+    // The children go after this part of the window: what they signal from here on (a
+    // focus change, a cell) must not reach it.
+    disconnect(qApp, nullptr, this, nullptr);
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
+    delete ui;
+}
+
+QSize TfChInfo::sizeHint() const
+{
+    // Tall enough for every channel's row and no more.
+    const int frame = 2 * ui->gvData->frameWidth();
+    const int rows = ui->gvData->horizontalHeader()->height() + RowHeight * myAll->ChannelCount + frame;
+    return {WindowWidth > 0 ? WindowWidth : DesignWidth, WindowWidth > 0 ? rows : DesignHeight};
+}
+
+void TfChInfo::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!Shown) {
+        Shown = true;
+        FormShow();
+    }
+}
+
+void TfChInfo::FormShow()
+{
+    if (myAll->LangIndex > 0)
+        TranslateForm(this, myAll->LangName, true);
+    ui->lNone->setText(ui->cbQT->itemText(0));
+    SetupColumns();
+    resize(sizeHint());
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        sub->resize(sub->sizeHint());
+        sub->move(20, 20);
+    }
+    LoadAllRows();
+}
+
+void TfChInfo::SetupColumns()
+{
+    TChGrid *grid = ui->gvData;
+    const int n = std::min<int>(ui->BColText->count() / 3, ChannelColumnCount);
+    const auto item = [this](int i) {
+        return ui->BColText->item(i) ? ui->BColText->item(i)->text() : QString();
+    };
+    grid->setColumnCount(n - 1);
+    const QFontMetrics metrics(grid->horizontalHeader()->font());
+    const int margin = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid) + 4;
+    int total = 0;
+    Aligns.clear();
+    for (int c = 1; c <= n; ++c) {
+        const QString title = item(c - 1);
+        // Never narrower than the title: the widths were chosen for a smaller font than
+        // many desktops use.
+        const int width = std::max(item(c + n - 1).toInt(), metrics.horizontalAdvance(title) + margin);
+        Aligns << item(c + 2 * n - 1).toInt();
+        if (c == 1) {
+            grid->SetCornerText(title, Qt::AlignCenter);
+            grid->verticalHeader()->setFixedWidth(width);
+            grid->verticalHeader()->setDefaultAlignment(alignmentOf(Aligns.last()));
+        } else {
+            auto *head = new QTableWidgetItem(title);
+            head->setTextAlignment(Qt::AlignCenter);
+            grid->setHorizontalHeaderItem(c - 2, head);
+            grid->setColumnWidth(c - 2, width);
+        }
+        total += width;
+    }
+    WindowWidth = total + 30;
+    SetupRows();
+}
+
+void TfChInfo::SetupRows()
+{
+    TChGrid *grid = ui->gvData;
+    const int rows = myAll->ChannelCount;
+    if (grid->rowCount() == rows) {
+        for (int r = 2; r < rows + 2; ++r) {
+            SetValue(1, r, QString());
+            for (int c = 2; c <= ChannelColumnCount; ++c) {
+                SetText(c, r, QString());
+                SetValue(c, r, QString());
+            }
+            Cell(3, r)->setFlags(Cell(3, r)->flags() & ~Qt::ItemIsEditable);
+        }
+        return;
+    }
+    grid->setRowCount(0);
+    grid->setRowCount(rows);
+    for (int row = 0; row < rows; ++row) {
+        auto *number = new QTableWidgetItem(QString::number(row + 1));
+        number->setTextAlignment(alignmentOf(Aligns.value(0, 2)));
+        grid->setVerticalHeaderItem(row, number);
+        for (int c = 2; c <= ChannelColumnCount; ++c) {
+            auto *cell = new QTableWidgetItem;
+            cell->setTextAlignment(alignmentOf(Aligns.value(c - 1, 2)));
+            Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+            if (c == 2)
+                flags |= Qt::ItemIsEditable;
+            cell->setFlags(flags);
+            grid->setItem(row, c - 2, cell);
+        }
+    }
+}
+
+void TfChInfo::LoadAllRows()
+{
+    if (ui->gvData->rowCount() != myAll->ChannelCount || ui->gvData->columnCount() == 0)
+        return;
+    ui->gvData->setUpdatesEnabled(false);
+    for (int r = 2; r < myAll->ChannelCount + 2; ++r)
+        LoadRow(r);
+    ui->gvData->setUpdatesEnabled(true);
+}
+
+void TfChInfo::LoadRow(int r)
+{
+    if (!Cell(2, r))
+        return;
+    const int n = r - 1;
+    const std::optional<ChannelInfo> channel = DecodeChannel(n);
+    const bool drawing = ui->gvData->updatesEnabled();
+    ui->gvData->setUpdatesEnabled(false);
+    for (int c = 1; c <= ChannelColumnCount; ++c) {
+        const TChannelCell cell = ChannelCell(c, n, channel, ItemsOf(c), NoToneText());
+        SetText(c, r, cell.Text);
+        SetValue(c, r, cell.Value);
+    }
+    QTableWidgetItem *tx = Cell(3, r);
+    tx->setFlags(channel ? tx->flags() | Qt::ItemIsEditable : tx->flags() & ~Qt::ItemIsEditable);
+    ui->gvData->setUpdatesEnabled(drawing);
+}
+
+void TfChInfo::StoreCell(int r, int c)
+{
+    const TChannelColumn *col = ChannelColumn(c);
+    if (!col || col->Field < 0 || !Cell(c, r))
+        return;
+    const QString shown = col->Kind == TColumnKind::List ? Value(c, r) : Text(c, r);
+    const std::optional<QString> text = ChannelFieldText(c, shown, ItemsOf(c), NoToneText());
+    if (!text)
+        return;
+    const int n = r - 1;
+    TImageEdit edit(TImagePart::Channel, n,
+                    QStringLiteral("%1 %2 %3").arg(myLanguage->Channel).arg(n).arg(Title(c)), this);
+    SetChannelField(n, col->Field, *text);
+}
+
+void TfChInfo::NewChannelRow(int r)
+{
+    // The new channel's defaults are the core's; one edit, then the row shows what was stored.
+    const int n = r - 1;
+    {
+        TImageEdit edit(TImagePart::Channel, n,
+                        QStringLiteral("%1 %2 %3").arg(myLanguage->Channel).arg(n).arg(Title(2)), this);
+        WriteNewChannel(n, Text(2, r), Text(3, r));
+    }
+    LoadRow(r);
+}
+
+void TfChInfo::ClearChannelRow(int r)
+{
+    SetText(2, r, QString());
+    StoreCell(r, 2);
+    LoadRow(r);
+}
+
+void TfChInfo::gvDataSetForeText(int c, int r)
+{
+    if ((c != 2 && c != 3) || !Cell(c, r))
+        return;
+    const QString text = Text(c, r).trimmed();
+    if (text.isEmpty()) {
+        if (c == 2) {
+            ClearChannelRow(r);
+        } else {
+            SetText(3, r, QString());
+            StoreCell(r, 3);
+            SetText(5, r, ui->cbDQT->itemText(0));
+        }
+        return;
+    }
+    const std::optional<double> typed = ParseFrequencyText(text);
+    QString entered;
+    if (!typed) {
+        MsgBox(myLanguage->Caution, myLanguage->OutRange, MsgInformation);
+        entered = FormatFrequency(AlignToStep(myAll->BandMaxFreq));
+    } else {
+        entered = EnterFrequency(*typed);
+    }
+    SetText(c, r, entered);
+    if (c == 2 && Value(1, r).isEmpty())
+        NewChannelRow(r);
+    else
+        StoreCell(r, c);
+}
+
+void TfChInfo::gvDataSelectCell(int c, int r)
+{
+    if (r < 2 || c < 2)
+        return;
+    SelCol = c;
+    SelRow = r;
+    if (Selecting)
+        return;
+    PlaceCellEditor();
+    SelectChannelRow(r);
+}
+
+void TfChInfo::gvDataMouseDown()
+{
+    const QModelIndex index = ui->gvData->currentIndex();
+    if (!index.isValid())
+        return;
+    SelCol = index.column() + 2;
+    SelRow = index.row() + 2;
+    if (SelCol == 2 || (SelCol == 3 && !Text(2, SelRow).isEmpty()))
+        ui->gvData->EditCell(index.row(), index.column());
+    else
+        PlaceCellEditor();
+    SelectChannelRow(SelRow);
+}
+
+void TfChInfo::SelectChannelRow(int r)
+{
+    if (r == myAll->CurChannel + 1)
+        return;
+    myAll->CurChannel = r - 1;
+    if (fMainFrm)
+        fMainFrm->SelectChannelNode(true);
+}
+
+void TfChInfo::CurrentChannelChanged()
+{
+    const int n = myAll->CurChannel;
+    if (n < 1 || n > ui->gvData->rowCount() || ui->gvData->currentRow() == n - 1)
+        return;
+    Selecting = true;
+    ui->gvData->setCurrentCell(n - 1, std::max(SelCol, 2) - 2);
+    Selecting = false;
+}
+
+void TfChInfo::PlaceCellEditor()
+{
+    if (Text(2, SelRow).isEmpty())
+        return;
+    QComboBox *box = ListOf(SelCol);
+    if (!box || (box == ui->cbDQT && Text(3, SelRow).isEmpty()))
+        return;
+    const QRect cell = ui->gvData->visualItemRect(Cell(SelCol, SelRow));
+    box->setGeometry(cell.left(), cell.top(), ui->gvData->columnWidth(SelCol - 2), cell.height());
+    box->setProperty(CellColumn, SelCol);
+    box->setProperty(CellRow, SelRow);
+    if (isToneList(box)) {
+        SetToneText(box, Text(SelCol, SelRow));
+        box->lineEdit()->selectAll(); // typing replaces the tone
+    } else {
+        if (box == ui->cbHave)
+            box->setCurrentText(Text(SelCol, SelRow));
+        box->setCurrentIndex(Value(SelCol, SelRow).toInt());
+    }
+    box->show();
+    box->raise();
+    box->setFocus();
+}
+
+void TfChInfo::ComBoxSetData(QComboBox *box)
+{
+    const int c = box->property(CellColumn).toInt();
+    const int r = box->property(CellRow).toInt();
+    if (!Cell(c, r))
+        return;
+    QString text = box->currentText();
+    if (!isToneList(box)) {
+        SetValue(c, r, QString::number(box->currentIndex()));
+    } else {
+        const QString typed = text.trimmed();
+        text = typed.isEmpty() || typed == NoToneText() ? NoToneText() : NormaliseTone(typed);
+        SetToneText(box, text);
+    }
+    SetText(c, r, text);
+    StoreCell(r, c);
+}
+
+void TfChInfo::ComBoxExit(QComboBox *box)
+{
+    if (!box->isVisible())
+        return;
+    // A typed tone counts as chosen when the list is left.
+    const bool typed = isToneList(box) && box->currentText() != Text(box->property(CellColumn).toInt(),
+                                                                     box->property(CellRow).toInt());
+    // A focused widget that hides hands the focus on as Tab does, and the grid would take
+    // that for a move to the next cell; the grid takes the focus back first.
+    if (InsideBox(QApplication::focusWidget(), box)) {
+        ui->gvData->setFocus(Qt::OtherFocusReason);
+        if (!box->isVisible())
+            return; // FocusChanged has left the list
+    }
+    box->hide();
+    if (typed)
+        ComBoxSetData(box);
+}
+
+void TfChInfo::ComBoxEnter(QComboBox *box)
+{
+    ComBoxExit(box);
+    ui->gvData->setFocus();
+}
+
+void TfChInfo::ComBoxDblClick(QComboBox *box)
+{
+    const QString tone = TfToneOption::Pick(this);
+    if (tone.isEmpty())
+        return;
+    const int c = box->property(CellColumn).toInt();
+    const int r = box->property(CellRow).toInt();
+    SetText(c, r, tone);
+    StoreCell(r, c);
+    SetToneText(box, tone);
+}
+
+void TfChInfo::FocusChanged(QWidget *, QWidget *now)
+{
+    if (!now)
+        return;
+    for (QComboBox *box : std::as_const(Lists)) {
+        if (box->isVisible() && !InsideBox(now, box))
+            ComBoxExit(box);
+    }
+}
+
+void TfChInfo::ImageChanged(TImagePart part, int channel)
+{
+    if (part == TImagePart::Channel)
+        ReloadChannel(channel);
+    else if (part == TImagePart::All)
+        LoadFromImage();
+}
+
+void TfChInfo::EndCellEditing()
+{
+    ui->gvData->EndEdit();
+    for (QComboBox *box : std::as_const(Lists))
+        ComBoxExit(box);
+}
+
+QTableWidgetItem *TfChInfo::Cell(int c, int r) const
+{
+    if (r < 2 || c < 1)
+        return nullptr;
+    if (c == 1)
+        return ui->gvData->verticalHeaderItem(r - 2);
+    return ui->gvData->item(r - 2, c - 2);
+}
+
+QString TfChInfo::Text(int c, int r) const
+{
+    const QTableWidgetItem *cell = Cell(c, r);
+    return cell ? cell->text() : QString();
+}
+
+QString TfChInfo::Value(int c, int r) const
+{
+    const QTableWidgetItem *cell = Cell(c, r);
+    return cell ? cell->data(Qt::UserRole).toString() : QString();
+}
+
+void TfChInfo::SetText(int c, int r, const QString &text)
+{
+    if (QTableWidgetItem *cell = Cell(c, r))
+        cell->setText(text);
+}
+
+void TfChInfo::SetValue(int c, int r, const QString &value)
+{
+    if (QTableWidgetItem *cell = Cell(c, r))
+        cell->setData(Qt::UserRole, value);
+}
+
+QComboBox *TfChInfo::ListOf(int c) const
+{
+    const TChannelColumn *col = ChannelColumn(c);
+    if (!col || !*col->ListName)
+        return nullptr;
+    for (QComboBox *box : Lists) {
+        if (box->objectName() == QLatin1String(col->ListName))
+            return box;
+    }
+    return nullptr;
+}
+
+QStringList TfChInfo::ItemsOf(int c) const
+{
+    QStringList items;
+    const TChannelColumn *col = ChannelColumn(c);
+    if (QComboBox *box = ListOf(c); box && col->Kind == TColumnKind::List) {
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+    }
+    return items;
+}
+
+QString TfChInfo::NoToneText() const
+{
+    return ui->lNone->text();
+}
+
+QString TfChInfo::Title(int c) const
+{
+    if (c == 1)
+        return ui->gvData->CornerText();
+    const QTableWidgetItem *head = ui->gvData->horizontalHeaderItem(c - 2);
+    return head ? head->text() : QString();
+}
