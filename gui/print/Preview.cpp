@@ -24,7 +24,7 @@ TfPreview::TfPreview(QPrinter *printer, const TReportRenderer &report, QWidget *
 
     m_exportPdf = new QAction(ImageListGlyph(GlyphSave), QStringLiteral("Save as PDF"), this);
     m_exportPdf->setObjectName(QStringLiteral("nExportPdf"));
-    m_exportPdf->setToolTip(QStringLiteral("Save as PDF"));
+    m_exportPdf->setToolTip(QStringLiteral("Save the report as a PDF file"));
     connect(m_exportPdf, &QAction::triggered, this, [this] { ExportPdf(); });
     if (auto *toolbar = findChild<QToolBar *>()) {
         toolbar->addSeparator();
