@@ -10,8 +10,10 @@
 #include "print/ReportRenderer.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QDir>
 #include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QToolBar>
 
 TfPreview::TfPreview(QPrinter *printer, const TReportRenderer &report, QWidget *parent)
@@ -33,8 +35,20 @@ TfPreview::TfPreview(QPrinter *printer, const TReportRenderer &report, QWidget *
     if (myAll->LangIndex > 0)
         TranslateForm(this, myAll->LangName, false);
 
+    // Actual size; the fit buttons no longer show as chosen.
     if (auto *view = findChild<QPrintPreviewWidget *>())
         view->setZoomFactor(1.0);
+    for (const char *name : {"fitWidthAction", "fitPageAction"}) {
+        if (auto *fit = findChild<QAction *>(QLatin1String(name))) {
+            if (fit->actionGroup())
+                fit->actionGroup()->setExclusive(false);
+            fit->setChecked(false);
+        }
+    }
+    // Wide enough for the whole width of the page at 100 %, where the screen allows.
+    const QRect room = screen()->availableGeometry();
+    const int pageWidth = qRound(ReportPageLayout().fullRect(QPageLayout::Inch).width() * logicalDpiX());
+    resize(std::min(room.width(), pageWidth + 120), std::min(room.height(), qRound(room.height() * 0.9)));
 }
 
 void TfPreview::ExportPdf()
