@@ -8,12 +8,15 @@
 
 #include "app/MainFrm.h"
 #include "app/Maindb.h"
+#include "channels/Channel.h"
 #include "lang/IniFile.h"
+#include "model/RadioImage.h"
 #include "print/Preview.h"
 #include "print/PrintReport.h"
 #include "print/ReportRenderer.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPdfWriter>
@@ -466,7 +469,148 @@ private Q_SLOTS:
         QCOMPARE(pdf.lines(2).last(), QStringLiteral("2"));
     }
 
+    // The rows the windows give: the header record, 16 function rows and 1 + 6 x 3
+    // channel rows for three channels, the same from two prints in a row. An open window
+    // stays open with its values; the others are made for the rows and freed again.
+    void rowsFromTheWindows()
+    {
+        MainWindow main;
+        for (int channel : {1, 5, 16})
+            SetChannelField(channel, FieldRx, QStringLiteral("446.00625"));
+        SetChannelField(5, FieldDecode, QStringLiteral("67.0"));
+        main.win->RunCommand(CmdKeyFun);
+        QWidget *key = main.win->EditorWindow(CmdKeyFun);
+        QVERIFY(key);
+        auto *side = key->findChild<QComboBox *>(QStringLiteral("cbKey1"));
+        side->setCurrentIndex(3); // the user picks Alarm
+        QCOMPARE(side->currentText(), QStringLiteral("Alarm"));
+
+        FillReportTables();
+        const QStringList first = tableLines();
+        QCOMPARE(fMaindb->myMain.Count(), 1);
+        const TMainRecord &head = fMaindb->myMain.Records().front();
+        QCOMPARE(QStringList({head.Title, head.AField, head.AValue, head.BField, head.BValue, head.CField}),
+                 QStringList({"TQ-6105s", "Model Type", myAll->ModelName, "Frequency[MHz]", myAll->BandText,
+                              "Serial Number"}));
+        QVERIFY(head.DFiled.isEmpty() && head.DValue.isEmpty());
+        // The write time is not printed.
+        QVERIFY(!first.join(u'\n').contains(StampText()));
+
+        const std::vector<TAdoRecord> &rows = fMaindb->myAdo.Records();
+        QCOMPARE(int(rows.size()), 16 + 1 + 6 * 3);
+        QStringList functions;
+        for (int i = 0; i < 16; ++i) {
+            QCOMPARE(rows[i].TypeID, FunctionRowsTypeID);
+            QVERIFY(rows[i].BField.isEmpty() && rows[i].BValue.isEmpty());
+            functions << rows[i].TypeName + u'|' + rows[i].AField;
+        }
+        QCOMPARE(functions, QStringList({"Key Function|Side Key", "Vox Function|VOX Function",
+                                         "Vox Function|VOX Gain Level", "Vox Function|VOX Inhibit OnReceive",
+                                         "Optional Function|Squelch level", "Optional Function|TX Time Out",
+                                         "Optional Function|Voice", "Optional Function|Voice Annunciation",
+                                         "Optional Function|Scan", "Optional Function|FM Function",
+                                         "Optional Function|Incept Alarm", "Optional Function|Epilogue",
+                                         "Optional Function|Battery Save", "Optional Function|Clew Voice",
+                                         "Optional Function|High Vol Inhibit Tx",
+                                         "Optional Function|Low Vol Inhibit Tx"}));
+        // Fresh settings: side key Alarm (picked above), VOX off, gain 5, inhibit on.
+        QCOMPARE(rows[0].AValue, QStringLiteral("Alarm"));
+        QCOMPARE(QStringList({rows[1].AValue, rows[2].AValue, rows[3].AValue}),
+                 QStringList({"Closed", "5", "Opened"}));
+        for (size_t i = 16; i < rows.size(); ++i) {
+            QCOMPARE(rows[i].TypeID, ChannelRowsTypeID);
+            QCOMPARE(rows[i].TypeName, QStringLiteral("Channel Information"));
+        }
+        QCOMPARE(first.mid(16 + 1, 7),
+                 QStringList({"8|Channel Information|||||", "8|Channel Information|Channel No.1||||",
+                              "8|Channel Information|RX Frequency|446.00625|TX Frequency|446.00625",
+                              "8|Channel Information|QT/DQT Dec|None|QT/DQT Enc|None",
+                              "8|Channel Information|TX Power|High|W/N|Wide",
+                              "8|Channel Information|Scan Add|No|Compander|No",
+                              "8|Channel Information|Scrambler|No|Busy Lock|No"}));
+        QCOMPARE(first.at(16 + 1 + 6), QStringLiteral("8|Channel Information|Channel No.5||||"));
+        QCOMPARE(first.at(16 + 1 + 8),
+                 QStringLiteral("8|Channel Information|QT/DQT Dec|67.0|QT/DQT Enc|None"));
+        QCOMPARE(first.at(16 + 1 + 12), QStringLiteral("8|Channel Information|Channel No.16||||"));
+
+        // The same rows again; the key window still open with its value, the others gone.
+        FillReportTables();
+        QCOMPARE(tableLines(), first);
+        QCOMPARE(main.win->EditorWindow(CmdKeyFun), key);
+        QCOMPARE(side->currentText(), QStringLiteral("Alarm"));
+        QVERIFY(key->isVisible());
+        QVERIFY(main.win->EditorWindow(CmdChInfo));
+        for (TCommand closed : {CmdInfoMsg, CmdVoxFun, CmdOptFun})
+            QVERIFY(!main.win->EditorWindow(closed));
+        QStringList leftOver;
+        for (QWidget *w : QApplication::allWidgets()) {
+            const QString name = QLatin1String(w->metaObject()->className());
+            if (name == QLatin1String("TfInfoMsg") || name == QLatin1String("TfVoxFun") ||
+                name == QLatin1String("TfOptFun"))
+                leftOver << name;
+        }
+        QCOMPARE(leftOver, QStringList());
+    }
+
+    // A translated caption longer than its field is cut to the field's length.
+    void longCaptionIsCut()
+    {
+        MainWindow main;
+        QVERIFY(WriteBytes(session->path(QStringLiteral("Long.Ini")),
+                           "[fOptFun]\nfOptFun.Caption=Optional Function Settings\n"));
+        const QString langName = myAll->LangName;
+        const int langIndex = myAll->LangIndex;
+        myAll->LangName = QStringLiteral("Long");
+        myAll->LangIndex = 1;
+        FillReportTables();
+        myAll->LangName = langName;
+        myAll->LangIndex = langIndex;
+        QCOMPARE(fMaindb->myAdo.Records().at(4).TypeName, QStringLiteral("Optional Function Se"));
+    }
+
+    // A whole report in Chinese: the windows' captions and the message table's words.
+    void chineseReport()
+    {
+        static const ProgramFolder program(1);
+        IniFile chinese;
+        chinese.load(program.path(QStringLiteral("Chinese.Ini")));
+        const auto text = [&](const char *section, const char *key) {
+            return chinese.value(QLatin1String(section), QLatin1String(key), QString());
+        };
+        QTemporaryDir work;
+        const QString data = work.path() + QStringLiteral("/radio.dat");
+        const QString out = work.path() + QStringLiteral("/radio.pdf");
+        QVERIFY(WriteBytes(data, DataFileWithCode("6105", 0)));
+        const ProgramFolder::Run run = program.run({QStringLiteral("--export-pdf"), out, data});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const PdfText pdf(readAll(out));
+        QCOMPARE(pdf.pages.size(), 2);
+        const QString page1 = pdf.pages.at(0), page2 = pdf.pages.at(1);
+        const QStringList expected1 = {text("fInfoMsg", "Label1.Caption"), text("fInfoMsg", "Label2.Caption"),
+                                       text("fInfoMsg", "Label3.Caption"), text("fKeyFun", "fKeyFun.Caption"),
+                                       text("fKeyFun", "L1.Caption"),      text("fOptFun", "L1.Caption"),
+                                       text("Language", "Close")};
+        for (const QString &t : expected1) {
+            QVERIFY2(!t.isEmpty() && t.at(0).script() == QChar::Script_Han, qPrintable(t));
+            QVERIFY2(page1.contains(t), qPrintable(t));
+        }
+        const QString channels = text("Language", "Channel") + text("Language", "Info");
+        QVERIFY2(page2.contains(channels), qPrintable(channels));
+        QVERIFY(page1.contains(QStringLiteral("TQ-6105s")));
+    }
+
 private:
+    // The rows table as text, one line a record.
+    static QStringList tableLines()
+    {
+        QStringList out;
+        for (const TAdoRecord &r : fMaindb->myAdo.Records())
+            out << QStringList(
+                       {QString::number(r.TypeID), r.TypeName, r.AField, r.AValue, r.BField, r.BValue})
+                       .join(u'|');
+        return out;
+    }
+
     // The main window, shown, as the program has it.
     struct MainWindow
     {
