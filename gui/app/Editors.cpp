@@ -2,6 +2,10 @@
 
 #include "channels/BInfoEdit.h"
 #include "channels/ChInfo.h"
+#include "functions/InfoMsg.h"
+#include "functions/KeyFun.h"
+#include "functions/OptFun.h"
+#include "functions/VoxFun.h"
 
 #include <algorithm>
 
@@ -16,6 +20,10 @@ std::vector<TEditorEntry> builtIn()
         {CmdChInfo, "nChInfo", [](QWidget *parent) -> QWidget * { return new TfChInfo(parent); }},
         {CmdBInfoEdit, "nBInfoEdit", [](QWidget *parent) -> QWidget * { return new TfBInfoEdit(parent); },
          true},
+        {CmdKeyFun, "nKeyFun", [](QWidget *parent) -> QWidget * { return new TfKeyFun(parent); }},
+        {CmdVoxFun, "nVoxFun", [](QWidget *parent) -> QWidget * { return new TfVoxFun(parent); }},
+        {CmdOptFun, "nOptFun", [](QWidget *parent) -> QWidget * { return new TfOptFun(parent); }},
+        {CmdInfoMsg, "nInfoMsg", [](QWidget *parent) -> QWidget * { return new TfInfoMsg(parent); }},
     };
 }
 

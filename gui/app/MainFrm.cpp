@@ -395,6 +395,15 @@ void TfMainFrm::SyncModifiedMarker()
     setWindowModified(myAll->Modified);
 }
 
+void TfMainFrm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // A closing document window clears the main window's modified marker (the MDI area
+    // does so for windows with a menu bar); the marker follows the image, not the windows.
+    if (event->type() == QEvent::ModifiedChange && isWindowModified() != myAll->Modified)
+        SyncModifiedMarker();
+}
+
 void TfMainFrm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);

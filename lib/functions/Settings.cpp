@@ -72,8 +72,14 @@ const SettingInfo *FindSetting(const QString &key)
 
 QString SettingText(const SettingInfo &s)
 {
+    const int i = SettingIndex(s);
+    return i >= 0 ? s.items.at(i) : QString();
+}
+
+int SettingIndex(const SettingInfo &s)
+{
     const int v = byteAt(s.address);
-    return v < s.items.size() ? s.items.at(v) : QString();
+    return v < s.items.size() ? v : -1;
 }
 
 bool SettingChecked(const SettingInfo &s)

@@ -29,6 +29,8 @@ const SettingInfo *FindSetting(const QString &key);
 
 // The shown item text of a list setting, or "" when the byte has no item.
 QString SettingText(const SettingInfo &s);
+// The list index a list setting shows, or -1 when the byte has no item.
+int SettingIndex(const SettingInfo &s);
 // Whether a check-box setting is checked.
 bool SettingChecked(const SettingInfo &s);
 // Stores a list index (-1 writes 0xFF, as a list with no selection does).

@@ -1,0 +1,92 @@
+#include "InfoMsg.h"
+
+#include "ui_InfoMsg.h"
+
+#include "app/All.h"
+#include "functions/SerialNumber.h"
+#include "model/RadioImage.h"
+
+#include <QValidator>
+
+namespace {
+
+// The serial box takes what the radio shows back: letters, digits and blanks, at most 16,
+// letters in upper case as they are typed.
+class SerialValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override
+    {
+        Q_UNUSED(pos);
+        QString why;
+        if (!SerialArgument(input, &why))
+            return Invalid;
+        input = SerialEntryText(input);
+        return Acceptable;
+    }
+};
+
+constexpr int SerialLoading = 1;
+constexpr int SerialLoaded = 2;
+
+} // namespace
+
+TfInfoMsg::TfInfoMsg(QWidget *parent) : TFunctionWindow(TImagePart::Serial, parent), ui(new Ui::TfInfoMsg)
+{
+    ui->setupUi(this);
+    setFixedSize(size());
+    ui->cxSerial->setMaxLength(16);
+    ui->cxSerial->setValidator(new SerialValidator(ui->cxSerial));
+    // The read-only boxes look like the window around them, not like entry fields.
+    for (QLineEdit *box : {ui->cxModel, ui->cxFreq, ui->cxSerial, ui->cxRadioTime}) {
+        QPalette p = box->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Button));
+        box->setPalette(p);
+    }
+    connect(ui->cxSerial, &QLineEdit::textChanged, this, [this] { ComborPropertiesChange(ui->cxSerial); });
+    connect(ui->btnOk, &QPushButton::clicked, this, [this] {
+        ComborPropertiesChange(ui->cxSerial);
+        btnCancelClick();
+    });
+    connect(ui->btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+}
+
+TfInfoMsg::~TfInfoMsg()
+{
+    delete ui;
+}
+
+// The serial box's tag is the loading guard: 1 while loading, 2 once loaded.
+bool TfInfoMsg::Loading() const
+{
+    return ui->cxSerial->property("tag").toInt() != SerialLoaded;
+}
+
+void TfInfoMsg::SetLoading(bool on)
+{
+    ui->cxSerial->setProperty("tag", on ? SerialLoading : SerialLoaded);
+}
+
+void TfInfoMsg::LoadControls()
+{
+    ui->cxModel->setText(myAll->ModelName);
+    ui->cxFreq->setText(myAll->BandText);
+    if (myAll->SerialEditable) {
+        ui->cxSerial->setReadOnly(false);
+        ui->cxSerial->setPalette(palette());
+    }
+    // Without its trailing padding, so that the user can type at the end of it; a store
+    // pads it again.
+    QString serial = SerialText();
+    while (serial.endsWith(u' '))
+        serial.chop(1);
+    ui->cxSerial->setText(serial);
+    ui->cxRadioTime->setText(StampText());
+}
+
+void TfInfoMsg::WriteControls()
+{
+    if (myAll->SerialEditable)
+        WriteSerialNumber(ui->cxSerial->text());
+}

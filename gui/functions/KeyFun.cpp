@@ -1,0 +1,21 @@
+#include "KeyFun.h"
+
+#include "ui_KeyFun.h"
+
+#include "functions/Settings.h"
+
+TfKeyFun::TfKeyFun(QWidget *parent) : TFunctionWindow(TImagePart::Settings, parent), ui(new Ui::TfKeyFun)
+{
+    ui->setupUi(this);
+    setFixedSize(size());
+    Bind(ui->cbKey1, "side_key");
+    // A second key the radio does not have: a hidden list with the side key's items,
+    // bound to nothing.
+    ui->cbKey2->addItems(FindSetting(QStringLiteral("side_key"))->items);
+    connect(ui->btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+}
+
+TfKeyFun::~TfKeyFun()
+{
+    delete ui;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "functions/FunctionWindow.h"
+
+namespace Ui {
+class TfKeyFun;
+}
+
+// The Key Function window: what the radio's side key does.
+class TfKeyFun : public TFunctionWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TfKeyFun(QWidget *parent = nullptr);
+    ~TfKeyFun() override;
+
+private:
+    Ui::TfKeyFun *ui;
+};

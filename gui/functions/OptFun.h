@@ -1,0 +1,22 @@
+#pragma once
+
+#include "functions/FunctionWindow.h"
+
+namespace Ui {
+class TfOptFun;
+}
+
+// The Optional Function window: squelch level, transmit time-out, voice prompts, scan,
+// alarm, battery save, epilogue, FM, clew voice and the volume transmit inhibits. The
+// whisper setting is kept in a hidden list.
+class TfOptFun : public TFunctionWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TfOptFun(QWidget *parent = nullptr);
+    ~TfOptFun() override;
+
+private:
+    Ui::TfOptFun *ui;
+};

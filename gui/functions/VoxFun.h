@@ -1,0 +1,24 @@
+#pragma once
+
+#include "functions/FunctionWindow.h"
+
+namespace Ui {
+class TfVoxFun;
+}
+
+// The Vox Function window: voice-operated transmit on or off, its gain level and whether
+// it is inhibited while the radio receives.
+class TfVoxFun : public TFunctionWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TfVoxFun(QWidget *parent = nullptr);
+    ~TfVoxFun() override;
+
+protected:
+    void LoadControls() override;
+
+private:
+    Ui::TfVoxFun *ui;
+};
