@@ -1,5 +1,8 @@
 #include "PrintTables.h"
 
+#include "app/All.h"
+#include "lang/Language.h"
+
 QString CutToLength(const QString &text, int length)
 {
     if (text.size() <= length)
@@ -8,6 +11,16 @@ QString CutToLength(const QString &text, int length)
     if (end > 0 && text.at(end - 1).isHighSurrogate())
         --end;
     return text.left(end);
+}
+
+TAdoRecord FunctionRow(const QString &caption, const QString &label, const QString &value)
+{
+    return {FunctionRowsTypeID, caption, label, value, QString(), QString()};
+}
+
+QString CheckedText(bool checked)
+{
+    return checked ? myLanguage->Open : myLanguage->Close;
 }
 
 void TMainRecord::CutToFieldLengths()

@@ -67,6 +67,12 @@ private:
 using TMainTable = TPrintTable<TMainRecord>;
 using TAdoTable = TPrintTable<TAdoRecord>;
 
+// A row of a function window: the window's caption, a label and the value it shows.
+TAdoRecord FunctionRow(const QString &caption, const QString &label, const QString &value);
+// How the function rows print a check box: the message table's "Opened" when it is
+// checked, "Closed" when not.
+QString CheckedText(bool checked);
+
 // text cut to at most length characters (never in the middle of a character that takes
 // two UTF-16 units).
 QString CutToLength(const QString &text, int length);

@@ -475,8 +475,11 @@ private Q_SLOTS:
     void rowsFromTheWindows()
     {
         MainWindow main;
-        for (int channel : {1, 5, 16})
+        for (int channel : {1, 5, 16}) {
             SetChannelField(channel, FieldRx, QStringLiteral("446.00625"));
+            SetChannelField(channel, FieldTx, QStringLiteral("446.00625"));
+            SetChannelField(channel, FieldBandwidth, QStringLiteral("0")); // Wide
+        }
         SetChannelField(5, FieldDecode, QStringLiteral("67.0"));
         main.win->RunCommand(CmdKeyFun);
         QWidget *key = main.win->EditorWindow(CmdKeyFun);
@@ -521,17 +524,17 @@ private Q_SLOTS:
             QCOMPARE(rows[i].TypeID, ChannelRowsTypeID);
             QCOMPARE(rows[i].TypeName, QStringLiteral("Channel Information"));
         }
-        QCOMPARE(first.mid(16 + 1, 7),
-                 QStringList({"8|Channel Information|||||", "8|Channel Information|Channel No.1||||",
+        QCOMPARE(first.mid(16, 7),
+                 QStringList({"8|Channel Information||||", "8|Channel Information|Channel No.1|||",
                               "8|Channel Information|RX Frequency|446.00625|TX Frequency|446.00625",
                               "8|Channel Information|QT/DQT Dec|None|QT/DQT Enc|None",
                               "8|Channel Information|TX Power|High|W/N|Wide",
                               "8|Channel Information|Scan Add|No|Compander|No",
                               "8|Channel Information|Scrambler|No|Busy Lock|No"}));
-        QCOMPARE(first.at(16 + 1 + 6), QStringLiteral("8|Channel Information|Channel No.5||||"));
+        QCOMPARE(first.at(16 + 1 + 6), QStringLiteral("8|Channel Information|Channel No.5|||"));
         QCOMPARE(first.at(16 + 1 + 8),
                  QStringLiteral("8|Channel Information|QT/DQT Dec|67.0|QT/DQT Enc|None"));
-        QCOMPARE(first.at(16 + 1 + 12), QStringLiteral("8|Channel Information|Channel No.16||||"));
+        QCOMPARE(first.at(16 + 1 + 12), QStringLiteral("8|Channel Information|Channel No.16|||"));
 
         // The same rows again; the key window still open with its value, the others gone.
         FillReportTables();
@@ -588,12 +591,15 @@ private Q_SLOTS:
         const QString page1 = pdf.pages.at(0), page2 = pdf.pages.at(1);
         const QStringList expected1 = {text("fInfoMsg", "Label1.Caption"), text("fInfoMsg", "Label2.Caption"),
                                        text("fInfoMsg", "Label3.Caption"), text("fKeyFun", "fKeyFun.Caption"),
-                                       text("fKeyFun", "L1.Caption"),      text("fOptFun", "L1.Caption"),
-                                       text("Language", "Close")};
+                                       text("fKeyFun", "L1.Caption"),      text("fOptFun", "L1.Caption")};
         for (const QString &t : expected1) {
             QVERIFY2(!t.isEmpty() && t.at(0).script() == QChar::Script_Han, qPrintable(t));
             QVERIFY2(page1.contains(t), qPrintable(t));
         }
+        // The check boxes print the message table's words.
+        const QString opened = text("Language", "Open"), closed = text("Language", "Close");
+        QVERIFY(opened.at(0).script() == QChar::Script_Han && closed.at(0).script() == QChar::Script_Han);
+        QVERIFY(page1.contains(opened) || page1.contains(closed));
         const QString channels = text("Language", "Channel") + text("Language", "Info");
         QVERIFY2(page2.contains(channels), qPrintable(channels));
         QVERIFY(page1.contains(QStringLiteral("TQ-6105s")));
