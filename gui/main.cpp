@@ -4,6 +4,7 @@
 #include "app/MainFrm.h"
 #include "app/Maindb.h"
 #include "lang/MessageBoxes.h"
+#include "print/ExportPdf.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -35,6 +36,8 @@ int main(int argc, char *argv[])
 {
     QElapsedTimer clock;
     clock.start();
+    if (WantsExportPdf(argc, argv))
+        UseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tq6105"));
     QApplication::setApplicationVersion(QStringLiteral(TQ_VERSION));
@@ -52,13 +55,23 @@ int main(int argc, char *argv[])
     const QCommandLineOption report(QStringLiteral("startup-report"),
                                     QStringLiteral("Print how long the start took and the peak memory, then "
                                                    "quit (for the start-up benchmark)."));
+    const QCommandLineOption exportPdf(
+        QStringLiteral("export-pdf"),
+        QStringLiteral("Save the printout of the file (or of a fresh image) as a PDF "
+                       "file and quit, without a window."),
+        QStringLiteral("pdf"));
     parser.addOption(port);
     parser.addOption(report);
+    parser.addOption(exportPdf);
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A data file (*.dat) to open."),
                                  QStringLiteral("[file]"));
     parser.process(app);
 
     fMaindb = new TfMaindb(QCoreApplication::applicationDirPath(), &app);
+    if (parser.isSet(exportPdf)) {
+        const QStringList files = parser.positionalArguments();
+        return RunExportPdf(parser.value(exportPdf), files.isEmpty() ? QString() : files.constFirst());
+    }
     InstallMessageBoxes();
 
     fMainFrm = new TfMainFrm;

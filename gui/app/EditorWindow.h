@@ -26,6 +26,9 @@ public:
     // Ends an edit in progress in a control that has not stored yet (the grid's in-cell
     // editor and in-cell lists), before any command runs.
     virtual void EndCellEditing() {}
+    // Reads the controls again from the image, then appends what the window contributes
+    // to the printout to the print tables of fMaindb, from what its controls show.
+    virtual void FillReportRows() {}
 
     // The image changed through an edit that another window (or an undo, a paste, an
     // import) made. channel is the channel for TImagePart::Channel, else 0. By default a

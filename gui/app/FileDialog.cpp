@@ -38,6 +38,11 @@ QString CsvFileFilter()
     return QStringLiteral("CSV File(*.csv)");
 }
 
+QString PdfFileFilter()
+{
+    return QStringLiteral("PDF File(*.pdf)");
+}
+
 QString AskDataFileName(QWidget *parent, FileDialogKind kind)
 {
     return AskFileName(parent, kind, DataFileFilter(), QStringLiteral("dat"));
@@ -46,6 +51,11 @@ QString AskDataFileName(QWidget *parent, FileDialogKind kind)
 QString AskCsvFileName(QWidget *parent, FileDialogKind kind)
 {
     return AskFileName(parent, kind, CsvFileFilter(), QStringLiteral("csv"));
+}
+
+QString AskPdfFileName(QWidget *parent)
+{
+    return AskFileName(parent, FileDialogKind::Save, PdfFileFilter(), QStringLiteral("pdf"));
 }
 
 QString AskFileName(QWidget *parent, FileDialogKind kind, const QString &filter, const QString &suffix)

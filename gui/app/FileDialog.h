@@ -15,12 +15,16 @@ QString DataFileFilter();
 
 // The Qt name filter of the channel lists in CSV.
 QString CsvFileFilter();
+// The Qt name filter of the printout's PDF files.
+QString PdfFileFilter();
 
 // Asks the user for a data file to open or to save into. Returns the chosen path, or an
 // empty text when the user cancelled. A save name typed without an extension gets ".dat".
 QString AskDataFileName(QWidget *parent, FileDialogKind kind);
 // The same for a CSV file of channels (".csv").
 QString AskCsvFileName(QWidget *parent, FileDialogKind kind);
+// The same for the printout as a PDF file (".pdf"); kind is Save.
+QString AskPdfFileName(QWidget *parent);
 // The same for any filter; suffix is the extension a save name gets, without the dot.
 QString AskFileName(QWidget *parent, FileDialogKind kind, const QString &filter, const QString &suffix);
 

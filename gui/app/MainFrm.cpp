@@ -23,6 +23,7 @@
 #include "model/MacType.h"
 #include "model/Model.h"
 #include "model/RadioImage.h"
+#include "print/PrintReport.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -170,8 +171,6 @@ void TfMainFrm::WireCommands()
         if (auto *action = findChild<QAction *>(QLatin1String(entry.Action)))
             action->setEnabled(true);
     }
-    for (QAction *action : {ui->nPrint, ui->nPreview, ui->tbPrint})
-        action->setEnabled(false);
     // The channel commands work on the channel grid's selection.
     for (QAction *action : {ui->nCopyChannels, ui->nCutChannels, ui->nPasteChannels, ui->nDeleteChannels})
         action->setEnabled(EditorEntry(CmdChInfo) != nullptr);
@@ -233,8 +232,10 @@ void TfMainFrm::RunCommand(int command)
         ExportChannelsToCsv(this);
         break;
     case CmdPrint:
+        PrintReport(false, this);
+        break;
     case CmdPreview:
-        // The printout plugs in here (with its preview for CmdPreview).
+        PrintReport(true, this);
         break;
     case CmdChInfo:
     case CmdBInfoEdit:

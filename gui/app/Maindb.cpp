@@ -12,8 +12,8 @@ TfMaindb::TfMaindb(const QString &appPath, QObject *parent) : QObject(parent)
 
 void TfMaindb::DataModuleCreate(const QString &appPath)
 {
-    // The print tables are filled by the printout each time it runs; they need nothing
-    // here. The rest is the core's start-up: the four global objects, the program
-    // folder, the band table and catalogue, SysInfo.Ini and the message table.
+    // The print tables start empty; the printout fills them each time it runs. The rest
+    // is the core's start-up: the four global objects, the program folder, the band
+    // table and catalogue, SysInfo.Ini and the message table.
     StartCore(appPath);
 }

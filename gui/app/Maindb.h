@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/PrintTables.h"
+
 #include <QObject>
 #include <QString>
 
@@ -14,6 +16,11 @@ public:
     explicit TfMaindb(const QString &appPath, QObject *parent = nullptr);
 
     void DataModuleCreate(const QString &appPath);
+
+    // The printout's tables: the page header's record and the report's rows. The editor
+    // windows fill them just before each print; they are never saved.
+    TMainTable myMain;
+    TAdoTable myAdo;
 };
 
 extern TfMaindb *fMaindb;

@@ -4,6 +4,7 @@
 
 #include "app/All.h"
 #include "app/MainFrm.h"
+#include "app/Maindb.h"
 #include "channels/BandMark.h"
 #include "channels/ChannelClipboard.h"
 #include "channels/ChannelColumns.h"
@@ -463,6 +464,27 @@ void TfChInfo::EndCellEditing()
     ui->gvData->EndEdit();
     for (QComboBox *box : std::as_const(Lists))
         ComBoxExit(box);
+}
+
+void TfChInfo::FillReportRows()
+{
+    // A window made hidden for the printout was never shown, so it sets itself up here.
+    if (!Shown) {
+        Shown = true;
+        FormShow();
+    } else {
+        LoadAllRows();
+    }
+    TAdoTable &rows = fMaindb->myAdo;
+    const QString section = myLanguage->Channel + myLanguage->Info;
+    rows.Append({ChannelRowsTypeID, section, QString(), QString(), QString(), QString()});
+    for (int r = 2; r <= myAll->ChannelCount + 1; ++r) {
+        if (Text(2, r).isEmpty())
+            continue;
+        rows.Append({ChannelRowsTypeID, section, Title(1) + Text(1, r), QString(), QString(), QString()});
+        for (int c = 2; c <= ChannelColumnCount; c += 2)
+            rows.Append({ChannelRowsTypeID, section, Title(c), Text(c, r), Title(c + 1), Text(c + 1, r)});
+    }
 }
 
 QTableWidgetItem *TfChInfo::Cell(int c, int r) const

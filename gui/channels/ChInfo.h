@@ -36,6 +36,9 @@ public:
     void CurrentChannelChanged() override;
     // The grid shows only channels.
     void ImageChanged(TImagePart part, int channel) override;
+    // The channel rows of the printout: a first row under the section's name, then six
+    // rows of title/text pairs for each present channel, as the grid shows them.
+    void FillReportRows() override;
 
     void SetupRows();
     void LoadAllRows();

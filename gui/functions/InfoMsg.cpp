@@ -3,6 +3,7 @@
 #include "ui_InfoMsg.h"
 
 #include "app/All.h"
+#include "app/Maindb.h"
 #include "functions/SerialNumber.h"
 #include "model/RadioImage.h"
 
@@ -55,6 +56,15 @@ TfInfoMsg::TfInfoMsg(QWidget *parent) : TFunctionWindow(TImagePart::Serial, pare
 TfInfoMsg::~TfInfoMsg()
 {
     delete ui;
+}
+
+void TfInfoMsg::FillReportRows()
+{
+    RefreshFromImage();
+    // The write time is not printed.
+    fMaindb->myMain.Append({myAll->Title, ui->Label1->text(), ui->cxModel->text(), ui->Label2->text(),
+                            ui->cxFreq->text(), ui->Label3->text(), ui->cxSerial->text(), QString(),
+                            QString()});
 }
 
 // The serial box's tag is the loading guard: 1 while loading, 2 once loaded.

@@ -16,6 +16,9 @@ public:
     explicit TfInfoMsg(QWidget *parent = nullptr);
     ~TfInfoMsg() override;
 
+    // The window's page header record of the printout, from what it shows.
+    void FillReportRows() override;
+
 protected:
     bool Loading() const override;
     void SetLoading(bool on) override;

@@ -2,6 +2,7 @@
 
 #include "ui_KeyFun.h"
 
+#include "app/Maindb.h"
 #include "functions/Settings.h"
 
 TfKeyFun::TfKeyFun(QWidget *parent) : TFunctionWindow(TImagePart::Settings, parent), ui(new Ui::TfKeyFun)
@@ -18,4 +19,10 @@ TfKeyFun::TfKeyFun(QWidget *parent) : TFunctionWindow(TImagePart::Settings, pare
 TfKeyFun::~TfKeyFun()
 {
     delete ui;
+}
+
+void TfKeyFun::FillReportRows()
+{
+    RefreshFromImage();
+    fMaindb->myAdo.Append(FunctionRow(windowTitle(), ui->L1->text(), ui->cbKey1->currentText()));
 }

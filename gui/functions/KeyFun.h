@@ -15,6 +15,9 @@ public:
     explicit TfKeyFun(QWidget *parent = nullptr);
     ~TfKeyFun() override;
 
+    // The window's rows of the printout, from what it shows.
+    void FillReportRows() override;
+
 private:
     Ui::TfKeyFun *ui;
 };

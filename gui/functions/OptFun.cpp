@@ -2,6 +2,11 @@
 
 #include "ui_OptFun.h"
 
+#include "app/Maindb.h"
+
+#include <QComboBox>
+#include <QLabel>
+
 TfOptFun::TfOptFun(QWidget *parent) : TFunctionWindow(TImagePart::Settings, parent), ui(new Ui::TfOptFun)
 {
     ui->setupUi(this);
@@ -26,4 +31,21 @@ TfOptFun::TfOptFun(QWidget *parent) : TFunctionWindow(TImagePart::Settings, pare
 TfOptFun::~TfOptFun()
 {
     delete ui;
+}
+
+void TfOptFun::FillReportRows()
+{
+    RefreshFromImage();
+    TAdoTable &rows = fMaindb->myAdo;
+    // The lists in the order of their labels' numbers, not as they stand on screen; a
+    // hidden label (and its list) is left out.
+    for (int n = 1; n <= 12; ++n) {
+        const auto *label = findChild<QLabel *>(QStringLiteral("L%1").arg(n));
+        if (!label || label->isHidden())
+            continue;
+        const auto *list = qobject_cast<const QComboBox *>(label->buddy());
+        rows.Append(FunctionRow(windowTitle(), label->text(), list ? list->currentText() : QString()));
+    }
+    for (const QCheckBox *box : {ui->cbBeepTone, ui->cbVolhigh, ui->cbVolLow})
+        rows.Append(FunctionRow(windowTitle(), box->text(), CheckedText(box->isChecked())));
 }

@@ -17,6 +17,9 @@ public:
     explicit TfOptFun(QWidget *parent = nullptr);
     ~TfOptFun() override;
 
+    // The window's rows of the printout, from what it shows.
+    void FillReportRows() override;
+
 private:
     Ui::TfOptFun *ui;
 };

@@ -2,6 +2,8 @@
 
 #include "ui_VoxFun.h"
 
+#include "app/Maindb.h"
+
 TfVoxFun::TfVoxFun(QWidget *parent) : TFunctionWindow(TImagePart::Settings, parent), ui(new Ui::TfVoxFun)
 {
     ui->setupUi(this);
@@ -20,6 +22,16 @@ TfVoxFun::TfVoxFun(QWidget *parent) : TFunctionWindow(TImagePart::Settings, pare
 TfVoxFun::~TfVoxFun()
 {
     delete ui;
+}
+
+void TfVoxFun::FillReportRows()
+{
+    RefreshFromImage();
+    TAdoTable &rows = fMaindb->myAdo;
+    rows.Append(FunctionRow(windowTitle(), ui->chVoxFun->text(), CheckedText(ui->chVoxFun->isChecked())));
+    rows.Append(FunctionRow(windowTitle(), ui->L1->text(), ui->cbVoxLevel->currentText()));
+    rows.Append(
+        FunctionRow(windowTitle(), ui->chVoxInhibit->text(), CheckedText(ui->chVoxInhibit->isChecked())));
 }
 
 void TfVoxFun::LoadControls()

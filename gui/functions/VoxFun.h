@@ -16,6 +16,9 @@ public:
     explicit TfVoxFun(QWidget *parent = nullptr);
     ~TfVoxFun() override;
 
+    // The window's rows of the printout, from what it shows.
+    void FillReportRows() override;
+
 protected:
     void LoadControls() override;
 

@@ -387,7 +387,8 @@ private Q_SLOTS:
     void shortcutsReachTheGridOnlyWhenItHasTheFocus()
     {
         QAction *preview = action("nPreview");
-        preview->setEnabled(true); // until printing is part of the program
+        // Only whether the command is reached counts here, not the preview window itself.
+        QObject::disconnect(preview, &QAction::triggered, win, nullptr);
         QSignalSpy previews(preview, &QAction::triggered);
         QGuiApplication::clipboard()->setText(QStringLiteral("455\n"));
 

@@ -1,0 +1,75 @@
+#include "ExportPdf.h"
+
+#include "app/All.h"
+#include "file/DataFile.h"
+#include "lang/Language.h"
+#include "model/MacType.h"
+#include "model/RadioImage.h"
+#include "print/PrintReport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void printError(const QString &text)
+{
+    std::fprintf(stderr, "tq6105: %s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+} // namespace
+
+bool WantsExportPdf(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--export-pdf") == 0 || std::strncmp(argv[i], "--export-pdf=", 13) == 0)
+            return true;
+    }
+    return false;
+}
+
+void UseOffscreenWithoutDisplay()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+int RunExportPdf(const QString &outFile, const QString &dataFile)
+{
+    // Messages go to stderr; a question is answered No, so nothing is ever changed on
+    // the user's behalf.
+    QStringList messages;
+    SetMsgBoxResponder([&messages](const QString &, const QString &text, int kind) {
+        messages.append(text);
+        return kind == MsgQuestion ? int(MsgNo) : int(MsgOk);
+    });
+    struct TRestore
+    {
+        ~TRestore() { SetMsgBoxResponder(nullptr); }
+    } restore;
+
+    // A fresh image of the default model, as the program starts with.
+    ApplyModelBand(0, false);
+    NewImage();
+    const TBandLimits limits = ParseBandLimits(myAll->BandText);
+    myAll->BandMinFreq = limits.min;
+    myAll->BandMaxFreq = limits.max;
+
+    if (!dataFile.isEmpty() && ReadDataFile(QFileInfo(dataFile).absoluteFilePath()) != TReadResult::Ok) {
+        printError(messages.isEmpty() ? QStringLiteral("cannot read \"%1\"").arg(dataFile)
+                                      : messages.join(u'\n'));
+        return 1;
+    }
+    QString error;
+    if (!SaveReportPdf(outFile, &error)) {
+        printError(QStringLiteral("cannot save \"%1\": %2").arg(QDir::toNativeSeparators(outFile), error));
+        return 1;
+    }
+    return 0;
+}

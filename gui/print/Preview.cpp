@@ -1,0 +1,62 @@
+#include "Preview.h"
+
+#include "app/All.h"
+#include "app/Artwork.h"
+#include "app/FileDialog.h"
+#include "file/AtomicSave.h"
+#include "lang/Language.h"
+#include "lang/TranslateForm.h"
+#include "print/PrintReport.h"
+#include "print/ReportRenderer.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QDir>
+#include <QPrintPreviewWidget>
+#include <QScreen>
+#include <QToolBar>
+
+TfPreview::TfPreview(QPrinter *printer, const TReportRenderer &report, QWidget *parent)
+    : QPrintPreviewDialog(printer, parent), m_report(report)
+{
+    setObjectName(QStringLiteral("fPreview"));
+    setWindowTitle(myAll->Title);
+    connect(this, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter *target) { m_report.Render(target); });
+
+    m_exportPdf = new QAction(ImageListGlyph(GlyphSave), QStringLiteral("Save as PDF"), this);
+    m_exportPdf->setObjectName(QStringLiteral("nExportPdf"));
+    m_exportPdf->setToolTip(QStringLiteral("Save the report as a PDF file"));
+    connect(m_exportPdf, &QAction::triggered, this, [this] { ExportPdf(); });
+    if (auto *toolbar = findChild<QToolBar *>()) {
+        toolbar->addSeparator();
+        toolbar->addAction(m_exportPdf);
+    }
+    if (myAll->LangIndex > 0)
+        TranslateForm(this, myAll->LangName, false);
+
+    // Actual size; the fit buttons no longer show as chosen.
+    if (auto *view = findChild<QPrintPreviewWidget *>())
+        view->setZoomFactor(1.0);
+    for (const char *name : {"fitWidthAction", "fitPageAction"}) {
+        if (auto *fit = findChild<QAction *>(QLatin1String(name))) {
+            if (fit->actionGroup())
+                fit->actionGroup()->setExclusive(false);
+            fit->setChecked(false);
+        }
+    }
+    // Wide enough for the whole width of the page at 100 %, where the screen allows.
+    const QRect room = screen()->availableGeometry();
+    const int pageWidth = qRound(ReportPageLayout().fullRect(QPageLayout::Inch).width() * logicalDpiX());
+    resize(std::min(room.width(), pageWidth + 120), std::min(room.height(), qRound(room.height() * 0.9)));
+}
+
+void TfPreview::ExportPdf()
+{
+    const QString path = AskPdfFileName(this);
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!SaveFileAtomically(path, RenderPdf(m_report), &error))
+        ShowError(QStringLiteral("Cannot save \"%1\": %2").arg(QDir::toNativeSeparators(path), error));
+}

@@ -1,0 +1,108 @@
+#include "PrintReport.h"
+
+#include "app/All.h"
+#include "app/EditorWindow.h"
+#include "app/Editors.h"
+#include "app/MainFrm.h"
+#include "app/Maindb.h"
+#include "file/AtomicSave.h"
+#include "lang/Language.h"
+#include "print/Preview.h"
+#include "print/ReportRenderer.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <memory>
+
+namespace {
+
+// The windows that give the printout its texts, in the order their rows are printed.
+constexpr TCommand ReportWindows[] = {CmdInfoMsg, CmdKeyFun, CmdVoxFun, CmdOptFun, CmdChInfo};
+
+void fillFrom(TCommand command)
+{
+    if (QWidget *open = fMainFrm ? fMainFrm->EditorWindow(command) : nullptr) {
+        if (auto *window = dynamic_cast<TEditorWindow *>(open))
+            window->FillReportRows();
+        return;
+    }
+    const TEditorEntry *entry = EditorEntry(command);
+    if (!entry)
+        return;
+    // Made without a parent and never shown, so the user sees nothing of it.
+    const std::unique_ptr<QWidget> hidden(entry->Create(nullptr));
+    if (auto *window = dynamic_cast<TEditorWindow *>(hidden.get()))
+        window->FillReportRows();
+}
+
+TReportRenderer currentReport()
+{
+    return TReportRenderer(fMaindb->myMain, fMaindb->myAdo, CurrentDateTime());
+}
+
+// Prints on the printer the print dialog set up, within the pages it asks for. A PDF
+// file is saved whole or not at all.
+void printOn(QPrinter &printer, const TReportRenderer &report)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        QString error;
+        const QString path = printer.outputFileName();
+        if (!SaveFileAtomically(path, RenderPdf(report), &error))
+            ShowError(QStringLiteral("Cannot save \"%1\": %2").arg(QDir::toNativeSeparators(path), error));
+        return;
+    }
+    report.Render(&printer, printer.fromPage(), printer.toPage());
+}
+
+} // namespace
+
+void FillReportTables()
+{
+    fMaindb->myAdo.Clear();
+    fMaindb->myMain.Clear();
+    for (TCommand command : ReportWindows)
+        fillFrom(command);
+}
+
+QByteArray RenderPdf(const TReportRenderer &report)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(1200);
+        writer.setCreator(myAll->Title);
+        writer.setTitle(myAll->Title);
+        report.Render(&writer);
+    }
+    return bytes;
+}
+
+bool SaveReportPdf(const QString &path, QString *error)
+{
+    FillReportTables();
+    return SaveFileAtomically(path, RenderPdf(currentReport()), error);
+}
+
+void PrintReport(bool preview, QWidget *parent)
+{
+    FillReportTables();
+    const TReportRenderer report = currentReport();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(ReportPageLayout());
+    printer.setDocName(myAll->Title);
+    if (preview) {
+        TfPreview dialog(&printer, report, parent);
+        dialog.exec();
+        return;
+    }
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, report.PageCount());
+    if (dialog.exec() == QDialog::Accepted)
+        printOn(printer, report);
+}

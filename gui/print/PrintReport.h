@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QWidget;
+class TReportRenderer;
+
+// Fills the print tables of fMaindb from the windows, in this order: Radio Information
+// (the page header's record), Key Function, Vox Function, Optional Function and Channel
+// Information (the rows). An open window gives its rows and stays as it is; a window
+// that is not open is made for this, hidden, and freed again.
+void FillReportTables();
+
+// A laid-out report as the bytes of a PDF file.
+QByteArray RenderPdf(const TReportRenderer &report);
+
+// Fills the tables and saves the report as a PDF file, atomically. Returns false with
+// the reason in *error.
+bool SaveReportPdf(const QString &path, QString *error = nullptr);
+
+// The Print command (preview false) and the Print Preview command (preview true): fills
+// the tables, then prints through the print dialog or shows the preview.
+void PrintReport(bool preview, QWidget *parent);
