@@ -41,8 +41,8 @@ QStringList channelRow(int n, const TChannelInfo &c)
 int RunChannels(const QStringList &args)
 {
     TCommandLine cl(QStringLiteral("channels"),
-                   QStringLiteral("Shows the channels of a data file that hold a receive frequency, as the "
-                                  "channel grid shows them."));
+                    QStringLiteral("Shows the channels of a data file that hold a receive frequency, as the "
+                                   "channel grid shows them."));
     const auto json = cl.addOption(QStringLiteral("json"),
                                    QStringLiteral("Print a JSON array with one object per present channel."));
     cl.addPositional(QStringLiteral("FILE"), QStringLiteral("The data file to read."));

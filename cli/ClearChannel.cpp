@@ -10,7 +10,7 @@
 int RunClearChannel(const QStringList &args)
 {
     TCommandLine cl(QStringLiteral("clear-channel"),
-                   QStringLiteral("Erases channel N of a data file: all 16 bytes of its record become FF."));
+                    QStringLiteral("Erases channel N of a data file: all 16 bytes of its record become FF."));
     cl.addPositional(QStringLiteral("FILE"), QStringLiteral("The data file to edit."));
     cl.addPositional(QStringLiteral("N"), QStringLiteral("Channel number, 1 to 16."));
     cl.setWritesFile();

@@ -201,7 +201,7 @@ void TCommandLine::addPositional(const QString &name, const QString &description
 }
 
 QCommandLineOption TCommandLine::addOption(const QString &name, const QString &description,
-                                          const QString &valueName, const QString &defaultValue)
+                                           const QString &valueName, const QString &defaultValue)
 {
     QCommandLineOption o(name, description, valueName, defaultValue);
     m_parser.addOption(o);

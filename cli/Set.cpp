@@ -45,10 +45,11 @@ int RunSet(const QStringList &args)
             [] {
                 QString list;
                 for (const TSettingInfo &s : SettingsTable())
-                    list += QStringLiteral("  %1%2\n")
-                                .arg(QString::fromLatin1(s.key).leftJustified(24),
-                                     s.encoding == TSettingEncoding::ListIndex ? s.items.join(u'|')
-                                                                              : QStringLiteral("true|false"));
+                    list +=
+                        QStringLiteral("  %1%2\n")
+                            .arg(QString::fromLatin1(s.key).leftJustified(24),
+                                 s.encoding == TSettingEncoding::ListIndex ? s.items.join(u'|')
+                                                                           : QStringLiteral("true|false"));
                 list += QStringLiteral("  %1up to 16 letters, digits or spaces (stored upper case)")
                             .arg(QStringLiteral("serial").leftJustified(24));
                 return list;

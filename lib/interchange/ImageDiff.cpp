@@ -20,7 +20,7 @@ struct View
     QString band;
     QString serial;
     std::vector<std::optional<TChannelInfo>> channels; // index 0 is channel 1
-    QStringList settings;                             // in the settings table's order
+    QStringList settings;                              // in the settings table's order
 };
 
 View viewOf(const TImageBytes &bytes, int channelCount)

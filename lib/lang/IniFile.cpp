@@ -107,7 +107,8 @@ int TIniFile::findLine(const QString &section, const QString &key) const
     return -1;
 }
 
-QString TIniFile::value(const QString &section, const QString &key, const QString &fallback, bool *found) const
+QString TIniFile::value(const QString &section, const QString &key, const QString &fallback,
+                        bool *found) const
 {
     int i = findLine(section, key);
     if (found)

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     for (const TSettingInfo &s : SettingsTable())
         (void)(s.encoding == TSettingEncoding::ListIndex ? SettingText(s).size()
-                                                        : qsizetype(SettingChecked(s)));
+                                                         : qsizetype(SettingChecked(s)));
     FUZZ_CHECK(!StampText().isEmpty());
 
     // Saving what was opened and opening it again gives the same image and session.
