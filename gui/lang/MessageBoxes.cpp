@@ -13,7 +13,7 @@ namespace {
 int showMessageBox(const QString &caption, const QString &text, int kind)
 {
     TIniFile ini;
-    ini.load(LanguageFilePath(myAll->LangName));
+    ini.Load(LanguageFilePath(myAll->LangName));
     const QString section = QStringLiteral("MsgBox");
 
     QMessageBox box(QApplication::activeWindow());
@@ -23,8 +23,8 @@ int showMessageBox(const QString &caption, const QString &text, int kind)
         box.setIcon(QMessageBox::Question);
         QPushButton *yes = box.addButton(QMessageBox::Yes);
         QPushButton *no = box.addButton(QMessageBox::No);
-        yes->setText(ini.value(section, QStringLiteral("Yes"), QStringLiteral("&Yes")));
-        no->setText(ini.value(section, QStringLiteral("No"), QStringLiteral("&No")));
+        yes->setText(ini.Value(section, QStringLiteral("Yes"), QStringLiteral("&Yes")));
+        no->setText(ini.Value(section, QStringLiteral("No"), QStringLiteral("&No")));
         box.setDefaultButton(yes);
         box.setEscapeButton(no);
         box.exec();
@@ -32,7 +32,7 @@ int showMessageBox(const QString &caption, const QString &text, int kind)
     }
     box.setIcon(QMessageBox::Information);
     QPushButton *ok = box.addButton(QMessageBox::Ok);
-    ok->setText(ini.value(section, QStringLiteral("Ok"), QStringLiteral("OK")));
+    ok->setText(ini.Value(section, QStringLiteral("Ok"), QStringLiteral("OK")));
     box.exec();
     return MsgOk;
 }

@@ -28,8 +28,8 @@ bool LoadQtTranslation(const QString &langName)
         current.reset();
     }
     TIniFile ini;
-    ini.load(LanguageFilePath(langName));
-    const QString locale = ini.value(QStringLiteral("Language"), QStringLiteral("Locale"), QString());
+    ini.Load(LanguageFilePath(langName));
+    const QString locale = ini.Value(QStringLiteral("Language"), QStringLiteral("Locale"), QString());
     if (locale.isEmpty())
         return false;
     auto translator = std::make_unique<QTranslator>();

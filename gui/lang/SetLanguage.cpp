@@ -28,11 +28,11 @@ void LanguageList(QStringList &displayNames, QStringList &languageNames)
 {
     const QString section = QStringLiteral("SysInfo");
     TIniFile ini;
-    ini.load(SysInfoReadPath());
+    ini.Load(SysInfoReadPath());
     languageNames.append(
-        SplitBarList(ini.value(section, QStringLiteral("Language"), QStringLiteral("Chinese|English"))));
+        SplitBarList(ini.Value(section, QStringLiteral("Language"), QStringLiteral("Chinese|English"))));
     // Without display names for the current language, the names are given in Chinese.
-    displayNames.append(SplitBarList(ini.value(section, myAll->LangName, QStringLiteral("中文|英文"))));
+    displayNames.append(SplitBarList(ini.Value(section, myAll->LangName, QStringLiteral("中文|英文"))));
 }
 
 TfSetLanguage::TfSetLanguage(QWidget *parent) : QDialog(parent), ui(new Ui::TfSetLanguage)

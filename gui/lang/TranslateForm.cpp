@@ -28,11 +28,11 @@ class Translator
 {
 public:
     Translator(const QString &section, bool withItems) : m_section(section), m_withItems(withItems) {}
-    bool load(const QString &path) { return m_ini.load(path); }
+    bool load(const QString &path) { return m_ini.Load(path); }
 
     QString text(const QString &key, const QString &current) const
     {
-        return m_ini.value(m_section, key, current);
+        return m_ini.Value(m_section, key, current);
     }
 
     void visit(QObject *object);
@@ -104,7 +104,7 @@ void Translator::translateTable(QTableWidget *table)
         QTableWidgetItem *head = table->horizontalHeaderItem(c);
         const QString current = head ? head->text() : QString();
         const QString key = name + u'.' + QString::number(c + 1);
-        if (!m_ini.contains(m_section, key))
+        if (!m_ini.Contains(m_section, key))
             continue;
         if (!head) {
             head = new QTableWidgetItem;

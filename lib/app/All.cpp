@@ -122,15 +122,15 @@ QString SysInfoReadPath()
 void LoadSysInfo()
 {
     TIniFile ini;
-    ini.load(SysInfoReadPath());
-    myAll->ComPort = ini.value(sysSection, QStringLiteral("Com"), QStringLiteral("Com1"));
+    ini.Load(SysInfoReadPath());
+    myAll->ComPort = ini.Value(sysSection, QStringLiteral("Com"), QStringLiteral("Com1"));
     const QString defaultLanguage =
-        ini.value(sysSection, QStringLiteral("DefaultLanguage"), QStringLiteral("0"));
-    myAll->HelpPrefix = ini.value(sysSection, QStringLiteral("Help"), QStringLiteral("QM"));
+        ini.Value(sysSection, QStringLiteral("DefaultLanguage"), QStringLiteral("0"));
+    myAll->HelpPrefix = ini.Value(sysSection, QStringLiteral("Help"), QStringLiteral("QM"));
     myAll->LangIndex = toIntOrZero(defaultLanguage);
-    myAll->PicIDValue = toIntOrZero(ini.value(sysSection, QStringLiteral("PicID"), QStringLiteral("0")));
+    myAll->PicIDValue = toIntOrZero(ini.Value(sysSection, QStringLiteral("PicID"), QStringLiteral("0")));
 
-    QString remaining = ini.value(sysSection, QStringLiteral("Language"), QStringLiteral("Chinese|English"));
+    QString remaining = ini.Value(sysSection, QStringLiteral("Language"), QStringLiteral("Chinese|English"));
     QString item;
     for (int i = 0; i <= myAll->LangIndex; ++i) {
         // Once the list is used up every further item is empty: stop there, so an
@@ -157,13 +157,13 @@ bool SaveSysInfo()
     TIniFile ini;
     // An installed copy starts its per-user file from the settings it was read from,
     // so the language list and help prefix carry over.
-    ini.load(QFileInfo::exists(target) ? target : SysInfoReadPath());
-    ini.setValue(sysSection, QStringLiteral("Com"), myAll->ComPort);
-    ini.setValue(sysSection, QStringLiteral("DefaultLanguage"), QString::number(myAll->LangIndex));
-    ini.setValue(sysSection, QStringLiteral("PicID"), QString::number(myAll->PicIDValue));
+    ini.Load(QFileInfo::exists(target) ? target : SysInfoReadPath());
+    ini.SetValue(sysSection, QStringLiteral("Com"), myAll->ComPort);
+    ini.SetValue(sysSection, QStringLiteral("DefaultLanguage"), QString::number(myAll->LangIndex));
+    ini.SetValue(sysSection, QStringLiteral("PicID"), QString::number(myAll->PicIDValue));
     QDir().mkpath(QFileInfo(target).absolutePath());
     QString error;
-    if (!ini.save(target, &error)) {
+    if (!ini.Save(target, &error)) {
         // The system's text, then why on a line of its own ("No space left on device").
         ShowError(QStringLiteral("Unable to write to %1\n%2").arg(QDir::toNativeSeparators(target), error));
         return false;

@@ -18,7 +18,7 @@ QString unquote(QString v)
 
 } // namespace
 
-QString TIniFile::decode(const QByteArray &bytes, bool *gbk)
+QString TIniFile::Decode(const QByteArray &bytes, bool *gbk)
 {
     QByteArray data = bytes;
     if (data.startsWith("\xEF\xBB\xBF"))
@@ -38,7 +38,7 @@ QString TIniFile::decode(const QByteArray &bytes, bool *gbk)
     return gbkDecoder.decode(data);
 }
 
-bool TIniFile::load(const QString &path)
+bool TIniFile::Load(const QString &path)
 {
     m_lines.clear();
     m_gbk = false;
@@ -52,13 +52,13 @@ bool TIniFile::load(const QString &path)
     const QByteArray bytes = f.readAll();
     m_crlf = bytes.contains("\r\n");
     bool gbk = false;
-    const QString text = decode(bytes, &gbk);
-    setText(text);
+    const QString text = Decode(bytes, &gbk);
+    SetText(text);
     m_gbk = gbk;
     return true;
 }
 
-void TIniFile::setText(const QString &text)
+void TIniFile::SetText(const QString &text)
 {
     m_lines.clear();
     QString t = text;
@@ -68,10 +68,10 @@ void TIniFile::setText(const QString &text)
         raw.removeLast();
     for (const QString &r : raw)
         m_lines.append(Line{r, {}, {}, false});
-    parse();
+    Parse();
 }
 
-void TIniFile::parse()
+void TIniFile::Parse()
 {
     QString section;
     for (Line &line : m_lines) {
@@ -95,7 +95,7 @@ void TIniFile::parse()
     }
 }
 
-int TIniFile::findLine(const QString &section, const QString &key) const
+int TIniFile::FindLine(const QString &section, const QString &key) const
 {
     const QString sec = section.trimmed().toLower();
     const QString k = key.trimmed().toLower();
@@ -107,10 +107,10 @@ int TIniFile::findLine(const QString &section, const QString &key) const
     return -1;
 }
 
-QString TIniFile::value(const QString &section, const QString &key, const QString &fallback,
+QString TIniFile::Value(const QString &section, const QString &key, const QString &fallback,
                         bool *found) const
 {
-    int i = findLine(section, key);
+    int i = FindLine(section, key);
     if (found)
         *found = i >= 0;
     if (i < 0)
@@ -119,12 +119,12 @@ QString TIniFile::value(const QString &section, const QString &key, const QStrin
     return unquote(raw.mid(raw.indexOf(u'=') + 1));
 }
 
-bool TIniFile::contains(const QString &section, const QString &key) const
+bool TIniFile::Contains(const QString &section, const QString &key) const
 {
-    return findLine(section, key) >= 0;
+    return FindLine(section, key) >= 0;
 }
 
-QStringList TIniFile::sections() const
+QStringList TIniFile::Sections() const
 {
     QStringList out;
     for (const Line &l : m_lines)
@@ -133,7 +133,7 @@ QStringList TIniFile::sections() const
     return out;
 }
 
-QStringList TIniFile::keys(const QString &section) const
+QStringList TIniFile::Keys(const QString &section) const
 {
     const QString sec = section.trimmed().toLower();
     QStringList out;
@@ -143,10 +143,10 @@ QStringList TIniFile::keys(const QString &section) const
     return out;
 }
 
-void TIniFile::setValue(const QString &section, const QString &key, const QString &value)
+void TIniFile::SetValue(const QString &section, const QString &key, const QString &value)
 {
     const QString newLine = key.trimmed() + u'=' + value;
-    int i = findLine(section, key);
+    int i = FindLine(section, key);
     if (i >= 0) {
         // Keep the key as the file spells it.
         const QString &raw = m_lines.at(i).raw;
@@ -168,10 +168,10 @@ void TIniFile::setValue(const QString &section, const QString &key, const QStrin
     } else {
         m_lines.insert(lastOfSection + 1, Line{newLine, {}, {}, false});
     }
-    parse();
+    Parse();
 }
 
-QString TIniFile::text() const
+QString TIniFile::Text() const
 {
     QString out;
     const QString eol = m_crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
@@ -180,14 +180,14 @@ QString TIniFile::text() const
     return out;
 }
 
-bool TIniFile::save(const QString &path, QString *error) const
+bool TIniFile::Save(const QString &path, QString *error) const
 {
     QByteArray bytes;
     if (m_gbk) {
         QStringEncoder enc("GBK");
-        bytes = enc.encode(text());
+        bytes = enc.encode(Text());
     } else {
-        bytes = text().toUtf8();
+        bytes = Text().toUtf8();
     }
     return SaveFileAtomically(path, bytes, error);
 }

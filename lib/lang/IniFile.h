@@ -15,26 +15,26 @@ public:
 
     // Loads the file; a missing file gives an empty one. Returns false only when the
     // file exists and cannot be read, or is not a regular file (a FIFO, a folder).
-    bool load(const QString &path);
-    void setText(const QString &text);
+    bool Load(const QString &path);
+    void SetText(const QString &text);
 
-    QString value(const QString &section, const QString &key, const QString &fallback,
+    QString Value(const QString &section, const QString &key, const QString &fallback,
                   bool *found = nullptr) const;
-    bool contains(const QString &section, const QString &key) const;
-    QStringList sections() const;
-    QStringList keys(const QString &section) const;
+    bool Contains(const QString &section, const QString &key) const;
+    QStringList Sections() const;
+    QStringList Keys(const QString &section) const;
 
     // Changes the key's line in place, or adds the key (and its section) at the end.
-    void setValue(const QString &section, const QString &key, const QString &value);
+    void SetValue(const QString &section, const QString &key, const QString &value);
 
     // Writes the file atomically (SaveFileAtomically); false with the reason in *error.
-    bool save(const QString &path, QString *error = nullptr) const;
+    bool Save(const QString &path, QString *error = nullptr) const;
 
-    bool isGbk() const { return m_gbk; }
-    QString text() const;
+    bool IsGbk() const { return m_gbk; }
+    QString Text() const;
 
     // Decodes bytes as UTF-8 when valid, else as GBK.
-    static QString decode(const QByteArray &bytes, bool *gbk = nullptr);
+    static QString Decode(const QByteArray &bytes, bool *gbk = nullptr);
 
 private:
     struct Line
@@ -44,8 +44,8 @@ private:
         QString key;     // lower-case key, empty for other lines
         bool isSection = false;
     };
-    int findLine(const QString &section, const QString &key) const;
-    void parse();
+    int FindLine(const QString &section, const QString &key) const;
+    void Parse();
 
     QList<Line> m_lines;
     bool m_gbk = false;

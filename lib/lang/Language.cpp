@@ -59,10 +59,10 @@ QString LanguageFilePath(const QString &langName)
 void LoadMessages(const QString &langName)
 {
     TIniFile ini;
-    ini.load(LanguageFilePath(langName));
+    ini.Load(LanguageFilePath(langName));
     for (const Entry &e : entries)
         myLanguage->*(e.field) =
-            ini.value(QStringLiteral("Language"), QLatin1String(e.key), QString::fromLatin1(e.text));
+            ini.Value(QStringLiteral("Language"), QLatin1String(e.key), QString::fromLatin1(e.text));
 }
 
 QString LanguageText(const QString &section, const QString &key, const QString &builtIn)
@@ -76,11 +76,11 @@ QString LanguageText(const QString &section, const QString &key, const QString &
     if (path != loadedPath || time != loadedTime) {
         ini = TIniFile();
         if (!path.isEmpty())
-            ini.load(path);
+            ini.Load(path);
         loadedPath = path;
         loadedTime = time;
     }
-    return ini.value(section, key, builtIn);
+    return ini.Value(section, key, builtIn);
 }
 
 QString LanguageText(const QString &section, const char *key, std::span<const TBuiltInText> table)

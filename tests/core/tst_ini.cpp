@@ -76,11 +76,11 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QString, value);
         TIniFile ini;
-        ini.setText(
+        ini.SetText(
             QStringLiteral("; settings\n[SysInfo]\nCom=COM3\n  Help =  QM  \nQuoted=\"\"a\" b\"\n"
                            "List=a, b, c\nPath=C:\\radio\\x\nDup=first\nDup=second\n;Hidden=1\nEmpty=\n"
                            "[ Other ]\nCom=COM9\n"));
-        QCOMPARE(ini.value(section, key, QStringLiteral("<missing>")), value);
+        QCOMPARE(ini.Value(section, key, QStringLiteral("<missing>")), value);
     }
 
     void gbkFileReadsAndKeepsItsEncoding()
@@ -94,12 +94,12 @@ private Q_SLOTS:
         writeBytes(path, bytes);
 
         TIniFile ini;
-        QVERIFY(ini.load(path));
-        QVERIFY(ini.isGbk());
-        QCOMPARE(ini.value(QStringLiteral("language"), QStringLiteral("readok"), {}),
+        QVERIFY(ini.Load(path));
+        QVERIFY(ini.IsGbk());
+        QCOMPARE(ini.Value(QStringLiteral("language"), QStringLiteral("readok"), {}),
                  QStringLiteral("读取完成。"));
-        ini.setValue(QStringLiteral("Language"), QStringLiteral("WriteOk"), QStringLiteral("写入完成。"));
-        QVERIFY(ini.save(path));
+        ini.SetValue(QStringLiteral("Language"), QStringLiteral("WriteOk"), QStringLiteral("写入完成。"));
+        QVERIFY(ini.Save(path));
         const QByteArray after = readBytes(path);
         QVERIFY(after.startsWith(bytes.left(bytes.indexOf("[TfMainFrm]"))));
         QVERIFY(after.contains(QByteArray(gbk.encode(QStringLiteral("WriteOk=写入完成。")))));
@@ -108,12 +108,12 @@ private Q_SLOTS:
     void updateInPlace()
     {
         TIniFile ini;
-        ini.setText(
+        ini.SetText(
             QStringLiteral("[SysInfo]\r\n; keep me\r\nCOM=Com1\r\nHelp=QM\r\n\r\n[Other]\r\nx=1\r\n"));
-        ini.setValue(QStringLiteral("SysInfo"), QStringLiteral("Com"), QStringLiteral("COM4"));
-        ini.setValue(QStringLiteral("SysInfo"), QStringLiteral("PicID"), QStringLiteral("7"));
-        ini.setValue(QStringLiteral("New"), QStringLiteral("k"), QStringLiteral("v"));
-        QCOMPARE(ini.text(),
+        ini.SetValue(QStringLiteral("SysInfo"), QStringLiteral("Com"), QStringLiteral("COM4"));
+        ini.SetValue(QStringLiteral("SysInfo"), QStringLiteral("PicID"), QStringLiteral("7"));
+        ini.SetValue(QStringLiteral("New"), QStringLiteral("k"), QStringLiteral("v"));
+        QCOMPARE(ini.Text(),
                  QStringLiteral("[SysInfo]\n; keep me\nCOM=COM4\nHelp=QM\nPicID=7\n\n[Other]\nx=1\n\n"
                                 "[New]\nk=v\n"));
     }
@@ -128,8 +128,8 @@ private Q_SLOTS:
         QCOMPARE(myAll->PicIDValue, 0);
         QVERIFY(SaveSysInfo());
         TIniFile ini;
-        ini.load(s.path("SysInfo.Ini"));
-        QCOMPARE(ini.keys(QStringLiteral("SysInfo")), QStringList({"com", "defaultlanguage", "picid"}));
+        ini.Load(s.path("SysInfo.Ini"));
+        QCOMPARE(ini.Keys(QStringLiteral("SysInfo")), QStringList({"com", "defaultlanguage", "picid"}));
     }
 
     void languagePick_data()
@@ -256,7 +256,7 @@ private Q_SLOTS:
         const QString path = dir.path() + QStringLiteral("/SysInfo.Ini");
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         TIniFile ini;
-        QVERIFY(!ini.load(path));
+        QVERIFY(!ini.Load(path));
         StartCore(dir.path());
         QCOMPARE(myAll->LangName, QStringLiteral("Chinese"));
         MsgRecorder rec;

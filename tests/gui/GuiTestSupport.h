@@ -50,9 +50,9 @@ public:
     void setSysInfo(const QString &key, const QString &value)
     {
         TIniFile ini;
-        ini.load(path(QStringLiteral("SysInfo.Ini")));
-        ini.setValue(QStringLiteral("SysInfo"), key, value);
-        ini.save(path(QStringLiteral("SysInfo.Ini")));
+        ini.Load(path(QStringLiteral("SysInfo.Ini")));
+        ini.SetValue(QStringLiteral("SysInfo"), key, value);
+        ini.Save(path(QStringLiteral("SysInfo.Ini")));
     }
 
     ScratchSession scratch;

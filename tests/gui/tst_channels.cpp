@@ -427,20 +427,20 @@ private Q_SLOTS:
     {
         // A language file renames, widens and realigns columns through the layout list.
         TIniFile ini;
-        ini.load(session->path(QStringLiteral("Probe.Ini")));
+        ini.Load(session->path(QStringLiteral("Probe.Ini")));
         const QString s = QStringLiteral("fChInfo");
-        ini.setValue(s, QStringLiteral("fChInfo.Caption"), QStringLiteral("Channels"));
-        ini.setValue(s, QStringLiteral("BColText.0"), QStringLiteral("Ch"));
-        ini.setValue(s, QStringLiteral("BColText.1"), QStringLiteral("Receive"));
-        ini.setValue(s, QStringLiteral("BColText.12"), QStringLiteral("150"));
-        ini.setValue(s, QStringLiteral("BColText.16"), QStringLiteral("120"));
-        ini.setValue(s, QStringLiteral("BColText.23"), QStringLiteral("1"));
-        ini.setValue(s, QStringLiteral("BColText.27"), QStringLiteral("3"));
-        ini.setValue(s, QStringLiteral("cbHave.1"), QStringLiteral("Off"));
-        ini.setValue(s, QStringLiteral("cbQT.0"), QStringLiteral("-"));
-        ini.setValue(s, QStringLiteral("cbDQT.0"), QStringLiteral("-"));
-        ini.setValue(s, QStringLiteral("cbQT.1"), QStringLiteral("not translated"));
-        QVERIFY(ini.save(session->path(QStringLiteral("Probe.Ini"))));
+        ini.SetValue(s, QStringLiteral("fChInfo.Caption"), QStringLiteral("Channels"));
+        ini.SetValue(s, QStringLiteral("BColText.0"), QStringLiteral("Ch"));
+        ini.SetValue(s, QStringLiteral("BColText.1"), QStringLiteral("Receive"));
+        ini.SetValue(s, QStringLiteral("BColText.12"), QStringLiteral("150"));
+        ini.SetValue(s, QStringLiteral("BColText.16"), QStringLiteral("120"));
+        ini.SetValue(s, QStringLiteral("BColText.23"), QStringLiteral("1"));
+        ini.SetValue(s, QStringLiteral("BColText.27"), QStringLiteral("3"));
+        ini.SetValue(s, QStringLiteral("cbHave.1"), QStringLiteral("Off"));
+        ini.SetValue(s, QStringLiteral("cbQT.0"), QStringLiteral("-"));
+        ini.SetValue(s, QStringLiteral("cbDQT.0"), QStringLiteral("-"));
+        ini.SetValue(s, QStringLiteral("cbQT.1"), QStringLiteral("not translated"));
+        QVERIFY(ini.Save(session->path(QStringLiteral("Probe.Ini"))));
         myAll->LangName = QStringLiteral("Probe");
         myAll->LangIndex = 1;
         setRecord(1, Example);

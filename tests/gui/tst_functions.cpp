@@ -470,11 +470,11 @@ private Q_SLOTS:
     {
         for (const QString &file : {QStringLiteral("English.Ini"), QStringLiteral("Chinese.Ini")}) {
             TIniFile ini;
-            QVERIFY(ini.load(session->path(file)));
+            QVERIFY(ini.Load(session->path(file)));
             for (const QString &name : AllWindows) {
                 auto w = openWindow(name);
                 for (const QString &key : translatableKeys(w.get()))
-                    QVERIFY2(ini.contains(name, key), qPrintable(file + u' ' + name + u' ' + key));
+                    QVERIFY2(ini.Contains(name, key), qPrintable(file + u' ' + name + u' ' + key));
             }
         }
     }

@@ -422,11 +422,11 @@ private Q_SLOTS:
         QCOMPARE(panel(3), QStringLiteral("Port: /dev/pts/77"));
         QVERIFY(win->close());
         TIniFile ini;
-        ini.load(session->path(QStringLiteral("SysInfo.Ini")));
-        QCOMPARE(ini.value(QStringLiteral("SysInfo"), QStringLiteral("Com"), QString()), configured);
-        QCOMPARE(ini.value(QStringLiteral("SysInfo"), QStringLiteral("DefaultLanguage"), QString()),
+        ini.Load(session->path(QStringLiteral("SysInfo.Ini")));
+        QCOMPARE(ini.Value(QStringLiteral("SysInfo"), QStringLiteral("Com"), QString()), configured);
+        QCOMPARE(ini.Value(QStringLiteral("SysInfo"), QStringLiteral("DefaultLanguage"), QString()),
                  QStringLiteral("0"));
-        QCOMPARE(ini.value(QStringLiteral("SysInfo"), QStringLiteral("Language"), QString()),
+        QCOMPARE(ini.Value(QStringLiteral("SysInfo"), QStringLiteral("Language"), QString()),
                  QStringLiteral("English|Chinese"));
     }
 

@@ -193,8 +193,8 @@ private Q_SLOTS:
         // A port the user chose is kept, unlike one given for this run only.
         QVERIFY(win->close());
         TIniFile ini;
-        ini.load(session->path(QStringLiteral("SysInfo.Ini")));
-        QCOMPARE(ini.value(QStringLiteral("SysInfo"), QStringLiteral("Com"), QString()), typed);
+        ini.Load(session->path(QStringLiteral("SysInfo.Ini")));
+        QCOMPARE(ini.Value(QStringLiteral("SysInfo"), QStringLiteral("Com"), QString()), typed);
     }
 
 private:

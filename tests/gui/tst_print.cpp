@@ -132,10 +132,10 @@ public:
             QFile::copy(QStringLiteral(TQ_SHARE_DIR "/") + name, path(name));
         QFile::copy(QStringLiteral(TQ_BIN_DIR "/tq6105"), path(QStringLiteral("tq6105")));
         TIniFile ini;
-        ini.load(path(QStringLiteral("SysInfo.Ini")));
-        ini.setValue(QStringLiteral("SysInfo"), QStringLiteral("DefaultLanguage"),
+        ini.Load(path(QStringLiteral("SysInfo.Ini")));
+        ini.SetValue(QStringLiteral("SysInfo"), QStringLiteral("DefaultLanguage"),
                      QString::number(langIndex));
-        ini.save(path(QStringLiteral("SysInfo.Ini")));
+        ini.Save(path(QStringLiteral("SysInfo.Ini")));
     }
     QString path(const QString &name) const { return dir.path() + u'/' + name; }
 
@@ -576,9 +576,9 @@ private Q_SLOTS:
     {
         static const ProgramFolder program(1);
         TIniFile chinese;
-        chinese.load(program.path(QStringLiteral("Chinese.Ini")));
+        chinese.Load(program.path(QStringLiteral("Chinese.Ini")));
         const auto text = [&](const char *section, const char *key) {
-            return chinese.value(QLatin1String(section), QLatin1String(key), QString());
+            return chinese.Value(QLatin1String(section), QLatin1String(key), QString());
         };
         QTemporaryDir work;
         const QString data = work.path() + QStringLiteral("/radio.dat");
