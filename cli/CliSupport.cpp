@@ -264,10 +264,9 @@ bool OpenDataFile(const QString &path)
     case TReadResult::ModelWrong: {
         // The reader has shown "Model Type Wrong."; say which file and what it holds.
         QFile f(path);
-        QString code;
-        if (f.open(QIODevice::ReadOnly))
-            for (char c : f.read(5).mid(1))
-                code += (c >= 0x20 && c < 0x7F) ? QChar::fromLatin1(c) : QChar(u'?');
+        const QString code =
+            ReadDataFileHeader(f.open(QIODevice::ReadOnly) ? f.read(DataFileHeaderSize) : QByteArray())
+                .ModelCode;
         Err(QStringLiteral("\"%1\" was not opened: its header names model \"%2\", which is not a model of "
                            "this program.\n")
                 .arg(shownName(path), code));

@@ -33,13 +33,9 @@ int RunSettings(const QStringList &args)
 
     QString text;
     for (const TSettingInfo &s : SettingsTable()) {
-        const QString shown = s.encoding == TSettingEncoding::ListIndex
-                                  ? SettingText(s)
-                                  : QString::fromLatin1(SettingChecked(s) ? "true" : "false");
         text += QStringLiteral("%1 %2 %3\n")
                     .arg(QString::fromLatin1(s.key).leftJustified(24),
-                         QString::fromLatin1(s.caption).leftJustified(24),
-                         shown.isEmpty() ? QStringLiteral("(no item)") : shown);
+                         QString::fromLatin1(s.caption).leftJustified(24), SettingShownText(s));
     }
     Out(text);
     return ExitDone;

@@ -6,6 +6,7 @@
 #include "app/All.h"
 #include "file/AtomicSave.h"
 #include "file/DataFile.h"
+#include "model/ImageMap.h"
 #include "model/MacType.h"
 
 #include <QCommandLineParser>
@@ -35,7 +36,7 @@ void Fail(const QString &text)
 bool SaveMemory(const QByteArray &memory, const QString &fileName)
 {
     std::copy(memory.begin(), memory.begin() + RadioImageSize, myAll->RadioImage.begin());
-    ApplyModelBand(myAll->RadioImage[0x145], true);
+    ApplyModelBand(myAll->RadioImage[BandCodeAddress], true);
     QString error;
     if (!SaveFileAtomically(fileName, BuildDataFile(), &error)) {
         Fail(QStringLiteral("cannot save %1: %2").arg(fileName, error));

@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "app/All.h"
+#include "model/ImageMap.h"
 #include "model/RadioImage.h"
 
 namespace {
@@ -80,6 +81,14 @@ QString SettingText(const TSettingInfo &s)
     return i >= 0 ? s.items.at(i) : QString();
 }
 
+QString SettingShownText(const TSettingInfo &s)
+{
+    if (s.encoding != TSettingEncoding::ListIndex)
+        return SettingChecked(s) ? QStringLiteral("true") : QStringLiteral("false");
+    const QString text = SettingText(s);
+    return text.isEmpty() ? QStringLiteral("(no item)") : text;
+}
+
 int SettingIndex(const TSettingInfo &s)
 {
     const int v = byteAt(s.address);
@@ -110,12 +119,12 @@ void WriteSettingsDefaults()
     static const uint8_t defaults[20] = {1,    1,    0,    0, 4, 1,    1, 1, 0, 1,
                                          0xFF, 0xFF, 0xFF, 1, 4, 0xFF, 1, 5, 1, 6};
     for (int i = 0; i < 20; ++i)
-        byteAt(0x120 + i) = defaults[i];
+        byteAt(SettingsAddress + i) = defaults[i];
 }
 
 void NormaliseSettings()
 {
-    for (int a : {0x120, 0x121, 0x122, 0x123})
+    for (int a : {SettingsAddress, SettingsAddress + 1, SettingsAddress + 2, SettingsAddress + 3})
         byteAt(a) &= 1;
     keepRange(0x124, 8, 4);
     for (int a : {0x125, 0x126, 0x127, 0x128, 0x129})

@@ -31,6 +31,9 @@ const TSettingInfo *FindSetting(const QString &key);
 QString SettingText(const TSettingInfo &s);
 // The list index a list setting shows, or -1 when the byte has no item.
 int SettingIndex(const TSettingInfo &s);
+// A setting as the settings command and the diff show it: the list item, "(no item)"
+// when the byte has none, or "true"/"false" for a check box.
+QString SettingShownText(const TSettingInfo &s);
 // Whether a check-box setting is checked.
 bool SettingChecked(const TSettingInfo &s);
 // Stores a list index (-1 writes 0xFF, as a list with no selection does).

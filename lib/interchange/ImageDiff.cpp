@@ -23,7 +23,7 @@ struct View
     QStringList settings;                              // in the settings table's order
 };
 
-View viewOf(const TImageBytes &bytes, int channelCount)
+View viewOf(const TImageBytes &bytes)
 {
     myAll->RadioImage = bytes;
     ApplyModelBand(bytes[BandCodeAddress], true);
@@ -31,7 +31,7 @@ View viewOf(const TImageBytes &bytes, int channelCount)
     v.model = myAll->ModelName;
     v.band = myAll->BandText;
     v.serial = u'"' + SerialText().trimmed() + u'"';
-    for (int n = 1; n <= channelCount; ++n)
+    for (int n = 1; n <= myAll->ChannelCount; ++n)
         v.channels.push_back(DecodeChannel(n));
     for (const TSettingInfo &s : SettingsTable())
         v.settings.append(SettingShownText(s));
@@ -55,21 +55,17 @@ QString TImageDifference::Line() const
     return QStringLiteral("channel %1 %2: %3").arg(Channel).arg(Field, change);
 }
 
-QString SettingShownText(const TSettingInfo &s)
-{
-    if (s.encoding != TSettingEncoding::ListIndex)
-        return SettingChecked(s) ? QStringLiteral("true") : QStringLiteral("false");
-    const QString text = SettingText(s);
-    return text.isEmpty() ? QStringLiteral("(no item)") : text;
-}
-
 QList<TImageDifference> DiffImages(const TImageBytes &a, const TImageBytes &b)
 {
     // Decoding goes through the session, so it is put back afterwards.
     const TALL saved = *myAll;
-    const int channelCount = std::max(saved.ChannelCount, 16);
-    const View va = viewOf(a, channelCount);
-    const View vb = viewOf(b, channelCount);
+    const View va = viewOf(a);
+    const View vb = viewOf(b);
+    // Each image has the channels of its own model; one beyond a model's count is absent.
+    const int channelCount = int(std::max(va.channels.size(), vb.channels.size()));
+    const auto channelOf = [](const View &v, int n) {
+        return size_t(n) <= v.channels.size() ? v.channels[size_t(n - 1)] : std::optional<TChannelInfo>();
+    };
     *myAll = saved;
 
     QList<TImageDifference> out;
@@ -82,8 +78,8 @@ QList<TImageDifference> DiffImages(const TImageBytes &a, const TImageBytes &b)
     compare(0, QStringLiteral("band"), va.band, vb.band);
     compare(0, QStringLiteral("serial"), va.serial, vb.serial);
     for (int n = 1; n <= channelCount; ++n) {
-        const std::optional<TChannelInfo> &ca = va.channels[size_t(n - 1)];
-        const std::optional<TChannelInfo> &cb = vb.channels[size_t(n - 1)];
+        const std::optional<TChannelInfo> ca = channelOf(va, n);
+        const std::optional<TChannelInfo> cb = channelOf(vb, n);
         if (!ca || !cb) {
             compare(n, QString(), ca ? QStringLiteral("present") : QStringLiteral("absent"),
                     cb ? QStringLiteral("present") : QStringLiteral("absent"));

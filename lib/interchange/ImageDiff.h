@@ -25,8 +25,3 @@ struct TImageDifference
 // What differs from image a to image b, in order: model, band, serial number, channels
 // 1 to 16, settings. The session state is left as it was.
 QList<TImageDifference> DiffImages(const TImageBytes &a, const TImageBytes &b);
-
-// A setting as the settings command shows it: the list item, "(no item)" when the byte
-// has none, or "true"/"false" for a check box.
-struct TSettingInfo;
-QString SettingShownText(const TSettingInfo &s);

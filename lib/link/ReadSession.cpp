@@ -2,6 +2,7 @@
 
 #include "functions/Settings.h"
 #include "lang/Language.h"
+#include "model/ImageMap.h"
 #include "model/MacType.h"
 
 #include <algorithm>
@@ -143,7 +144,7 @@ void TReadSession::CopyToImage()
     // The transfer fills the store up to 0x16F, so 0x170 to 0x19F become zero;
     // 0x1A0 to 0x1AF keep what the image holds.
     std::copy_n(ReadStore.begin(), 0x1A0, myAll->RadioImage.begin());
-    ApplyModelBand(myAll->RadioImage[0x145], true);
+    ApplyModelBand(myAll->RadioImage[BandCodeAddress], true);
 }
 
 void TReadSession::TryTimeExpired()
