@@ -19,7 +19,8 @@ TJsonObject channelJson(int n, const TChannelInfo &c)
         const TChannelColumn &column = *ChannelColumn(col);
         const TChannelCell cell = ChannelCell(col, n, c);
         if (column.Kind == TColumnKind::Tone)
-            o.add(column.Key, ChannelFieldText(col, cell.Text).value_or(QString()));
+            // The tone as the grid shows it, whatever the bytes hold; empty for none.
+            o.add(column.Key, column.Field == FieldDecode ? c.decode : c.encode);
         else if (column.Kind == TColumnKind::List && FlagActiveLow(FlagBitOf(column.Field)))
             o.add(column.Key, cell.Value == QLatin1String("0"));
         else

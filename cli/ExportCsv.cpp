@@ -3,6 +3,7 @@
 #include "CliSupport.h"
 #include "Commands.h"
 
+#include "app/All.h"
 #include "file/AtomicSave.h"
 #include "interchange/ChannelCsv.h"
 
@@ -22,10 +23,12 @@ int RunExportCsv(const QStringList &args)
                      QStringLiteral("[OUT]"));
     if (const auto done = cl.parse(args, 1, 2))
         return *done;
+    if (cl.positional().size() == 2 && IsSameFile(cl.positional().at(0), cl.positional().at(1)))
+        return UsageError(cl.command(), InterchangeText("SameFile").arg(cl.positional().at(1)));
     if (!OpenDataFile(cl.positional().at(0)))
         return ExitFailed;
 
-    const QString csv = ExportChannelsCsv();
+    const QString csv = ExportChannelsCsv(CsvRadioOf(*myAll));
     if (cl.positional().size() < 2) {
         Out(csv);
         return ExitDone;

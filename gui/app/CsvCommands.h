@@ -5,8 +5,8 @@ class QWidget;
 // The File menu's "Import Channels..." and "Export Channels...": the channels of the
 // image from and to a CSV file that other radio programming tools and spreadsheets read.
 
-// Asks for a CSV file and sets the channels it lists, as one change of the image. Its
-// cautions and refusals show in one message; a file with an invalid row changes nothing.
+// Asks for a CSV file and opens the import window on it, where the user chooses the rows
+// and the channels they go to.
 void ImportChannelsFromCsv(QWidget *parent);
 // Asks for a CSV file and writes the present channels into it.
 void ExportChannelsToCsv(QWidget *parent);

@@ -1,5 +1,11 @@
 #include "FileDialog.h"
 
+#include "MainFrm.h"
+
+#include "file/AtomicSave.h"
+#include "interchange/ChannelCsv.h"
+#include "lang/Language.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -50,12 +56,21 @@ QString AskDataFileName(QWidget *parent, FileDialogKind kind)
 
 QString AskCsvFileName(QWidget *parent, FileDialogKind kind)
 {
-    return AskFileName(parent, kind, CsvFileFilter(), QStringLiteral("csv"));
+    const QString path = AskFileName(parent, kind, CsvFileFilter(), QStringLiteral("csv"));
+    return kind == FileDialogKind::Save ? NotTheDataFile(path) : path;
 }
 
 QString AskPdfFileName(QWidget *parent)
 {
-    return AskFileName(parent, FileDialogKind::Save, PdfFileFilter(), QStringLiteral("pdf"));
+    return NotTheDataFile(AskFileName(parent, FileDialogKind::Save, PdfFileFilter(), QStringLiteral("pdf")));
+}
+
+QString NotTheDataFile(const QString &path)
+{
+    if (!fMainFrm || !IsSameFile(path, fMainFrm->FileName))
+        return path;
+    ShowError(InterchangeText("SameFile").arg(QDir::toNativeSeparators(path)));
+    return QString();
 }
 
 QString AskFileName(QWidget *parent, FileDialogKind kind, const QString &filter, const QString &suffix)

@@ -21,10 +21,14 @@ QString PdfFileFilter();
 // Asks the user for a data file to open or to save into. Returns the chosen path, or an
 // empty text when the user cancelled. A save name typed without an extension gets ".dat".
 QString AskDataFileName(QWidget *parent, FileDialogKind kind);
-// The same for a CSV file of channels (".csv").
+// The same for a CSV file of channels (".csv"). A save name that is the open data file is
+// refused (NotTheDataFile), as for the PDF below.
 QString AskCsvFileName(QWidget *parent, FileDialogKind kind);
 // The same for the printout as a PDF file (".pdf"); kind is Save.
 QString AskPdfFileName(QWidget *parent);
+// An export's output name: empty, after telling the user, when it is the open data file,
+// which an export must never replace.
+QString NotTheDataFile(const QString &path);
 // The same for any filter; suffix is the extension a save name gets, without the dot.
 QString AskFileName(QWidget *parent, FileDialogKind kind, const QString &filter, const QString &suffix);
 

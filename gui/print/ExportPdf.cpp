@@ -1,7 +1,9 @@
 #include "ExportPdf.h"
 
 #include "app/All.h"
+#include "file/AtomicSave.h"
 #include "file/DataFile.h"
+#include "interchange/ChannelCsv.h"
 #include "lang/Language.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
@@ -53,6 +55,11 @@ int RunExportPdf(const QString &outFile, const QString &dataFile)
     {
         ~TRestore() { SetMsgBoxResponder(nullptr); }
     } restore;
+
+    if (IsSameFile(outFile, dataFile)) {
+        printError(InterchangeText("SameFile").arg(QDir::toNativeSeparators(outFile)));
+        return 1;
+    }
 
     // A fresh image of the default model, as the program starts with.
     ApplyModelBand(0, false);

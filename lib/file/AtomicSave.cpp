@@ -1,5 +1,8 @@
 #include "AtomicSave.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
@@ -146,4 +149,14 @@ QString SaveNewFileAtomically(const std::function<QString(int n)> &nameFor, cons
 void SetSaveRoomForTests(qint64 bytes)
 {
     roomForTests() = bytes;
+}
+
+bool IsSameFile(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    std::error_code error;
+    return std::filesystem::equivalent(QFileInfo(a).filesystemAbsoluteFilePath(),
+                                       QFileInfo(b).filesystemAbsoluteFilePath(), error) &&
+           !error;
 }

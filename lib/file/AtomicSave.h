@@ -26,6 +26,11 @@ QString SaveNewFileAtomically(const std::function<QString(int n)> &nameFor, cons
 // would wait for a writer for ever, so callers ask this before they open anything.
 QString NotRegularFileReason(const QString &path);
 
+// Whether a and b name the same existing file, however they are spelt: through links,
+// relative paths or another letter case on a file system that ignores it. Before writing
+// an output, commands check that it is not the file they read from.
+bool IsSameFile(const QString &a, const QString &b);
+
 // Tests: lets at most `bytes` bytes reach a temporary file, as a disk with that much
 // room left would, and fails the save with the system's text for a full disk. A
 // negative value lifts the limit.

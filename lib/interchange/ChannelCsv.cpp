@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QLocale>
 
 #include <cmath>
@@ -23,9 +24,18 @@ const TBuiltInText builtInTexts[] = {
     {"Line", "Line %1: %2"},
     {"NoHeader", "The file has no header line."},
     {"NoColumn", "The header has no %1 column."},
+    {"Semicolons", "The file is separated by ';'."},
+    {"NoRows", "The file has no channel rows."},
     {"FewFields", "the row has %1 fields, fewer than the %2 of the header"},
+    {"OpenQuote", "a quote opened on this line is never closed"},
     {"BadLocation", "Location \"%1\" is not a channel number from 1 to %2"},
-    {"RepeatLocation", "channel %1 is already set by line %2"},
+    {"PlaceHint",
+     "Use --first-channel 1 to place the rows on channels 1 to %1 in file order, or --rows to choose them."},
+    {"RepeatLocation", "Location %1 is also on line %2; this later row replaces it"},
+    {"NoSuchRows", "The file has no row with Location %1."},
+    {"TooManyRows", "%1 rows were taken, but only %2 channels are free from channel %3."},
+    {"DidNotFit", "These rows did not fit on channels %1 to %2:"},
+    {"NotFitted", "did not fit"},
     {"NotNumber", "%1 \"%2\" is not a number"},
     {"OutsideModel", "%1 %2 MHz lies outside the model's range of %3 to %4 MHz"},
     {"BadDuplex", "Duplex \"%1\" is not one of +, -, split or off"},
@@ -35,17 +45,45 @@ const TBuiltInText builtInTexts[] = {
     {"BadCtcss", "%1 \"%2\" is not a CTCSS tone from 30.0 to 290.0 Hz"},
     {"BadDcs", "%1 \"%2\" is not three octal digits"},
     {"BadPolarity", "DtcsPolarity \"%1\" is not two letters N or R"},
-    {"BadMode", "Mode \"%1\" is not FM or NFM"},
+    {"BadMode", "Mode \"%1\" is one this radio cannot do (FM or NFM)"},
     {"BadPower", "Power \"%1\" is not a wattage, High or Low"},
     {"BadSwitch", "%1 \"%2\" is not On or Off"},
     {"OffRaster", "%1 %2 MHz is off the channel raster; %3 MHz was taken"},
+    {"MissingColumns", "The file has no column %1, so every channel it sets gets: %2"},
+    {"MissingDuplex", "TX on the RX frequency"},
+    {"MissingTone", "no tones"},
+    {"MissingMode", "FM"},
+    {"MissingPower", "High"},
+    {"MissingSkip", "in the scan list"},
+    {"MissingSwitch", "%1 Off"},
     {"NotImported", "No channel was imported. These rows are invalid:"},
     {"Skipped", "These rows were not imported:"},
+    {"More", "and %1 more"},
     {"Imported", "%1 channels were imported."},
     {"Cautions", "Cautions:"},
     {"ImportTitle", "Import Channels"},
     {"CannotRead", "Cannot read \"%1\": %2"},
+    {"TooBig", "it is larger than %1 MB, far more than any list of channels"},
     {"CannotWrite", "Cannot write \"%1\": %2"},
+    {"SameFile", "\"%1\" is the data file being read; choose another file to write to."},
+};
+
+// The texts of one import, each looked up in the language file once: a file of many rows
+// must not read the language file again for every message.
+class TTexts
+{
+public:
+    QString operator()(const char *key)
+    {
+        const QByteArray k(key);
+        auto it = m_texts.constFind(k);
+        if (it == m_texts.constEnd())
+            it = m_texts.insert(k, InterchangeText(key));
+        return *it;
+    }
+
+private:
+    QHash<QByteArray, QString> m_texts;
 };
 
 const char *const csvHeader[] = {
@@ -67,6 +105,13 @@ long long toUnits(double mhz)
 QString mhzText(long long units)
 {
     return QStringLiteral("%1.%2").arg(units / 100000).arg((units % 100000) * 10, 6, 10, QLatin1Char('0'));
+}
+
+// A frequency worked out from other cells (a receive frequency and an offset), for a
+// message: short and never garbled, however large.
+QString computedText(double mhz)
+{
+    return std::fabs(mhz) < 1e6 ? QString::number(mhz, 'f', 6) : QString::number(mhz, 'g', 12);
 }
 
 QString onOff(int activeLowBit)
@@ -105,64 +150,78 @@ QString crossName(const ToneSide &s)
     return QString();
 }
 
-// What a row sets.
-struct Row
+// The columns of a file's header, by lower-case name.
+struct Columns
 {
-    int channel = 0;
-    QString rx, tx, decode, encode;
-    bool busyLock = false, narrow = false, high = true, scan = true, compander = false, scrambler = false;
+    QHash<QString, int> index;
+    bool semicolons = false; // numbers then have a decimal comma
+
+    bool has(const char *name) const { return index.contains(QString::fromLatin1(name).toLower()); }
 };
+
+// Columns whose numbers a ';'-separated file writes with a decimal comma.
+bool numericColumn(const char *name)
+{
+    for (const char *n : {"Frequency", "Offset", "rToneFreq", "cToneFreq", "Power", "TStep"})
+        if (qstrcmp(n, name) == 0)
+            return true;
+    return false;
+}
 
 class RowCheck
 {
 public:
-    RowCheck(const QHash<QString, int> &columns, const TCsvRecord &record)
-        : m_columns(columns), m_record(record)
+    RowCheck(const Columns &columns, const TCsvRecord &record, const TCsvRadio &radio, TTexts &texts)
+        : m_columns(columns), m_record(record), m_radio(radio), m_text(texts)
     {
     }
 
     QString cell(const char *name) const
     {
-        const int i = m_columns.value(QString::fromLatin1(name).toLower(), -1);
-        return i < 0 ? QString() : m_record.Fields.value(i).trimmed();
+        const int i = m_columns.index.value(QString::fromLatin1(name).toLower(), -1);
+        QString value = i < 0 ? QString() : m_record.Fields.value(i).trimmed();
+        if (m_columns.semicolons && numericColumn(name))
+            value.replace(u',', u'.');
+        return value;
     }
 
-    // The row's values, or nothing with the reason in Why.
-    std::optional<Row> Check();
-
-    QString Why;
-    QList<TCsvIssue> Cautions;
+    // Checks the row's values into row; false with the reason in row->Why.
+    bool Check(TCsvRow *row);
 
 private:
     bool fail(const QString &why)
     {
-        Why = why;
+        m_row->Why = why;
         return false;
     }
-    bool frequency(const QString &name, double mhz, QString *text);
+    // A frequency within the model's range, put on the raster; typed is what the file
+    // says, for messages.
+    bool frequency(const QString &name, double mhz, const QString &typed, QString *text);
     bool tone(ToneSide::Kind kind, const char *column, QChar polarity, QString *text);
     bool onOffCell(const char *column, bool *on);
 
-    const QHash<QString, int> &m_columns;
+    const Columns &m_columns;
     const TCsvRecord &m_record;
+    const TCsvRadio &m_radio;
+    TTexts &m_text;
+    TCsvRow *m_row = nullptr;
 };
 
-bool RowCheck::frequency(const QString &name, double mhz, QString *text)
+bool RowCheck::frequency(const QString &name, double mhz, const QString &typed, QString *text)
 {
-    const TRangeResult hold = HoldFrequencyInRange(mhz);
-    if (hold.caution == TRangeCaution::ErrRange)
-        return fail(InterchangeText("OutsideModel")
-                        .arg(name, mhzText(toUnits(mhz)), QString::number(myAll->ModelMinFreq),
-                             QString::number(myAll->ModelMaxFreq)));
-    if (hold.caution == TRangeCaution::OutRange)
-        Cautions.append(
-            {m_record.Line, QStringLiteral("%1 (%2 %3 MHz)")
-                                .arg(RangeCautionText(hold.caution), name, mhzText(toUnits(mhz)))});
+    // The range comes first, so that no number too large for the raster's arithmetic
+    // gets that far.
+    if (!(mhz >= m_radio.ModelMinFreq && mhz <= m_radio.ModelMaxFreq))
+        return fail(m_text("OutsideModel")
+                        .arg(name, typed, QString::number(m_radio.ModelMinFreq),
+                             QString::number(m_radio.ModelMaxFreq)));
+    if (mhz < m_radio.BandMinFreq || mhz > m_radio.BandMaxFreq)
+        m_row->Cautions.append({m_record.Line, QStringLiteral("%1 (%2 %3 MHz)")
+                                                   .arg(RangeCautionText(TRangeCaution::OutRange), name, typed)});
     const double aligned = AlignToStep(mhz);
     if (toUnits(aligned) != toUnits(mhz))
-        Cautions.append(
-            {m_record.Line,
-             InterchangeText("OffRaster").arg(name, FormatFrequency(mhz), FormatFrequency(aligned))});
+        m_row->Cautions.append(
+            {m_record.Line, m_text("OffRaster").arg(name, FormatFrequency(mhz), FormatFrequency(aligned))});
     *text = FormatFrequency(aligned);
     return true;
 }
@@ -179,15 +238,17 @@ bool RowCheck::tone(ToneSide::Kind kind, const char *column, QChar polarity, QSt
         bool ok = false;
         const double hz = QLocale::c().toDouble(value, &ok);
         if (!ok || !(hz >= 30.0 && hz <= 290.0))
-            return fail(InterchangeText("BadCtcss").arg(name, value));
+            return fail(m_text("BadCtcss").arg(name, value));
         *text = QString::number(hz, 'f', 1);
         return true;
     }
-    const bool octal = value.size() == 3 && std::all_of(value.begin(), value.end(),
-                                                        [](QChar c) { return c >= u'0' && c <= u'7'; });
+    // Some files drop the leading zeros of a code ("23" for 023).
+    const QString code = value.size() >= 1 && value.size() < 3 ? value.rightJustified(3, u'0') : value;
+    const bool octal = code.size() == 3 &&
+                       std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'0' && c <= u'7'; });
     if (!octal)
-        return fail(InterchangeText("BadDcs").arg(name, value));
-    *text = u'D' + value + (polarity == u'R' ? u'I' : u'N');
+        return fail(m_text("BadDcs").arg(name, value));
+    *text = u'D' + code + (polarity == u'R' ? u'I' : u'N');
     return true;
 }
 
@@ -202,67 +263,70 @@ bool RowCheck::onOffCell(const char *column, bool *on)
         *on = true;
         return true;
     }
-    return fail(InterchangeText("BadSwitch").arg(QLatin1String(column), cell(column)));
+    return fail(m_text("BadSwitch").arg(QLatin1String(column), cell(column)));
 }
 
-std::optional<Row> RowCheck::Check()
+bool RowCheck::Check(TCsvRow *out)
 {
-    Row row;
-    bool ok = false;
-    row.channel = cell("Location").toInt(&ok, 10);
-    if (!ok || row.channel < 1 || row.channel > myAll->ChannelCount) {
-        fail(InterchangeText("BadLocation").arg(cell("Location")).arg(myAll->ChannelCount));
-        return std::nullopt;
-    }
+    m_row = out;
+    TCsvChannel &ch = out->Channel;
 
     // Receive and transmit frequencies.
-    const std::optional<double> rx = ParseFrequencyText(cell("Frequency"));
-    if (!rx) {
-        fail(InterchangeText("NotNumber").arg(QLatin1String("Frequency"), cell("Frequency")));
-        return std::nullopt;
-    }
+    const QString rxText = cell("Frequency");
+    const std::optional<double> rx = ParseFrequencyText(rxText);
+    if (!rx)
+        return fail(m_text("NotNumber").arg(QLatin1String("Frequency"), rxText));
+    if (!frequency(QStringLiteral("Frequency"), *rx, rxText, &ch.Rx))
+        return false;
+    if (ch.Rx != FormatFrequency(*rx))
+        out->RxBecomes = ch.Rx;
+
     const QString duplex = cell("Duplex").toLower();
     std::optional<double> tx = *rx;
+    QString txTyped = rxText;
     if (duplex == QLatin1String("off")) {
         tx.reset();
     } else if (duplex == QLatin1String("+") || duplex == QLatin1String("-") ||
                duplex == QLatin1String("split")) {
-        const std::optional<double> offset = ParseFrequencyText(cell("Offset"));
-        if (!offset) {
-            fail(InterchangeText("NotNumber").arg(QLatin1String("Offset"), cell("Offset")));
-            return std::nullopt;
-        }
-        if (duplex == QLatin1String("split"))
+        const QString offsetText = cell("Offset");
+        const std::optional<double> offset = ParseFrequencyText(offsetText);
+        if (!offset)
+            return fail(m_text("NotNumber").arg(QLatin1String("Offset"), offsetText));
+        if (duplex == QLatin1String("split")) {
             tx = *offset;
-        else
-            tx = double(toUnits(*rx) + (duplex == QLatin1String("+") ? 1 : -1) * toUnits(*offset)) / 100000.0;
+            txTyped = offsetText;
+        } else {
+            tx = *rx + (duplex == QLatin1String("+") ? 1 : -1) * *offset;
+            txTyped = computedText(*tx);
+        }
     } else if (!duplex.isEmpty()) {
-        fail(InterchangeText("BadDuplex").arg(cell("Duplex")));
-        return std::nullopt;
+        return fail(m_text("BadDuplex").arg(cell("Duplex")));
     }
-    if (!frequency(QStringLiteral("Frequency"), *rx, &row.rx))
-        return std::nullopt;
-    // A transmit frequency equal to the receive one has had its cautions already.
-    if (tx && toUnits(*tx) == toUnits(*rx))
-        row.tx = row.rx;
-    else if (tx && !frequency(QStringLiteral("TX"), *tx, &row.tx))
-        return std::nullopt;
+    if (tx && *tx >= m_radio.ModelMinFreq && *tx <= m_radio.ModelMaxFreq && toUnits(*tx) == toUnits(*rx))
+        ch.Tx = ch.Rx; // the same frequency has had its cautions already
+    else if (tx && !frequency(QStringLiteral("TX"), *tx, txTyped, &ch.Tx))
+        return false;
 
-    // Tones: which kind each direction has and which column holds it.
+    // Tones: which kind each direction has and which column holds it. Old files have no
+    // cToneFreq column and keep the one tone in rToneFreq.
     const QString mode = cell("Tone").toLower();
     ToneSide::Kind txKind = ToneSide::None, rxKind = ToneSide::None;
     const char *txColumn = "rToneFreq";
-    const char *rxColumn = "cToneFreq";
+    const char *rxColumn = m_columns.has("cToneFreq") ? "cToneFreq" : "rToneFreq";
     if (mode == QLatin1String("tone")) {
         txKind = ToneSide::Ctcss;
     } else if (mode == QLatin1String("tsql")) {
         txKind = rxKind = ToneSide::Ctcss;
-        txColumn = "cToneFreq";
+        txColumn = rxColumn;
     } else if (mode == QLatin1String("dtcs")) {
         txKind = rxKind = ToneSide::Dcs;
         txColumn = rxColumn = "DtcsCode";
     } else if (mode == QLatin1String("cross")) {
-        const QString cross = cell("CrossMode");
+        // Files from before the CrossMode column, and rows that leave it empty, mean
+        // Tone->Tone.
+        QString cross = cell("CrossMode");
+        if (cross.isEmpty())
+            cross = QStringLiteral("Tone->Tone");
         const int arrow = cross.indexOf(QLatin1String("->"));
         const auto kindOf = [](const QString &side, ToneSide::Kind *kind) {
             const QString s = side.trimmed().toLower();
@@ -271,63 +335,57 @@ std::optional<Row> RowCheck::Check()
                                                  : ToneSide::Dcs;
             return s.isEmpty() || s == QLatin1String("tone") || s == QLatin1String("dtcs");
         };
-        if (arrow < 0 || !kindOf(cross.left(arrow), &txKind) || !kindOf(cross.mid(arrow + 2), &rxKind)) {
-            fail(InterchangeText("BadCross").arg(cross));
-            return std::nullopt;
-        }
+        if (arrow < 0 || !kindOf(cross.left(arrow), &txKind) || !kindOf(cross.mid(arrow + 2), &rxKind))
+            return fail(m_text("BadCross").arg(cross));
         if (txKind == ToneSide::Dcs)
             txColumn = "DtcsCode";
         if (rxKind == ToneSide::Dcs)
             rxColumn = "RxDtcsCode";
     } else if (mode == QLatin1String("tsql-r") || mode == QLatin1String("dtcs-r")) {
-        fail(InterchangeText("CannotTone").arg(cell("Tone")));
-        return std::nullopt;
+        return fail(m_text("CannotTone").arg(cell("Tone")));
     } else if (!mode.isEmpty()) {
-        fail(InterchangeText("UnknownTone").arg(cell("Tone")));
-        return std::nullopt;
+        return fail(m_text("UnknownTone").arg(cell("Tone")));
     }
-    QString polarity = cell("DtcsPolarity").toUpper();
-    if (polarity.isEmpty())
-        polarity = QStringLiteral("NN");
-    if ((txKind == ToneSide::Dcs || rxKind == ToneSide::Dcs) &&
+    const QString polarity = cell("DtcsPolarity").toUpper();
+    const bool dcs = txKind == ToneSide::Dcs || rxKind == ToneSide::Dcs;
+    if (dcs && !polarity.isEmpty() &&
         (polarity.size() != 2 ||
-         !std::all_of(polarity.begin(), polarity.end(), [](QChar c) { return c == u'N' || c == u'R'; }))) {
-        fail(InterchangeText("BadPolarity").arg(cell("DtcsPolarity")));
-        return std::nullopt;
-    }
-    if (!tone(txKind, txColumn, polarity.at(0), &row.encode) ||
-        !tone(rxKind, rxColumn, polarity.at(1), &row.decode))
-        return std::nullopt;
+         !std::all_of(polarity.begin(), polarity.end(), [](QChar c) { return c == u'N' || c == u'R'; })))
+        return fail(m_text("BadPolarity").arg(cell("DtcsPolarity")));
+    const auto polarityAt = [&](int i) { return dcs && polarity.size() == 2 ? polarity.at(i) : QChar(u'N'); };
+    if (!tone(txKind, txColumn, polarityAt(0), &ch.Encode) || !tone(rxKind, rxColumn, polarityAt(1), &ch.Decode))
+        return false;
     // The encode tone goes with the transmit frequency, as in the channel record.
     if (!tx)
-        row.encode.clear();
+        ch.Encode.clear();
 
-    // Bandwidth, power, scan list and our own switches.
+    // Bandwidth, power, scan list and our own switches. Auto is what other tools write
+    // for a channel that takes the band's usual mode: FM here.
     const QString bandwidth = cell("Mode").toUpper();
     if (bandwidth == QLatin1String("NFM"))
-        row.narrow = true;
-    else if (!bandwidth.isEmpty() && bandwidth != QLatin1String("FM")) {
-        fail(InterchangeText("BadMode").arg(cell("Mode")));
-        return std::nullopt;
-    }
+        ch.Narrow = true;
+    else if (!bandwidth.isEmpty() && bandwidth != QLatin1String("FM") && bandwidth != QLatin1String("AUTO"))
+        return fail(m_text("BadMode").arg(cell("Mode")));
     QString power = cell("Power").toLower();
     if (power == QLatin1String("low")) {
-        row.high = false;
+        ch.High = false;
     } else if (!power.isEmpty() && power != QLatin1String("high")) {
         if (power.endsWith(u'w'))
             power.chop(1);
+        bool ok = false;
         const double watts = QLocale::c().toDouble(power.trimmed(), &ok);
-        if (!ok || !std::isfinite(watts) || watts < 0) {
-            fail(InterchangeText("BadPower").arg(cell("Power")));
-            return std::nullopt;
-        }
-        row.high = watts >= 3.0;
+        if (!ok || !std::isfinite(watts) || watts < 0)
+            return fail(m_text("BadPower").arg(cell("Power")));
+        ch.High = watts >= 3.0;
     }
-    row.scan = cell("Skip").compare(QLatin1String("S"), Qt::CaseInsensitive) != 0;
-    if (!onOffCell("Compander", &row.compander) || !onOffCell("Scrambler", &row.scrambler) ||
-        !onOffCell("BusyLock", &row.busyLock))
-        return std::nullopt;
-    return row;
+    ch.Scan = cell("Skip").compare(QLatin1String("S"), Qt::CaseInsensitive) != 0;
+    if (!onOffCell("Compander", &ch.Compander) || !onOffCell("Scrambler", &ch.Scrambler) ||
+        !onOffCell("BusyLock", &ch.BusyLock))
+        return false;
+    out->Tx = ch.Tx;
+    out->Decode = ch.Decode;
+    out->Encode = ch.Encode;
+    return true;
 }
 
 // A present channel as its CSV fields, in column order.
@@ -402,23 +460,69 @@ QStringList exportRow(int n, const TChannelInfo &c)
             onOff(c.bits[FieldBusyLock - FieldBusyLock])};
 }
 
-void writeRow(const Row &r)
+void writeChannel(int n, const TCsvChannel &r)
 {
     const auto flag = [](bool set) { return set ? QStringLiteral("1") : QStringLiteral("0"); };
-    SetChannelField(r.channel, FieldRx, r.rx);
-    SetChannelField(r.channel, FieldTx, r.tx);
-    SetChannelField(r.channel, FieldDecode, r.decode);
-    SetChannelField(r.channel, FieldEncode, r.encode);
+    SetChannelField(n, FieldRx, r.Rx);
+    SetChannelField(n, FieldTx, r.Tx);
+    SetChannelField(n, FieldDecode, r.Decode);
+    SetChannelField(n, FieldEncode, r.Encode);
     // The on/off functions are active low.
-    SetChannelField(r.channel, FieldBusyLock, flag(!r.busyLock));
-    SetChannelField(r.channel, FieldBandwidth, flag(r.narrow));
-    SetChannelField(r.channel, FieldPower, flag(r.high));
-    SetChannelField(r.channel, FieldScanAdd, flag(!r.scan));
-    SetChannelField(r.channel, FieldCompander, flag(!r.compander));
-    SetChannelField(r.channel, FieldScrambler, flag(!r.scrambler));
+    SetChannelField(n, FieldBusyLock, flag(!r.BusyLock));
+    SetChannelField(n, FieldBandwidth, flag(r.Narrow));
+    SetChannelField(n, FieldPower, flag(r.High));
+    SetChannelField(n, FieldScanAdd, flag(!r.Scan));
+    SetChannelField(n, FieldCompander, flag(!r.Compander));
+    SetChannelField(n, FieldScrambler, flag(!r.Scrambler));
+}
+
+bool commentOrBlank(const QString &line)
+{
+    const QString t = line.trimmed();
+    return t.isEmpty() || t.startsWith(u'#');
+}
+
+Columns columnsOf(const TCsvRecord &header)
+{
+    Columns c;
+    for (int i = 0; i < header.Fields.size(); ++i) {
+        const QString name = header.Fields.at(i).trimmed().toLower();
+        if (!c.index.contains(name))
+            c.index.insert(name, i);
+    }
+    return c;
+}
+
+// One caution naming the columns a file lacks and what every channel gets instead: a
+// row still sets the whole channel.
+QString missingColumnsText(const Columns &columns, TTexts &text)
+{
+    QStringList missing, become;
+    const auto lacks = [&](const char *column, const QString &instead) {
+        if (columns.has(column))
+            return;
+        missing.append(QString::fromLatin1(column));
+        become.append(instead);
+    };
+    lacks("Duplex", text("MissingDuplex"));
+    lacks("Tone", text("MissingTone"));
+    lacks("Mode", text("MissingMode"));
+    lacks("Power", text("MissingPower"));
+    lacks("Skip", text("MissingSkip"));
+    for (const char *column : {"Compander", "Scrambler", "BusyLock"})
+        lacks(column, text("MissingSwitch").arg(QLatin1String(column)));
+    if (missing.isEmpty())
+        return QString();
+    return text("MissingColumns").arg(missing.join(QStringLiteral(", ")), become.join(QStringLiteral(", ")));
 }
 
 } // namespace
+
+TCsvRadio CsvRadioOf(const TALL &session)
+{
+    return {session.ChannelCount, session.ModelMinFreq, session.ModelMaxFreq, session.BandMinFreq,
+            session.BandMaxFreq};
+}
 
 const QStringList &ChannelCsvColumns()
 {
@@ -431,82 +535,232 @@ const QStringList &ChannelCsvColumns()
     return columns;
 }
 
-QString ExportChannelsCsv()
+QString ExportChannelsCsv(const TCsvRadio &radio)
 {
     QString text = CsvLine(ChannelCsvColumns()) + u'\n';
-    for (int n = 1; n <= myAll->ChannelCount; ++n)
+    for (int n = 1; n <= radio.ChannelCount; ++n)
         if (const std::optional<TChannelInfo> c = DecodeChannel(n))
             text += CsvLine(exportRow(n, *c)) + u'\n';
     return text;
 }
 
-TCsvImport ImportChannelsCsv(const QString &text, bool skipInvalid)
+TCsvFile ReadChannelsCsv(const QString &text, const TCsvRadio &radio)
 {
-    TCsvImport result;
-    TCsvReader reader(text);
-    // Comment lines and blank lines may come before the header.
-    while (!reader.AtEnd() && (reader.PeekLine().trimmed().isEmpty() || reader.PeekLine().startsWith(u'#')))
+    TCsvFile file;
+    TTexts tr;
+    // Comment lines and blank lines may come before the header, and comment rows
+    // anywhere after it.
+    QChar separator = u',';
+    {
+        TCsvReader probe(text);
+        while (!probe.AtEnd() && commentOrBlank(probe.PeekLine()))
+            probe.SkipLine();
+        if (probe.AtEnd()) {
+            file.Problems.append({probe.Line(), tr("NoHeader")});
+            return file;
+        }
+        // A file written where the decimal separator is a comma separates its fields
+        // with ';'.
+        const QString line = probe.PeekLine();
+        if (!columnsOf(TCsvReader(line).Next()).has("Location") &&
+            columnsOf(TCsvReader(line, u';').Next()).has("Location"))
+            separator = u';';
+    }
+    TCsvReader reader(text, separator);
+    while (commentOrBlank(reader.PeekLine()))
         reader.SkipLine();
-    if (reader.AtEnd()) {
-        result.Invalid.append({reader.Line(), InterchangeText("NoHeader")});
-        return result;
-    }
     const TCsvRecord header = reader.Next();
-    QHash<QString, int> columns;
-    for (int i = 0; i < header.Fields.size(); ++i) {
-        const QString name = header.Fields.at(i).trimmed().toLower();
-        if (!columns.contains(name))
-            columns.insert(name, i);
-    }
+    Columns columns = columnsOf(header);
+    columns.semicolons = separator == u';';
     for (const char *required : {"Location", "Frequency"}) {
-        if (!columns.contains(QString::fromLatin1(required).toLower())) {
-            result.Invalid.append({header.Line, InterchangeText("NoColumn").arg(QLatin1String(required))});
-            return result;
+        if (!columns.has(required)) {
+            const bool semicolons = separator == u',' && header.Fields.size() == 1 &&
+                                    header.Fields.at(0).count(u';') > 0;
+            file.Problems.append(
+                {header.Line, semicolons ? tr("Semicolons") : tr("NoColumn").arg(QLatin1String(required))});
+            return file;
         }
     }
+    if (const QString missing = missingColumnsText(columns, tr); !missing.isEmpty())
+        file.Cautions.append({header.Line, missing});
     const qsizetype headerFields = header.Fields.size();
 
-    QList<Row> rows;
-    QHash<int, int> lineOfChannel;
     while (!reader.AtEnd()) {
-        if (reader.PeekLine().trimmed().isEmpty()) {
+        if (commentOrBlank(reader.PeekLine())) {
             reader.SkipLine();
             continue;
         }
         const TCsvRecord record = reader.Next();
-        ++result.Rows;
-        RowCheck check(columns, record);
-        std::optional<Row> row;
-        if (record.Fields.size() < headerFields) {
-            check.Why = InterchangeText("FewFields").arg(record.Fields.size()).arg(headerFields);
-        } else {
-            bool numbered = false;
-            const int channel = check.cell("Location").toInt(&numbered, 10);
-            if (numbered && lineOfChannel.contains(channel)) {
-                check.Why = InterchangeText("RepeatLocation").arg(channel).arg(lineOfChannel.value(channel));
-            } else {
-                if (numbered && channel >= 1 && channel <= myAll->ChannelCount)
-                    lineOfChannel.insert(channel, record.Line);
-                row = check.Check();
-            }
+        TCsvRow row;
+        row.Line = record.Line;
+        RowCheck check(columns, record, radio, tr);
+        row.Location = check.cell("Location");
+        bool numbered = false;
+        const int number = row.Location.toInt(&numbered, 10);
+        if (numbered)
+            row.Number = number;
+        row.Name = check.cell("Name");
+        row.Frequency = check.cell("Frequency");
+        row.Mode = check.cell("Mode");
+        row.Power = check.cell("Power");
+        row.Comment = check.cell("Comment");
+        if (record.Unterminated)
+            row.Why = tr("OpenQuote");
+        else if (record.Fields.size() < headerFields)
+            row.Why = tr("FewFields").arg(record.Fields.size()).arg(headerFields);
+        else if (!check.Check(&row))
+            row.Cautions.clear();
+        file.Rows.append(row);
+    }
+    if (file.Rows.isEmpty())
+        file.Problems.append({header.Line, tr("NoRows")});
+    return file;
+}
+
+std::optional<QList<int>> ParseLocationList(const QString &text)
+{
+    QList<int> out;
+    for (const QString &part : text.split(u',')) {
+        const QStringList ends = part.trimmed().split(u'-');
+        bool ok1 = false, ok2 = false;
+        const int from = ends.value(0).trimmed().toInt(&ok1, 10);
+        const int to = ends.size() == 2 ? ends.at(1).trimmed().toInt(&ok2, 10) : from;
+        if (!ok1 || (ends.size() == 2 && !ok2) || ends.size() > 2 || from < 0 || to < from)
+            return std::nullopt;
+        // A range longer than any file could be is surely a typing mistake.
+        if (qint64(to) - from > 1000000)
+            return std::nullopt;
+        for (int n = from; n <= to; ++n)
+            out.append(n);
+    }
+    return out;
+}
+
+QList<int> RowsWithLocations(const TCsvFile &file, const QList<int> &locations, QList<int> *missing)
+{
+    const QSet<int> wanted(locations.begin(), locations.end());
+    QSet<int> found;
+    QList<int> rows;
+    for (int i = 0; i < file.Rows.size(); ++i) {
+        const std::optional<int> n = file.Rows.at(i).Number;
+        if (n && wanted.contains(*n)) {
+            rows.append(i);
+            found.insert(*n);
         }
-        if (!row) {
-            result.Invalid.append({record.Line, check.Why});
+    }
+    if (missing) {
+        missing->clear();
+        for (const int n : locations)
+            if (!found.contains(n) && !missing->contains(n))
+                missing->append(n);
+    }
+    return rows;
+}
+
+QList<int> AllCsvRows(const TCsvFile &file)
+{
+    QList<int> rows;
+    for (int i = 0; i < file.Rows.size(); ++i)
+        rows.append(i);
+    return rows;
+}
+
+TCsvPlan PlanCsvImport(const TCsvFile &file, const QList<int> &rows, int firstChannel, bool skipInvalid,
+                       const TCsvRadio &radio)
+{
+    TCsvPlan plan;
+    TTexts tr;
+    plan.Cautions = file.Cautions;
+    plan.Taken = int(rows.size());
+    QList<int> usable;
+    bool hint = false;
+    for (const int i : rows) {
+        const TCsvRow &row = file.Rows.at(i);
+        if (!row.Usable()) {
+            plan.Invalid.append({row.Line, row.Why});
             continue;
         }
-        result.Cautions += check.Cautions;
-        rows.append(*row);
+        if (firstChannel == 0 && (!row.Number || *row.Number < 1 || *row.Number > radio.ChannelCount)) {
+            plan.Invalid.append({row.Line, tr("BadLocation").arg(row.Location).arg(radio.ChannelCount)});
+            hint = hint || row.Number;
+            continue;
+        }
+        usable.append(i);
     }
+    if (hint)
+        plan.Hint = tr("PlaceHint").arg(radio.ChannelCount);
 
-    if (!result.Invalid.isEmpty() && !skipInvalid)
+    if (firstChannel == 0) {
+        // By Location: a later row of the same Location replaces the earlier one.
+        plan.Free = radio.ChannelCount;
+        QHash<int, int> writeOf; // channel -> index in Writes
+        for (const int i : usable) {
+            const TCsvRow &row = file.Rows.at(i);
+            const int n = *row.Number;
+            if (const auto it = writeOf.constFind(n); it != writeOf.constEnd()) {
+                const int earlier = file.Rows.at(plan.Writes.at(*it).first).Line;
+                plan.Cautions.append({row.Line, tr("RepeatLocation").arg(n).arg(earlier)});
+                plan.Writes[*it].first = i;
+                continue;
+            }
+            writeOf.insert(n, int(plan.Writes.size()));
+            plan.Writes.append({i, n});
+        }
+    } else {
+        plan.Free = std::max(0, radio.ChannelCount - firstChannel + 1);
+        const qsizetype counted = skipInvalid ? usable.size() : rows.size();
+        if (counted > plan.Free && !skipInvalid)
+            plan.Refused = tr("TooManyRows").arg(counted).arg(plan.Free).arg(firstChannel);
+        for (int k = 0; k < usable.size(); ++k) {
+            const TCsvRow &row = file.Rows.at(usable.at(k));
+            if (k < plan.Free)
+                plan.Writes.append({usable.at(k), firstChannel + k});
+            else
+                plan.DidNotFit.append({row.Line, tr("NotFitted")});
+        }
+    }
+    for (const auto &[i, channel] : plan.Writes)
+        plan.Cautions += file.Rows.at(i).Cautions;
+    std::stable_sort(plan.Cautions.begin(), plan.Cautions.end(),
+                     [](const TCsvIssue &a, const TCsvIssue &b) { return a.Line < b.Line; });
+    return plan;
+}
+
+bool ApplyCsvImport(const TCsvFile &file, const TCsvPlan &plan, QObject *source)
+{
+    if (plan.Writes.isEmpty())
+        return false;
+    TImageEdit edit(TImagePart::All, 0, InterchangeText("ImportTitle"), source);
+    for (const auto &[i, channel] : plan.Writes)
+        writeChannel(channel, file.Rows.at(i).Channel);
+    return edit.Commit();
+}
+
+TCsvImport ImportChannelsCsv(const QString &text, const TCsvRadio &radio, const TCsvImportOptions &options)
+{
+    TCsvImport result;
+    const TCsvFile file = ReadChannelsCsv(text, radio);
+    result.Rows = int(file.Rows.size());
+    result.Problems = file.Problems;
+    if (!file.Problems.isEmpty())
         return result;
-    if (rows.isEmpty())
+    QList<int> rows = AllCsvRows(file);
+    if (options.Locations) {
+        QList<int> missing;
+        rows = RowsWithLocations(file, *options.Locations, &missing);
+        if (!missing.isEmpty()) {
+            QStringList names;
+            for (const int n : missing)
+                names.append(QString::number(n));
+            result.Usage = InterchangeText("NoSuchRows").arg(names.join(QStringLiteral(", ")));
+            return result;
+        }
+    }
+    result.Plan = PlanCsvImport(file, rows, options.FirstChannel, options.SkipInvalid, radio);
+    if (!result.Plan.Writable(options.SkipInvalid))
         return result;
-    TImageEdit edit(TImagePart::All, 0, InterchangeText("ImportTitle"));
-    for (const Row &r : rows)
-        writeRow(r);
-    result.Imported = int(rows.size());
-    result.Changed = edit.Commit();
+    result.Imported = int(result.Plan.Writes.size());
+    result.Changed = ApplyCsvImport(file, result.Plan);
     return result;
 }
 
@@ -515,23 +769,67 @@ bool ReadCsvFile(const QString &path, QString *text, QString *why)
     QString reason = NotRegularFileReason(path);
     QFile in(path);
     if (reason.isEmpty() && in.open(QIODevice::ReadOnly)) {
-        *text = QString::fromUtf8(in.readAll());
-        return true;
+        // Read no more than the cap: the size on disk may change while the file is read.
+        const QByteArray bytes = in.read(CsvFileCap + 1);
+        if (bytes.size() <= CsvFileCap && in.error() == QFileDevice::NoError) {
+            *text = QString::fromUtf8(bytes);
+            return true;
+        }
+        reason = bytes.size() > CsvFileCap ? InterchangeText("TooBig").arg(CsvFileCap / (1024 * 1024))
+                                           : in.errorString();
     }
     *why = InterchangeText("CannotRead")
                .arg(QDir::toNativeSeparators(path), reason.isEmpty() ? in.errorString() : reason);
     return false;
 }
 
-QStringList CsvIssueLines(const QList<TCsvIssue> &issues)
+QStringList CsvIssueLines(const QList<TCsvIssue> &issues, int limit)
 {
+    const QString format = InterchangeText("Line");
     QStringList lines;
-    for (const TCsvIssue &i : issues)
-        lines.append(InterchangeText("Line").arg(i.Line).arg(i.Text));
+    for (const TCsvIssue &i : issues) {
+        if (lines.size() == limit) {
+            lines.append(InterchangeText("More").arg(issues.size() - limit));
+            break;
+        }
+        lines.append(format.arg(i.Line).arg(i.Text));
+    }
     return lines;
 }
 
 QString InterchangeText(const char *key)
 {
     return LanguageText(QStringLiteral("Interchange"), key, builtInTexts);
+}
+
+QString CsvImportRefusalText(const TCsvImport &r, bool skipInvalid)
+{
+    QStringList parts;
+    if (!r.Problems.isEmpty())
+        parts.append(CsvIssueLines(r.Problems).join(u'\n'));
+    if (!r.Usage.isEmpty())
+        parts.append(r.Usage);
+    const TCsvPlan &p = r.Plan;
+    if (!p.Invalid.isEmpty()) {
+        QString text = (r.Imported == 0 ? InterchangeText("NotImported") : InterchangeText("Skipped")) + u'\n' +
+                       CsvIssueLines(p.Invalid).join(u'\n');
+        if (!p.Hint.isEmpty())
+            text += u'\n' + p.Hint;
+        parts.append(text);
+    }
+    if (!p.Refused.isEmpty())
+        parts.append(p.Refused);
+    if (!p.DidNotFit.isEmpty() && p.Refused.isEmpty()) {
+        const int first = p.Writes.isEmpty() ? 0 : p.Writes.first().second;
+        parts.append(InterchangeText("DidNotFit").arg(first).arg(first + p.Free - 1) + u'\n' +
+                     CsvIssueLines(p.DidNotFit).join(u'\n'));
+    }
+    Q_UNUSED(skipInvalid);
+    return parts.join(u'\n');
+}
+
+QString CsvImportCautionText(const TCsvImport &r)
+{
+    return r.Plan.Cautions.isEmpty() ? QString()
+                                     : InterchangeText("Cautions") + u'\n' + CsvIssueLines(r.Plan.Cautions).join(u'\n');
 }

@@ -9,7 +9,7 @@ bool isBreak(QChar c)
 
 } // namespace
 
-TCsvReader::TCsvReader(const QString &text) : m_text(text)
+TCsvReader::TCsvReader(const QString &text, QChar separator) : m_text(text), m_separator(separator)
 {
     if (m_text.startsWith(QChar(0xFEFF)))
         m_pos = 1;
@@ -44,8 +44,10 @@ TCsvRecord TCsvReader::Next()
 {
     TCsvRecord record;
     record.Line = m_line;
+    const qsizetype start = m_pos;
     QString field;
     bool quoted = false;
+    bool atFieldStart = true;
     while (m_pos < m_text.size()) {
         const QChar c = m_text.at(m_pos);
         if (quoted) {
@@ -68,20 +70,34 @@ TCsvRecord TCsvReader::Next()
             }
             continue;
         }
-        if (c == u'"') {
+        if (c == u'"' && atFieldStart) {
             quoted = true;
+            atFieldStart = false;
             ++m_pos;
-        } else if (c == u',') {
+        } else if (c == m_separator) {
             record.Fields.append(field);
             field.clear();
+            atFieldStart = true;
             ++m_pos;
         } else if (isBreak(c)) {
             skipBreak();
-            break;
+            record.Fields.append(field);
+            return record;
         } else {
             field += c;
+            atFieldStart = false;
             ++m_pos;
         }
+    }
+    if (quoted) {
+        // The quote was never closed: keep the record's first line only and read on
+        // from the line after it.
+        m_pos = start;
+        m_line = record.Line;
+        record.Fields = PeekLine().split(m_separator);
+        record.Unterminated = true;
+        SkipLine();
+        return record;
     }
     record.Fields.append(field);
     return record;

@@ -2,7 +2,8 @@
 
 // Comma-separated text as spreadsheets and other radio programming tools write it:
 // fields may be quoted, a quote inside a quoted field is doubled, and a quoted field may
-// hold commas and line breaks.
+// hold commas and line breaks. A quote inside an unquoted field is an ordinary character.
+// Spreadsheets in locales with a decimal comma separate fields with ';' instead.
 
 #include <QString>
 #include <QStringList>
@@ -12,13 +13,16 @@ struct TCsvRecord
 {
     int Line = 0;
     QStringList Fields;
+    // The file ended inside a quoted field. The record then holds only its first line, and
+    // the reader goes on with the next line, so one stray quote loses one row, not the rest.
+    bool Unterminated = false;
 };
 
 // Reads records one by one. Line breaks may be LF, CRLF or CR.
 class TCsvReader
 {
 public:
-    explicit TCsvReader(const QString &text);
+    explicit TCsvReader(const QString &text, QChar separator = u',');
 
     bool AtEnd() const { return m_pos >= m_text.size(); }
     // The line the next record starts on.
@@ -33,6 +37,7 @@ private:
     void skipBreak();
 
     QString m_text;
+    QChar m_separator;
     qsizetype m_pos = 0;
     int m_line = 1;
 };

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "channels/Channel.h"
 #include "channels/ChannelColumns.h"
+#include "codec/Frequency.h"
 #include "functions/SerialNumber.h"
 #include "functions/Settings.h"
 #include "interchange/ChannelCsv.h"
@@ -12,6 +13,7 @@
 #include "model/MacType.h"
 #include "model/RadioImage.h"
 
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -30,6 +32,18 @@ void MakeChannel(int n, const QString &rx, const QString &tx, const QString &dec
     SetChannelField(n, FieldEncode, encode);
     for (const auto &[field, value] : flags)
         SetChannelField(n, field, value);
+}
+
+TCsvImport Import(const QString &text, const TCsvImportOptions &options = {})
+{
+    return ImportChannelsCsv(text, CsvRadioOf(*myAll), options);
+}
+
+TCsvImport Import(const QString &text, bool skipInvalid)
+{
+    TCsvImportOptions options;
+    options.SkipInvalid = skipInvalid;
+    return Import(text, options);
 }
 
 QByteArray ChannelBytes()
@@ -79,6 +93,11 @@ private Q_SLOTS:
     void skipInvalidTakesTheValidRows();
     void cautionsNameTheirLine();
     void fileInAnotherToolsStyle();
+    void variantsOfRealFiles_data();
+    void variantsOfRealFiles();
+    void rowsAndFirstChannel_data();
+    void rowsAndFirstChannel();
+    void hostileFiles();
     void diffNamesEachField();
 };
 
@@ -95,6 +114,9 @@ void TestInterchange::csvReader_data()
     QTest::newRow("line break inside quotes counts its line")
         << QStringLiteral("\"two\nlines\",a\rnext,b\n") << QList<int>{1, 3}
         << QList<QStringList>{{"two\nlines", "a"}, {"next", "b"}};
+    QTest::newRow("a quote inside an unquoted field is text")
+        << QStringLiteral("a,5\" whip,c\nd,e\n") << QList<int>{1, 2}
+        << QList<QStringList>{{"a", "5\" whip", "c"}, {"d", "e"}};
     QTest::newRow("byte-order mark, no final break") << QStringLiteral("\xFEFF") + QStringLiteral("x,y")
                                                      << QList<int>{1} << QList<QStringList>{{"x", "y"}};
 }
@@ -142,7 +164,7 @@ void TestInterchange::exportThenImportKeepsEveryChannelByte()
                 {{FieldBandwidth, "1"}, {FieldPower, "0"}});
     const QByteArray original = ChannelBytes();
 
-    const QString csv = ExportChannelsCsv();
+    const QString csv = ExportChannelsCsv(CsvRadioOf(*myAll));
     const QStringList lines = csv.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 16); // the header and channels 1 to 15; 16 is absent
     QCOMPARE(lines.at(0), header);
@@ -167,10 +189,10 @@ void TestInterchange::exportThenImportKeepsEveryChannelByte()
     myAll->Modified = false;
     QList<TImageStep> steps;
     SetImageStepRecorder([&steps](const TImageStep &s) { steps.append(s); });
-    const TCsvImport r = ImportChannelsCsv(csv);
+    const TCsvImport r = Import(csv);
     SetImageStepRecorder(nullptr);
-    QVERIFY(r.Invalid.isEmpty());
-    QVERIFY(r.Cautions.isEmpty());
+    QVERIFY(r.Plan.Invalid.isEmpty());
+    QVERIFY(r.Plan.Cautions.isEmpty());
     QCOMPARE(r.Imported, 15);
     QVERIFY(r.Changed);
     QVERIFY(myAll->Modified);
@@ -180,7 +202,7 @@ void TestInterchange::exportThenImportKeepsEveryChannelByte()
 
     // The same file again changes nothing.
     myAll->Modified = false;
-    QVERIFY(!ImportChannelsCsv(csv).Changed);
+    QVERIFY(!Import(csv).Changed);
     QVERIFY(!myAll->Modified);
     QVERIFY(messages->messages.isEmpty());
 }
@@ -193,14 +215,13 @@ void TestInterchange::invalidRowChangesNothing_data()
                                 << "Location \"0\" is not a channel number from 1 to 16";
     QTest::newRow("location 17") << Row("17", "462.5625") << "Location \"17\"";
     QTest::newRow("location not a number") << Row("x", "462.5625") << "Location \"x\"";
-    QTest::newRow("location repeated") << Row("1", "462.5625") << "channel 1 is already set by line 2";
     QTest::newRow("frequency not a number") << Row("2", "abc") << "Frequency \"abc\" is not a number";
     QTest::newRow("frequency above the model")
-        << Row("2", "700.0") << "Frequency 700.000000 MHz lies outside the model's range of 300 to 650 MHz";
-    QTest::newRow("frequency below the model") << Row("2", "299.99") << "Frequency 299.990000 MHz";
+        << Row("2", "700.0") << "Frequency 700.0 MHz lies outside the model's range of 300 to 650 MHz";
+    QTest::newRow("frequency below the model") << Row("2", "299.99") << "Frequency 299.99 MHz";
     QTest::newRow("split TX outside the model")
         << Row("2", "462.5625", ",split,146.52,,88.5,88.5,023,NN,023,,FM,,,5W,,,,,,,,")
-        << "TX 146.520000 MHz";
+        << "TX 146.52 MHz";
     QTest::newRow("offset not a number")
         << Row("2", "462.5625", ",+,five,,88.5,88.5,023,NN,023,,FM,,,5W,,,,,,,,") << "Offset \"five\"";
     QTest::newRow("duplex unknown") << Row("2", "462.5625", ",x,5,,88.5,88.5,023,NN,023,,FM,,,5W,,,,,,,,")
@@ -222,9 +243,19 @@ void TestInterchange::invalidRowChangesNothing_data()
                                      << "cToneFreq \"290.1\"";
     QTest::newRow("DCS not octal") << Row("2", "462.5625", ",,0,DTCS,88.5,88.5,028,NN,023,,FM,,,5W,,,,,,,,")
                                    << "DtcsCode \"028\" is not three octal digits";
-    QTest::newRow("DCS two digits") << Row("2", "462.5625",
-                                           ",,0,Cross,88.5,88.5,023,NN,23,->DTCS,FM,,,5W,,,,,,,,")
-                                    << "RxDtcsCode \"23\"";
+    QTest::newRow("DCS short but not octal")
+        << Row("2", "462.5625", ",,0,Cross,88.5,88.5,023,NN,8,->DTCS,FM,,,5W,,,,,,,,") << "RxDtcsCode \"8\"";
+    QTest::newRow("frequency enormous") << Row("2", "66666666666666462250")
+                                        << "Frequency 66666666666666462250 MHz lies outside";
+    QTest::newRow("frequency negative") << Row("2", "-462.55") << "Frequency -462.55 MHz lies outside";
+    QTest::newRow("frequency 1e308") << Row("2", "1e308") << "Frequency 1e308 MHz lies outside";
+    QTest::newRow("offset enormous") << Row("2", "462.5625", ",+,1e308,,88.5,88.5,023,NN,023,,FM,,,5W,,,,,,,,")
+                                     << "TX 1e+308 MHz lies outside";
+    QTest::newRow("one-letter polarity with DCS")
+        << Row("2", "462.5625", ",,0,DTCS,88.5,88.5,023,N,023,,FM,,,5W,,,,,,,,") << "DtcsPolarity \"N\"";
+    QTest::newRow("mode the radio cannot do")
+        << Row("2", "462.5625", ",,0,,88.5,88.5,023,NN,023,,DMR,,,5W,,,,,,,,")
+        << "Mode \"DMR\" is one this radio cannot do";
     QTest::newRow("fewer fields than the header")
         << QStringLiteral("2,,462.5625,,0") << "the row has 5 fields, fewer than the 24 of the header";
 }
@@ -237,29 +268,29 @@ void TestInterchange::invalidRowChangesNothing()
     myAll->Modified = false;
     const TImageBytes before = myAll->RadioImage;
 
-    const TCsvImport r = ImportChannelsCsv(header + u'\n' + Row("1", "462.5625") + u'\n' + row + u'\n');
-    QCOMPARE(r.Invalid.size(), 1);
-    QCOMPARE(r.Invalid.at(0).Line, 3);
-    QVERIFY2(r.Invalid.at(0).Text.contains(reason), qPrintable(r.Invalid.at(0).Text));
+    const TCsvImport r = Import(header + u'\n' + Row("1", "462.5625") + u'\n' + row + u'\n');
+    QCOMPARE(r.Plan.Invalid.size(), 1);
+    QCOMPARE(r.Plan.Invalid.at(0).Line, 3);
+    QVERIFY2(r.Plan.Invalid.at(0).Text.contains(reason), qPrintable(r.Plan.Invalid.at(0).Text));
     QCOMPARE(r.Imported, 0);
     QVERIFY(!r.Changed);
     QVERIFY(myAll->RadioImage == before);
     QVERIFY(!myAll->Modified);
-    QCOMPARE(CsvIssueLines(r.Invalid).at(0), QStringLiteral("Line 3: ") + r.Invalid.at(0).Text);
+    QCOMPARE(CsvIssueLines(r.Plan.Invalid).at(0), QStringLiteral("Line 3: ") + r.Plan.Invalid.at(0).Text);
 }
 
 void TestInterchange::skipInvalidTakesTheValidRows()
 {
     const QString csv = header + u'\n' + Row("1", "462.5625") + u'\n' + Row("2", "abc") + u'\n' +
                         Row("3", "462.6000") + u'\n' + Row("40", "462.6000") + u'\n';
-    TCsvImport r = ImportChannelsCsv(csv);
-    QCOMPARE(r.Invalid.size(), 2);
+    TCsvImport r = Import(csv);
+    QCOMPARE(r.Plan.Invalid.size(), 2);
     QVERIFY(!DecodeChannel(1));
 
-    r = ImportChannelsCsv(csv, true);
-    QCOMPARE(r.Invalid.size(), 2);
-    QCOMPARE(r.Invalid.at(0).Line, 3);
-    QCOMPARE(r.Invalid.at(1).Line, 5);
+    r = Import(csv, true);
+    QCOMPARE(r.Plan.Invalid.size(), 2);
+    QCOMPARE(r.Plan.Invalid.at(0).Line, 3);
+    QCOMPARE(r.Plan.Invalid.at(1).Line, 5);
     QCOMPARE(r.Imported, 2);
     QVERIFY(r.Changed);
     QCOMPARE(DecodeChannel(1)->rx, 462.5625);
@@ -267,11 +298,11 @@ void TestInterchange::skipInvalidTakesTheValidRows()
     QVERIFY(!DecodeChannel(2));
 
     // A file without the columns a channel needs takes nothing.
-    r = ImportChannelsCsv(QStringLiteral("# exported\nName,Frequency\nx,462.5\n"), true);
-    QCOMPARE(r.Invalid.size(), 1);
-    QCOMPARE(r.Invalid.at(0).Line, 2);
-    QCOMPARE(r.Invalid.at(0).Text, QStringLiteral("The header has no Location column."));
-    QCOMPARE(ImportChannelsCsv(QString()).Invalid.at(0).Text, QStringLiteral("The file has no header line."));
+    r = Import(QStringLiteral("# exported\nName,Frequency\nx,462.5\n"), true);
+    QCOMPARE(r.Problems.size(), 1);
+    QCOMPARE(r.Problems.at(0).Line, 2);
+    QCOMPARE(r.Problems.at(0).Text, QStringLiteral("The header has no Location column."));
+    QCOMPARE(Import(QString()).Problems.at(0).Text, QStringLiteral("The file has no header line."));
 }
 
 void TestInterchange::cautionsNameTheirLine()
@@ -279,14 +310,14 @@ void TestInterchange::cautionsNameTheirLine()
     // 480 lies in the model's range but outside the band; 462.5675 is off the raster.
     // A TX equal to RX is not cautioned twice; a shifted TX has cautions of its own.
     const TCsvImport r =
-        ImportChannelsCsv(header + u'\n' + Row("1", "480.000000") + u'\n' +
+        Import(header + u'\n' + Row("1", "480.000000") + u'\n' +
                           Row("2", "462.567500",
                               ",+,5.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,5.0W,,,,,,Off,Off,Off") +
                           u'\n');
-    QVERIFY(r.Invalid.isEmpty());
+    QVERIFY(r.Plan.Invalid.isEmpty());
     QCOMPARE(r.Imported, 2);
     QCOMPARE(
-        CsvIssueLines(r.Cautions),
+        CsvIssueLines(r.Plan.Cautions),
         QStringList({"Line 2: Frequecy is Out of range. (Frequency 480.000000 MHz)",
                      "Line 3: Frequency 462.56750 MHz is off the channel raster; 462.56250 MHz was taken",
                      "Line 3: TX 467.56750 MHz is off the channel raster; 467.56250 MHz was taken"}));
@@ -310,8 +341,8 @@ void TestInterchange::fileInAnotherToolsStyle()
                        "2,Yard,462.600000,SPLIT,467.600000,Tone,123.0,,,,,FM,0.5W,S,B\r\n"
                        "3,Listen,462.650000,off,0.000000,DTCS,88.5,88.5,125,RN,,FM,High,,\r\n"
                        "4,Relay,462.675000,,,Cross,,131.8,754,RN,DTCS->Tone,FM,,P,\r\n");
-    const TCsvImport r = ImportChannelsCsv(csv);
-    QVERIFY2(r.Invalid.isEmpty(), qPrintable(CsvIssueLines(r.Invalid).join(u'\n')));
+    const TCsvImport r = Import(csv);
+    QVERIFY2(r.Plan.Invalid.isEmpty(), qPrintable(CsvIssueLines(r.Plan.Invalid).join(u'\n')));
     QCOMPARE(r.Imported, 4);
 
     const auto c1 = DecodeChannel(1);
@@ -341,6 +372,157 @@ void TestInterchange::fileInAnotherToolsStyle()
     QCOMPARE(c4->decode, QStringLiteral("131.8"));
     QCOMPARE(ChannelCell(6, 4, c4).Text, QStringLiteral("High"));
     QCOMPARE(ChannelCell(8, 4, c4).Text, QStringLiteral("Yes"));
+}
+
+void TestInterchange::variantsOfRealFiles_data()
+{
+    QTest::addColumn<QString>("csv");
+    QTest::addColumn<QString>("decode");
+    QTest::addColumn<QString>("encode");
+    QTest::addColumn<bool>("narrow");
+    QTest::newRow("Cross without a CrossMode column")
+        << "Location,Name,Frequency,Tone,rToneFreq,cToneFreq,Mode\n1,Old,462.5625,Cross,67.0,71.9,FM\n"
+        << "71.9" << "67.0" << false;
+    QTest::newRow("Cross with an empty CrossMode")
+        << "Location,Frequency,Tone,rToneFreq,cToneFreq,CrossMode\n1,462.5625,Cross,67.0,71.9,\n"
+        << "71.9" << "67.0" << false;
+    QTest::newRow("comment rows after the header")
+        << "Location,Frequency,Tone,rToneFreq\n# repeaters\n1,462.5625,Tone,100.0\n#2,462.6,,\n"
+        << "" << "100.0" << false;
+    QTest::newRow("short DCS codes")
+        << "Location,Frequency,Tone,DtcsCode,DtcsPolarity\n1,462.5625,DTCS,23,NR\n"
+        << "D023I" << "D023N" << false;
+    QTest::newRow("one-digit DCS code")
+        << "Location,Frequency,Tone,DtcsCode,RxDtcsCode,CrossMode\n1,462.5625,Cross,7,23,DTCS->DTCS\n"
+        << "D023N" << "D007N" << false;
+    QTest::newRow("TSQL without cToneFreq")
+        << "Location,Frequency,Tone,rToneFreq\n1,462.5625,TSQL,88.5\n" << "88.5" << "88.5" << false;
+    QTest::newRow("Auto mode") << "Location,Frequency,Mode\n1,462.5625,Auto\n" << "" << "" << false;
+    QTest::newRow("separated by semicolons, decimal comma")
+        << "Location;Name;Frequency;Duplex;Offset;Tone;rToneFreq;cToneFreq;Mode\n"
+           "1;\"Gate; north\";462,562500;;0,000000;TSQL;67,0;67,0;NFM\n"
+        << "67.0" << "67.0" << true;
+}
+
+void TestInterchange::variantsOfRealFiles()
+{
+    QFETCH(QString, csv);
+    QFETCH(QString, decode);
+    QFETCH(QString, encode);
+    QFETCH(bool, narrow);
+    const TCsvImport r = Import(csv);
+    QVERIFY2(r.Problems.isEmpty() && r.Plan.Invalid.isEmpty(),
+             qPrintable(CsvImportRefusalText(r, false)));
+    QCOMPARE(r.Rows, 1);
+    QCOMPARE(r.Imported, 1);
+    const QByteArray imported = ChannelBytes();
+
+    // The same channel made field by field: in the scan list, High.
+    NewImage();
+    const QString f = QStringLiteral("462.56250");
+    MakeChannel(1, f, f, decode, encode, {{FieldScanAdd, "0"}, {FieldBandwidth, narrow ? "1" : "0"}});
+    QCOMPARE(imported.toHex(' '), ChannelBytes().toHex(' '));
+}
+
+void TestInterchange::rowsAndFirstChannel_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<bool>("skip");
+    QTest::addColumn<QString>("written"); // channel=RX of what the image holds afterwards
+    QTest::addColumn<QString>("said");    // a text the messages hold
+    const QString hint = "Use --first-channel 1 to place the rows on channels 1 to 16 in file order";
+    QTest::newRow("by Location: 0 and above 16 are invalid, with one hint")
+        << "" << 0 << false << "" << hint;
+    QTest::newRow("by Location, skipping: the later row of a Location wins")
+        << "" << 0 << true << "1=462.56250 2=462.60000" << "Line 6: Location 2 is also on line 4";
+    QTest::newRow("first channel 1, skipping the unreadable row")
+        << "" << 1 << true << "1=462.55000 2=462.56250 3=462.57500 4=462.60000 5=462.61250 6=462.62500"
+        << "Line 5: Frequency \"abc\"";
+    QTest::newRow("more rows than channels from 12")
+        << "" << 12 << false << "" << "7 rows were taken, but only 5 channels are free from channel 12.";
+    QTest::newRow("more rows than channels from 12, skipping")
+        << "" << 12 << true << "12=462.55000 13=462.56250 14=462.57500 15=462.60000 16=462.61250"
+        << "These rows did not fit on channels 12 to 16:\nLine 8: did not fit";
+    QTest::newRow("chosen rows from channel 3, in file order")
+        << "0-2" << 3 << false << "3=462.55000 4=462.56250 5=462.57500 6=462.60000" << "";
+    QTest::newRow("a Location the file lacks") << "40,41" << 1 << false << "" << "no row with Location 41.";
+    QTest::newRow("Location 0 chosen, placed by Location") << "0" << 0 << false << "" << hint;
+}
+
+void TestInterchange::rowsAndFirstChannel()
+{
+    QFETCH(QString, rows);
+    QFETCH(int, first);
+    QFETCH(bool, skip);
+    QFETCH(QString, written);
+    QFETCH(QString, said);
+    const QString csv = QStringLiteral("Location,Frequency\n0,462.5500\n1,462.5625\n2,462.5750\n3,abc\n"
+                                       "2,462.6000\n17,462.6125\n40,462.6250\n");
+    TCsvImportOptions options;
+    options.SkipInvalid = skip;
+    options.FirstChannel = first;
+    if (!rows.isEmpty())
+        options.Locations = ParseLocationList(rows);
+    const TCsvImport r = Import(csv, options);
+    QStringList got;
+    for (int n = 1; n <= 16; ++n)
+        if (const auto c = DecodeChannel(n))
+            got.append(QStringLiteral("%1=%2").arg(n).arg(FormatFrequency(c->rx)));
+    QCOMPARE(got.join(u' '), written);
+    QCOMPARE(r.Imported, int(got.size()));
+    const QString messages = r.Usage + u'\n' + CsvImportRefusalText(r, skip) + u'\n' + CsvImportCautionText(r);
+    QVERIFY2(messages.contains(said), qPrintable(messages));
+    QVERIFY(messages.count(QStringLiteral("--first-channel 1")) <= 1); // the hint comes once
+}
+
+void TestInterchange::hostileFiles()
+{
+    // A quote that is never closed costs its own row, named by its line, not the rows after it.
+    const QString open = QStringLiteral(
+        "Location,Frequency,Comment\n3,462.6250,\"Main repeater\n4,462.6375,Second\n5,462.6500,Third\n");
+    TCsvImport r = Import(open);
+    QCOMPARE(r.Imported, 0);
+    QCOMPARE(CsvIssueLines(r.Plan.Invalid), QStringList{"Line 2: a quote opened on this line is never closed"});
+    r = Import(open, true);
+    QCOMPARE(r.Imported, 2);
+    QVERIFY(!DecodeChannel(3) && DecodeChannel(4) && DecodeChannel(5));
+
+    // A quote inside an unquoted extra column is text.
+    NewImage();
+    r = Import(QStringLiteral("Location,Frequency,Comment\n3,462.6250,5\" whip,x\n4,462.6375,Second\n"));
+    QCOMPARE(r.Imported, 2);
+
+    // A one-letter polarity where no DCS code is used is not read at all.
+    r = Import(header + u'\n' + Row("1", "462.5625", ",,0,Tone,88.5,88.5,023,N,023,,FM,,,5W,,,,,,,,") + u'\n');
+    QCOMPARE(r.Imported, 1);
+
+    // A header and no rows, and a file that lacks columns a channel needs.
+    r = Import(QStringLiteral("Location,Frequency\n\n# none yet\n"));
+    QCOMPARE(CsvIssueLines(r.Problems), QStringList{"Line 1: The file has no channel rows."});
+    r = Import(QStringLiteral("Location,Frequency\n1,462.5625\n"));
+    QCOMPARE(CsvIssueLines(r.Plan.Cautions),
+             QStringList{"Line 1: The file has no column Duplex, Tone, Mode, Power, Skip, Compander, Scrambler, "
+                         "BusyLock, so every channel it sets gets: TX on the RX frequency, no tones, FM, High, "
+                         "in the scan list, Compander Off, Scrambler Off, BusyLock Off"});
+
+    // Many invalid rows: the first hundred are listed.
+    QString many = QStringLiteral("Location,Frequency\n");
+    for (int i = 0; i < 150; ++i)
+        many += QStringLiteral("1,x\n");
+    const QStringList lines = CsvIssueLines(Import(many).Plan.Invalid);
+    QCOMPARE(lines.size(), 101);
+    QCOMPARE(lines.last(), QStringLiteral("and 50 more"));
+
+    // A file over the cap is refused before it is read.
+    const QString big = session->path(QStringLiteral("big.csv"));
+    QFile f(big);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(CsvFileCap + 1));
+    f.close();
+    QString text, why;
+    QVERIFY(!ReadCsvFile(big, &text, &why));
+    QVERIFY2(why.contains(QStringLiteral("larger than 16 MB")), qPrintable(why));
+    QVERIFY(text.isEmpty());
 }
 
 void TestInterchange::diffNamesEachField()
