@@ -185,7 +185,7 @@ TfImportChannels::TfImportChannels(const TCsvFile &file, const QString &path, in
     m_model = new TImportRowsModel(m_file, this);
     ui->tbRows->setModel(m_model);
     QHeaderView *head = ui->tbRows->horizontalHeader();
-    const int widths[] = {28, 70, 60, 110, 160, 90, 70, 70, 55, 60, 130};
+    const int widths[] = {26, 65, 62, 90, 175, 90, 70, 70, 50, 55, 90};
     for (int c = 0; c < int(std::size(widths)); ++c)
         head->resizeSection(c, widths[c]);
     head->setStretchLastSection(true);

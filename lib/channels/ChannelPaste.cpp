@@ -3,6 +3,7 @@
 #include "app/All.h"
 #include "channels/Channel.h"
 #include "channels/ChannelColumns.h"
+#include "codec/Decimal.h"
 #include "codec/Frequency.h"
 #include "codec/Tone.h"
 #include "lang/Language.h"
@@ -19,8 +20,9 @@ const TBuiltInText builtInTexts[] = {
     {"NoRx", "Channel %1: the row has no %2"},
     {"TooManyCells", "Channel %1: the row has more than %2 cells"},
     {"PastLastChannel", "The rows after channel %1 have no channel to go to."},
-    {"PasteCautions", "These frequencies were pasted after a caution:"},
+    {"PasteCautions", "These values were pasted after a caution:"},
     {"CautionCell", "Channel %1, %2 %3: %4"},
+    {"ToneBecame", "Channel %1, %2: %3 became %4"},
     {"OutsideBand", "Outside the band %1"},
     {"CutStep", "Cut Channels"},
     {"DeleteStep", "Delete Channels"},
@@ -35,6 +37,27 @@ bool typableTone(const QString &text)
             return false;
     }
     return true;
+}
+
+// Whether the tone list's form of a typed tone is another tone than the one typed, not
+// just another way of writing it ("67" for 67.0, "d023n" for D023N).
+bool toneChanged(const QString &typed, const QString &tone)
+{
+    if (typed.compare(tone, Qt::CaseInsensitive) == 0)
+        return false;
+    const std::optional<double> a = ParseDecimal(typed);
+    const std::optional<double> b = ParseDecimal(tone);
+    return !(a && b && *a == *b);
+}
+
+// Whether a line of text holds only words: a spreadsheet's own header ("RX<TAB>TX").
+bool wordsOnly(const QString &line)
+{
+    const QStringList cells = line.split(u'\t');
+    if (cells.first().trimmed().isEmpty())
+        return false;
+    return std::none_of(cells.begin(), cells.end(),
+                        [](const QString &cell) { return ParseFrequencyText(cell).has_value(); });
 }
 
 // One row of pasted cells for channel n: the field texts, or why a cell cannot be read.
@@ -77,7 +100,10 @@ QStringList readRow(const QStringList &cells, int n, const TGridTexts &texts, QS
                 refuse();
                 break;
             }
-            fields.append(*ChannelFieldText(c, noTone ? QString() : typed.toUpper(), {}, texts.NoTone));
+            const QString tone = *ChannelFieldText(c, noTone ? QString() : typed.toUpper(), {}, texts.NoTone);
+            if (!noTone && toneChanged(typed, tone))
+                cautions->append(EditingText("ToneBecame").arg(n).arg(texts.Title(c), typed, tone));
+            fields.append(tone);
             break;
         }
         case TColumnKind::List: {
@@ -141,8 +167,10 @@ TChannelPaste ReadChannelPaste(const QString &text, int first, const TGridTexts 
         lines.removeLast();
     if (!lines.isEmpty()) {
         const QString head = lines.first().section(u'\t', 0, 0).trimmed();
+        // Our own header, or a spreadsheet's: a first line of words where numbers belong.
         if (head.compare(texts.Title(FirstPasted), Qt::CaseInsensitive) == 0 ||
-            head.compare(QLatin1String(ChannelColumn(FirstPasted)->Title), Qt::CaseInsensitive) == 0)
+            head.compare(QLatin1String(ChannelColumn(FirstPasted)->Title), Qt::CaseInsensitive) == 0 ||
+            wordsOnly(lines.first()))
             lines.removeFirst();
     }
 

@@ -38,12 +38,13 @@ struct TChannelPaste
     // Why nothing can be pasted: one line per cell that cannot be read, and for rows
     // that would lie past the last channel. Empty when the paste can go ahead.
     QStringList Bad;
-    // One line per frequency taken after a range caution.
+    // One line per frequency taken after a range caution, and per tone that the tone
+    // list's form changed.
     QStringList Cautions;
 };
 
 // Reads tab-separated rows. The first line is a header when its first cell is the title
-// of the RX column. Short rows are filled with the values a channel typed into the grid
+// of the RX column, or when none of its cells is a number (a spreadsheet's own header). Short rows are filled with the values a channel typed into the grid
 // gets: TX as RX, no tones, High, Wide, and the options off. Frequencies pass the range
 // check and the raster, tones NormaliseTone (any case), list cells take an item's text
 // or its index.

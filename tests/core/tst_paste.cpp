@@ -153,12 +153,32 @@ private Q_SLOTS:
                  (QStringList{"Channel 1, RX Frequency 480: Frequecy is Out of range.",
                               "Channel 1, TX Frequency 700: The frequecy number come amiss!",
                               "Channel 2, RX Frequency 200: The frequecy number come amiss!"}));
-        QVERIFY(PasteCautionText(paste).startsWith(QStringLiteral("These frequencies were pasted after")));
+        QVERIFY(PasteCautionText(paste).startsWith(QStringLiteral("These values were pasted after")));
         QVERIFY(ApplyChannelPaste(paste, QStringLiteral("Paste Channels")));
         QCOMPARE(DecodeChannel(1)->rx, 480.0);
         QCOMPARE(*DecodeChannel(1)->tx, 470.0);
         QCOMPARE(DecodeChannel(2)->rx, 450.0);
         QVERIFY(messages->messages.isEmpty());
+    }
+
+    // Tones the tone list's form changes are cautioned too; another way of writing the same
+    // tone is not.
+    void changedTonesAreCautioned()
+    {
+        const TChannelPaste paste = ReadChannelPaste(QStringLiteral("450.1\t\t023\tD023\n450.2\t\t67\td023n\n"), 3);
+        QVERIFY(paste.Bad.isEmpty());
+        QCOMPARE(paste.Cautions, (QStringList{"Channel 3, QT/DQT Dec: 023 became 30.0",
+                                              "Channel 3, QT/DQT Enc: D023 became D777N"}));
+    }
+
+    // A spreadsheet's own header line of words is passed over; words elsewhere are still bad.
+    void spreadsheetHeader()
+    {
+        TChannelPaste paste = ReadChannelPaste(QStringLiteral("RX\tTX\n450.1\t450.2\n"), 1);
+        QCOMPARE(paste.Bad, QStringList());
+        QCOMPARE(paste.Rows.size(), 1);
+        paste = ReadChannelPaste(QStringLiteral("RX\t450.2\nTX\n"), 1);
+        QCOMPARE(paste.Bad, (QStringList{"Channel 1, RX Frequency: \"RX\"", "Channel 2, RX Frequency: \"TX\""}));
     }
 
     void eraseIsOneEdit()

@@ -343,7 +343,7 @@ private Q_SLOTS:
         QCOMPARE(messages->messages.size(), 1);
         QCOMPARE(messages->messages[0].caption, QStringLiteral("Caution"));
         QCOMPARE(messages->messages[0].text,
-                 QStringLiteral("These frequencies were pasted after a caution:\n"
+                 QStringLiteral("These values were pasted after a caution:\n"
                                 "Channel 7, RX Frequency 480: Frequecy is Out of range.\n"
                                 "Channel 7, TX Frequency 700: The frequecy number come amiss!"));
         QCOMPARE(win->UndoHistory()->Stack()->count(), 1);

@@ -1,0 +1,277 @@
+// The channel import window, driven offscreen by its object names: checking rows, the
+// Shift-click range, the first channel moving the landing column, the warning when the
+// checked rows do not fit, Import as one undo step and Cancel changing nothing.
+//
+// Two functions serve outside ctest: shots (TQ_SHOTS_DIR set: PNGs of the window in both
+// languages) and openLargeFile (TQ_BENCH_ROWS set: how long opening the window takes).
+
+#include "GuiTestSupport.h"
+
+#include "channels/Channel.h"
+#include "interchange/ImportChannels.h"
+#include "model/ImageEdit.h"
+#include "model/MacType.h"
+#include "model/RadioImage.h"
+
+#include <QAbstractItemModelTester>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+
+namespace {
+
+// A channel list as the other tool exports it: rows numbered from 0, one in a mode this
+// radio cannot do, one off the channel raster.
+QString channelList(int rows)
+{
+    QString text = QStringLiteral("Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
+                                  "DtcsPolarity,Mode,TStep,Skip,Power,Comment\n");
+    for (int i = 0; i < rows; ++i) {
+        const QString mode = i == 4 ? QStringLiteral("AM") : i % 3 == 0 ? QStringLiteral("NFM") : QStringLiteral("FM");
+        const QString rx = i == 6 ? QStringLiteral("462.567500") : QStringLiteral("%1").arg(462.0 + i * 0.0125, 0, 'f', 6);
+        const QString tone = i % 2 ? QStringLiteral("Tone,100.0,88.5,023,NN") : QStringLiteral("DTCS,88.5,88.5,754,NR");
+        text += QStringLiteral("%1,Site %2,%3,,0.000000,%4,%5,5.00,,%6,Row %7\n")
+                    .arg(i)
+                    .arg(i + 1)
+                    .arg(rx, tone, mode, i % 5 ? QStringLiteral("5.0W") : QStringLiteral("1.0W"))
+                    .arg(i);
+    }
+    return text;
+}
+
+} // namespace
+
+class TestImport : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<GuiSession> session;
+    std::unique_ptr<MsgRecorder> messages;
+    QString csv;
+
+    void start(int langIndex, int rows)
+    {
+        session = std::make_unique<GuiSession>(langIndex);
+        messages = std::make_unique<MsgRecorder>();
+        ApplyModelBand(244, true); // UHF, 450 - 470MHz
+        NewImage();
+        myAll->BandMinFreq = 450;
+        myAll->BandMaxFreq = 470;
+        myAll->Modified = false;
+        csv = session->path(QStringLiteral("list.csv"));
+        QVERIFY(WriteBytes(csv, channelList(rows).toUtf8()));
+    }
+
+    template <class T> static T *child(QWidget *w, const char *name)
+    {
+        T *c = w->findChild<T *>(QLatin1String(name));
+        if (!c)
+            qFatal("no %s", name);
+        return c;
+    }
+    static QString cell(QTableView *table, int row, int column)
+    {
+        return table->model()->index(row, column).data().toString();
+    }
+    static bool checked(QTableView *table, int row)
+    {
+        return table->model()->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    }
+    static void clickCheck(QTableView *table, int row, Qt::KeyboardModifiers modifiers = {})
+    {
+        table->scrollTo(table->model()->index(row, 0));
+        const QRect r = table->visualRect(table->model()->index(row, 0));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, modifiers, r.center());
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        messages.reset();
+        session.reset();
+    }
+
+    void checkingAndPlacing()
+    {
+        start(0, 40);
+        myAll->CurChannel = 3; // the channel selected in the grid
+        TfImportChannels *w = OpenImportChannels(nullptr, csv);
+        QVERIFY(w);
+        QCOMPARE(w->objectName(), QStringLiteral("fImportChannels"));
+        auto *table = child<QTableView>(w, "tbRows");
+        auto *first = child<QSpinBox>(w, "seFirstChannel");
+        auto *count = child<QLabel>(w, "lbCount");
+        auto *import = child<QPushButton>(w, "btImport");
+        QAbstractItemModelTester tester(table->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(first->value(), 3);
+        QCOMPARE(first->maximum(), 16);
+        QCOMPARE(table->model()->rowCount(), 40);
+
+        // The rows as the file has them; the one this radio cannot use is greyed out with
+        // the reason, the one off the raster shows what it becomes.
+        QCOMPARE(cell(table, 0, 1), QStringLiteral("0"));
+        QCOMPARE(cell(table, 0, 3), QStringLiteral("Site 1"));
+        QCOMPARE(cell(table, 0, 6), QStringLiteral("D754N"));
+        QCOMPARE(cell(table, 0, 7), QStringLiteral("D754I"));
+        QCOMPARE(cell(table, 1, 6), QStringLiteral("100.0"));
+        QCOMPARE(cell(table, 1, 7), QStringLiteral("None"));
+        QCOMPARE(cell(table, 6, 4), QStringLiteral("462.567500 \u2192 462.56250"));
+        QVERIFY(!(table->model()->flags(table->model()->index(4, 0)) & Qt::ItemIsEnabled));
+        QCOMPARE(cell(table, 4, 11), QStringLiteral("Mode \"AM\" is one this radio cannot do (FM or NFM)"));
+
+        // Every usable row is checked at first: 39 rows do not fit on channels 3 to 16.
+        QVERIFY(checked(table, 0) && !checked(table, 4));
+        QCOMPARE(count->text(), QStringLiteral("39 rows are checked, but only 14 channels are free from channel 3."));
+        QVERIFY(!import->isEnabled());
+
+        QTest::mouseClick(child<QPushButton>(w, "btCheckNone"), Qt::LeftButton);
+        QCOMPARE(count->text(), QStringLiteral("No row is checked."));
+        QVERIFY(!import->isEnabled());
+        QCOMPARE(cell(table, 0, 2), QString());
+
+        // A click checks a row, a Shift-click the range up to it; the greyed row stays out.
+        clickCheck(table, 0);
+        QVERIFY(checked(table, 0));
+        QCOMPARE(count->text(), QStringLiteral("1 row on channel 3"));
+        clickCheck(table, 9, Qt::ShiftModifier);
+        QCOMPARE(w->CheckedRows(), (QList<int>{0, 1, 2, 3, 5, 6, 7, 8, 9}));
+        QCOMPARE(count->text(), QStringLiteral("9 rows on channels 3 to 11"));
+        clickCheck(table, 4);
+        QVERIFY(!checked(table, 4));
+        clickCheck(table, 2);
+        QVERIFY(!checked(table, 2));
+        clickCheck(table, 2);
+        QVERIFY(import->isEnabled());
+
+        // The landing column follows the first channel.
+        QCOMPARE(cell(table, 0, 2), QStringLiteral("3"));
+        QCOMPARE(cell(table, 5, 2), QStringLiteral("7"));
+        QCOMPARE(cell(table, 4, 2), QString());
+        first->setValue(8);
+        QCOMPARE(cell(table, 0, 2), QStringLiteral("8"));
+        QCOMPARE(cell(table, 9, 2), QStringLiteral("16"));
+        QCOMPARE(count->text(), QStringLiteral("9 rows on channels 8 to 16"));
+        first->setValue(9);
+        QCOMPARE(count->text(), QStringLiteral("9 rows are checked, but only 8 channels are free from channel 9."));
+        QVERIFY(!import->isEnabled());
+        QVERIFY(count->palette().color(QPalette::WindowText) == QColor(Qt::red));
+        first->setValue(8);
+
+        // Import: one undo step, the window closes.
+        QList<TImageStep> steps;
+        SetImageStepRecorder([&steps](const TImageStep &s) { steps.append(s); });
+        QPointer<TfImportChannels> alive(w);
+        QTest::mouseClick(import, Qt::LeftButton);
+        SetImageStepRecorder(nullptr);
+        QCOMPARE(steps.size(), 1);
+        QCOMPARE(steps.at(0).Description, QStringLiteral("Import Channels"));
+        QVERIFY(myAll->Modified);
+        QCOMPARE(DecodeChannel(8)->rx, 462.0);
+        QCOMPARE(DecodeChannel(8)->decode, QStringLiteral("D754I"));
+        QCOMPARE(DecodeChannel(13)->rx, 462.5625); // row 6, moved onto the raster
+        QCOMPARE(DecodeChannel(16)->rx, 462.1125);
+        QVERIFY(!DecodeChannel(7));
+        // The caution of the row moved onto the raster, and of the columns the file lacks.
+        QCOMPARE(messages->messages.size(), 1);
+        QCOMPARE(messages->messages.at(0).caption, myLanguage->Caution);
+        QVERIFY2(messages->messages.at(0).text.contains(QStringLiteral("Line 8: Frequency 462.56750 MHz is off")),
+                 qPrintable(messages->messages.at(0).text));
+        QTRY_VERIFY(!alive);
+    }
+
+    void cancelChangesNothing()
+    {
+        start(0, 12);
+        myAll->CurChannel = 0; // nothing selected: channel 1
+        const TImageBytes before = myAll->RadioImage;
+        QList<TImageStep> steps;
+        SetImageStepRecorder([&steps](const TImageStep &s) { steps.append(s); });
+        TfImportChannels *w = OpenImportChannels(nullptr, csv);
+        QCOMPARE(child<QSpinBox>(w, "seFirstChannel")->value(), 1);
+        QCOMPARE(child<QLabel>(w, "lbCount")->text(), QStringLiteral("11 rows on channels 1 to 11"));
+        QPointer<TfImportChannels> alive(w);
+        QTest::mouseClick(child<QPushButton>(w, "btCancel"), Qt::LeftButton);
+        SetImageStepRecorder(nullptr);
+        QVERIFY(steps.isEmpty());
+        QVERIFY(myAll->RadioImage == before);
+        QVERIFY(!myAll->Modified);
+        QTRY_VERIFY(!alive);
+    }
+
+    // A file without rows, or that cannot be read, opens no window: one message says why.
+    void unusableFileOpensNoWindow()
+    {
+        start(1, 0); // Chinese
+        QVERIFY(!OpenImportChannels(nullptr, csv));
+        QCOMPARE(messages->texts(), QStringList{"第 1 行：文件没有信道行。"});
+        QVERIFY(!OpenImportChannels(nullptr, session->path(QStringLiteral("missing.csv"))));
+        QCOMPARE(messages->messages.size(), 2);
+    }
+
+    void translated()
+    {
+        start(1, 40);
+        TfImportChannels *w = OpenImportChannels(nullptr, csv);
+        QCOMPARE(w->windowTitle(), QStringLiteral("导入信道"));
+        QCOMPARE(child<QPushButton>(w, "btCheckAll")->text(), QStringLiteral("勾选所有可用行"));
+        auto *table = child<QTableView>(w, "tbRows");
+        QCOMPARE(table->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("信道"));
+        QCOMPARE(cell(table, 1, 7), QStringLiteral("无"));
+        QCOMPARE(child<QLabel>(w, "lbCount")->text(), QStringLiteral("已勾选 39 行，但从信道 1 起只有 16 个空闲信道。"));
+        w->close();
+    }
+
+    // Outside ctest: the window in both languages as PNGs in TQ_SHOTS_DIR.
+    void shots()
+    {
+        const QString dir = qEnvironmentVariable("TQ_SHOTS_DIR");
+        if (dir.isEmpty())
+            QSKIP("TQ_SHOTS_DIR is not set");
+        for (const int lang : {0, 1}) {
+            start(lang, 40);
+            myAll->CurChannel = 5;
+            TfImportChannels *w = OpenImportChannels(nullptr, csv);
+            w->CheckNone();
+            auto *table = child<QTableView>(w, "tbRows");
+            clickCheck(table, 0);
+            clickCheck(table, 9, Qt::ShiftModifier);
+            table->scrollToTop();
+            QTest::qWait(300);
+            QVERIFY(w->grab().save(dir + QStringLiteral("/import-%1.png").arg(lang ? "chinese" : "english")));
+            w->CheckAll();
+            QTest::qWait(100);
+            QVERIFY(w->grab().save(dir + QStringLiteral("/import-%1-too-many.png").arg(lang ? "chinese" : "english")));
+            w->close();
+            cleanup();
+        }
+    }
+
+    // Outside ctest: opening the window on a long file (TQ_BENCH_ROWS rows), timed.
+    void openLargeFile()
+    {
+        const int rows = qEnvironmentVariableIntValue("TQ_BENCH_ROWS");
+        if (rows <= 0)
+            QSKIP("TQ_BENCH_ROWS is not set");
+        start(0, rows);
+        QElapsedTimer clock;
+        clock.start();
+        TfImportChannels *w = OpenImportChannels(nullptr, csv);
+        QCoreApplication::processEvents();
+        const qint64 opened = clock.elapsed();
+        auto *table = child<QTableView>(w, "tbRows");
+        clock.restart();
+        clickCheck(table, 0);
+        const qint64 click = clock.elapsed();
+        clock.restart();
+        child<QSpinBox>(w, "seFirstChannel")->setValue(2);
+        const qint64 move = clock.elapsed();
+        std::printf("BENCH rows=%d open_ms=%lld click_ms=%lld first_channel_ms=%lld\n", rows, qint64(opened),
+                    qint64(click), qint64(move));
+        w->close();
+    }
+};
+
+QTEST_MAIN(TestImport)
+#include "tst_import.moc"
