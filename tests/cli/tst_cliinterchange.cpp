@@ -8,11 +8,14 @@
 #include "CliRunner.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <filesystem>
 
 namespace {
 
@@ -67,6 +70,10 @@ private Q_SLOTS:
 
     void exportThenImport();
     void importRefusesAndSkips();
+    void rowsAndFirstChannel_data();
+    void rowsAndFirstChannel();
+    void exportNeverReplacesItsInput();
+    void jsonTonesAsShown();
     void diffLinesAndExitCodes();
 };
 
@@ -126,6 +133,78 @@ void TestCliInterchange::importRefusesAndSkips()
 
     // A file that cannot be read changes nothing either.
     QCOMPARE(cli({"import-csv", file, path(QStringLiteral("missing.csv"))}).code, 1);
+}
+
+void TestCliInterchange::rowsAndFirstChannel_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("said");
+    // A list as the other tool numbers it: from 0, and past 16.
+    QTest::newRow("by Location") << QStringList{} << 2
+                                 << "Line 2: Location \"0\" is not a channel number from 1 to 16\n"
+                                    "Line 5: Location \"40\" is not a channel number from 1 to 16\n"
+                                    "Use --first-channel 1 to place the rows on channels 1 to 16 in file order, "
+                                    "or --rows to choose them.\n";
+    QTest::newRow("rows from a first channel") << QStringList{"--rows", "0-1,40", "--first-channel", "15"} << 2
+                                               << "3 rows were taken, but only 2 channels are free from channel 15.\n";
+    QTest::newRow("rows that fit") << QStringList{"--rows", "0-1,40", "--first-channel", "14"} << 0
+                                   << "3 channels were imported.\n";
+    QTest::newRow("did not fit, skipped") << QStringList{"--first-channel", "15", "--skip-invalid"} << 0
+                                          << "These rows did not fit on channels 15 to 16:\nLine 4: did not fit\n"
+                                             "Line 5: did not fit\n2 channels were imported.\n";
+    QTest::newRow("unknown Location") << QStringList{"--rows", "3,7-8"} << 2 << "The file has no row with Location 3, 7, 8.";
+    QTest::newRow("not a list") << QStringList{"--rows", "1-"} << 2 << "--rows \"1-\" is not a list";
+    QTest::newRow("first channel past the last") << QStringList{"--first-channel", "17"} << 2
+                                                 << "--first-channel \"17\" is not a channel number from 1 to 16";
+}
+
+void TestCliInterchange::rowsAndFirstChannel()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, code);
+    QFETCH(QString, said);
+    const QString csv = path(QStringLiteral("list.csv"));
+    QVERIFY(writeText(csv, QStringLiteral("Location,Frequency\n0,462.55\n1,462.5625\n2,462.575\n40,462.6\n")));
+    const QByteArray before = readAll(file);
+    const CliRun r = cli(QStringList{"import-csv"} + options + QStringList{file, csv});
+    QCOMPARE(r.code, code);
+    QVERIFY2(r.err.contains(said), qPrintable(r.err));
+    if (code != 0)
+        QCOMPARE(readAll(file), before);
+}
+
+void TestCliInterchange::exportNeverReplacesItsInput()
+{
+    // The same file by another name: a hard link, and a path through a folder link.
+    const QString link = path(QStringLiteral("hard.dat"));
+    QVERIFY(QFile::link(file, path(QStringLiteral("soft.dat"))));
+    std::filesystem::create_hard_link(QFileInfo(file).filesystemFilePath(), QFileInfo(link).filesystemFilePath());
+    const QByteArray before = readAll(file);
+    for (const QString &out : {file, link, path(QStringLiteral("soft.dat"))}) {
+        const CliRun r = cli({"export-csv", file, out});
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains(QStringLiteral("is the data file being read")), qPrintable(r.err));
+    }
+    QCOMPARE(readAll(file), before);
+    QCOMPARE(cli({"export-csv", file, path(QStringLiteral("out.csv"))}).code, 0);
+}
+
+void TestCliInterchange::jsonTonesAsShown()
+{
+    // Tone bytes 00 00 show as 0.0 in the grid and the text table; the JSON says the same.
+    QByteArray bytes = readAll(file);
+    bytes[DataFileHeaderSize + 0x010 + 8] = 0;
+    bytes[DataFileHeaderSize + 0x010 + 9] = 0;
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    f.close();
+    const QJsonArray list = QJsonDocument::fromJson(cli({"channels", "--json", file}).out.toUtf8()).array();
+    QCOMPARE(list.at(0).toObject().value(QStringLiteral("decode")).toString(), QStringLiteral("0.0"));
+    QCOMPARE(list.at(0).toObject().value(QStringLiteral("encode")).toString(), QStringLiteral("67.0"));
+    QCOMPARE(list.at(1).toObject().value(QStringLiteral("decode")).toString(), QStringLiteral("D023I"));
+    QCOMPARE(list.at(1).toObject().value(QStringLiteral("encode")).toString(), QString());
+    QVERIFY(cli({"channels", file}).out.split(u'\n').at(1).contains(QStringLiteral(" 0.0 ")));
 }
 
 void TestCliInterchange::diffLinesAndExitCodes()

@@ -13,6 +13,7 @@
 #include "model/Model.h"
 #include "model/RadioImage.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -675,11 +676,16 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(csv));
         QCOMPARE(files->asked.back(), FileDialogKind::Save);
 
+        // The import window places the rows from the channel selected in the grid.
         NewImage();
         myAll->Modified = false;
+        myAll->CurChannel = 2;
         files->answers.push_back(csv);
         action("nImportCsv")->trigger();
         QCOMPARE(files->asked.back(), FileDialogKind::Open);
+        auto *import = win->findChild<QDialog *>(QStringLiteral("fImportChannels"));
+        QVERIFY(import);
+        QTest::mouseClick(import->findChild<QPushButton *>(QStringLiteral("btImport")), Qt::LeftButton);
         QVERIFY(messages->messages.isEmpty());
         QVERIFY(myAll->RadioImage == written);
         QVERIFY(myAll->Modified);
@@ -691,8 +697,22 @@ private Q_SLOTS:
         action("nExportCsv")->trigger();
         QVERIFY(!myAll->Modified);
         QVERIFY(messages->messages.isEmpty());
+
+        // An export never replaces the open data file.
+        win->FileName = session->path(QStringLiteral("site.dat"));
+        QVERIFY(WriteBytes(win->FileName, QByteArray("data")));
+        files->answers.push_back(win->FileName);
+        action("nExportCsv")->trigger();
+        QCOMPARE(messages->texts(),
+                 QStringList{QStringLiteral("\"%1\" is the data file being read; choose another file to write to.")
+                                 .arg(QDir::toNativeSeparators(win->FileName))});
+        QFile kept(win->FileName);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("data"));
     }
 
+    // The rows that cannot be used are greyed out in the import window; the cautions of
+    // the rows written come in one message.
     void importRefusalAndCautionsInOneMessage()
     {
         cleanup();
@@ -702,32 +722,32 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("Location,Frequency\n1,480.0\n2,abc\n");
         f.close();
-        const TImageBytes before = myAll->RadioImage;
 
         files->answers.push_back(csv);
         action("nImportCsv")->trigger();
-        QVERIFY(myAll->RadioImage == before);
-        QVERIFY(!myAll->Modified);
-        QCOMPARE(messages->messages.size(), 1);
-        QCOMPARE(messages->messages.at(0).caption, myLanguage->Confirmation);
-        const QString text = messages->messages.at(0).text;
-        QVERIFY2(text.startsWith(
-                     QStringLiteral("未导入任何信道。以下行无效：\n第 3 行：Frequency \"abc\" 不是数字")),
-                 qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("第 2 行：") + myLanguage->OutRange), qPrintable(text));
-
-        // Without the invalid row the file goes in, with its caution.
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("Location,Frequency\n1,480.0\n");
-        f.close();
-        messages->clear();
-        files->answers.push_back(csv);
-        action("nImportCsv")->trigger();
+        auto *import = win->findChild<QDialog *>(QStringLiteral("fImportChannels"));
+        QVERIFY(import);
+        auto *rows = import->findChild<QAbstractItemView *>(QStringLiteral("tbRows"));
+        QVERIFY(!(rows->model()->flags(rows->model()->index(1, 0)) & Qt::ItemIsEnabled));
+        QCOMPARE(rows->model()->index(1, 11).data().toString(), QStringLiteral("Frequency \"abc\" 不是数字"));
+        QVERIFY(messages->messages.isEmpty());
+        QTest::mouseClick(import->findChild<QPushButton *>(QStringLiteral("btImport")), Qt::LeftButton);
         QVERIFY(myAll->Modified);
         QCOMPARE(DecodeChannel(1)->rx, 480.0);
         QCOMPARE(messages->messages.size(), 1);
         QCOMPARE(messages->messages.at(0).caption, myLanguage->Caution);
-        QVERIFY(messages->messages.at(0).text.startsWith(QStringLiteral("已导入 1 个信道。")));
+        const QString text = messages->messages.at(0).text;
+        QVERIFY2(text.startsWith(QStringLiteral("注意：\n第 1 行：文件没有 Duplex")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("第 2 行：") + myLanguage->OutRange), qPrintable(text));
+
+        // A file without rows opens no window.
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Location,Frequency\n");
+        f.close();
+        messages->clear();
+        files->answers.push_back(csv);
+        action("nImportCsv")->trigger();
+        QCOMPARE(messages->texts(), QStringList{QStringLiteral("第 1 行：文件没有信道行。")});
     }
 
 private:

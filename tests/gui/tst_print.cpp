@@ -368,6 +368,8 @@ private Q_SLOTS:
                                             << "radio.dat" << 1 << "folder";
         QTest::newRow("output folder missing") << "none/out.pdf"
                                                << "" << 1 << "none/out.pdf";
+        QTest::newRow("output is the data file") << "radio.dat"
+                                                 << "radio.dat" << 1 << "is the data file being read";
     }
     void exportPdfCommand()
     {
@@ -399,6 +401,7 @@ private Q_SLOTS:
             QVERIFY2(run.err.contains(reason), qPrintable(run.err));
             if (out == QLatin1String("out.pdf"))
                 QCOMPARE(readAll(at(out)), before);
+            QCOMPARE(readAll(at(QStringLiteral("radio.dat"))), DataFileWithCode("6105", 0));
             QCOMPARE(QDir(work.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(),
                      out == QLatin1String("out.pdf") ? 4 : 3);
         }
