@@ -156,7 +156,21 @@ struct Columns
     QHash<QString, int> index;
     bool semicolons = false; // numbers then have a decimal comma
 
-    bool has(const char *name) const { return index.contains(QString::fromLatin1(name).toLower()); }
+    bool has(const char *name) const { return indexOf(name) >= 0; }
+    // The column of a name; -1 when the file lacks it. The names are the literals of this
+    // file, so each is looked up by name once and then by its address: a long file asks
+    // for some twenty cells of every row.
+    int indexOf(const char *name) const
+    {
+        if (const auto it = byAddress.constFind(name); it != byAddress.constEnd())
+            return *it;
+        const int i = index.value(QString::fromLatin1(name).toLower(), -1);
+        byAddress.insert(name, i);
+        return i;
+    }
+
+private:
+    mutable QHash<const char *, int> byAddress;
 };
 
 // Columns whose numbers a ';'-separated file writes with a decimal comma.
@@ -178,7 +192,7 @@ public:
 
     QString cell(const char *name) const
     {
-        const int i = m_columns.index.value(QString::fromLatin1(name).toLower(), -1);
+        const int i = m_columns.indexOf(name);
         QString value = i < 0 ? QString() : m_record.Fields.value(i).trimmed();
         if (m_columns.semicolons && numericColumn(name))
             value.replace(u',', u'.');

@@ -257,6 +257,11 @@ private Q_SLOTS:
         start(0, rows);
         QElapsedTimer clock;
         clock.start();
+        QString text, why;
+        QVERIFY(ReadCsvFile(csv, &text, &why));
+        QCOMPARE(ReadChannelsCsv(text, CsvRadioOf(*myAll)).Rows.size(), rows);
+        const qint64 read = clock.elapsed();
+        clock.restart();
         TfImportChannels *w = OpenImportChannels(nullptr, csv);
         QCoreApplication::processEvents();
         const qint64 opened = clock.elapsed();
@@ -267,8 +272,8 @@ private Q_SLOTS:
         clock.restart();
         child<QSpinBox>(w, "seFirstChannel")->setValue(2);
         const qint64 move = clock.elapsed();
-        std::printf("BENCH rows=%d open_ms=%lld click_ms=%lld first_channel_ms=%lld\n", rows, qint64(opened),
-                    qint64(click), qint64(move));
+        std::printf("BENCH rows=%d open_ms=%lld click_ms=%lld first_channel_ms=%lld (reading the file alone: %lld ms)\n",
+                    rows, qint64(opened), qint64(click), qint64(move), qint64(read));
         w->close();
     }
 };
