@@ -28,7 +28,7 @@ int RunExportCsv(const QStringList &args)
     if (!OpenDataFile(cl.positional().at(0)))
         return ExitFailed;
 
-    const QString csv = ExportChannelsCsv(CsvRadioOf(*myAll));
+    const QString csv = ExportChannelsCsv(myAll->RadioImage, CsvRadioOf(*myAll));
     if (cl.positional().size() < 2) {
         Out(csv);
         return ExitDone;

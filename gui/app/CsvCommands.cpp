@@ -23,6 +23,6 @@ void ExportChannelsToCsv(QWidget *parent)
     if (path.isEmpty())
         return;
     QString why;
-    if (!SaveFileAtomically(path, ExportChannelsCsv(CsvRadioOf(*myAll)).toUtf8(), &why))
+    if (!SaveFileAtomically(path, ExportChannelsCsv(myAll->RadioImage, CsvRadioOf(*myAll)).toUtf8(), &why))
         ShowError(InterchangeText("CannotWrite").arg(QDir::toNativeSeparators(path), why));
 }

@@ -549,11 +549,11 @@ const QStringList &ChannelCsvColumns()
     return columns;
 }
 
-QString ExportChannelsCsv(const TCsvRadio &radio)
+QString ExportChannelsCsv(const TImageBytes &image, const TCsvRadio &radio)
 {
     QString text = CsvLine(ChannelCsvColumns()) + u'\n';
     for (int n = 1; n <= radio.ChannelCount; ++n)
-        if (const std::optional<TChannelInfo> c = DecodeChannel(n))
+        if (const std::optional<TChannelInfo> c = DecodeChannel(image, n))
             text += CsvLine(exportRow(n, *c)) + u'\n';
     return text;
 }

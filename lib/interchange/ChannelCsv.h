@@ -8,6 +8,8 @@
 // channels (PlanCsvImport) and then writes them as one edit (ApplyCsvImport). The
 // command line and the import window share these steps, so both take the same rows.
 
+#include "model/ImageBytes.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -32,9 +34,9 @@ TCsvRadio CsvRadioOf(const TALL &session);
 // The 21 generic columns and our three, in the order an export writes them.
 const QStringList &ChannelCsvColumns();
 
-// One CSV line per present channel of the current image, in channel order, after the
-// header line. Line breaks are "\n".
-QString ExportChannelsCsv(const TCsvRadio &radio);
+// One CSV line per present channel of the image, in channel order, after the header line.
+// Line breaks are "\n".
+QString ExportChannelsCsv(const TImageBytes &image, const TCsvRadio &radio);
 
 // Something an import says about one line of the file.
 struct TCsvIssue

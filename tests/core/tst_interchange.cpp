@@ -164,7 +164,7 @@ void TestInterchange::exportThenImportKeepsEveryChannelByte()
                 {{FieldBandwidth, "1"}, {FieldPower, "0"}});
     const QByteArray original = ChannelBytes();
 
-    const QString csv = ExportChannelsCsv(CsvRadioOf(*myAll));
+    const QString csv = ExportChannelsCsv(myAll->RadioImage, CsvRadioOf(*myAll));
     const QStringList lines = csv.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 16); // the header and channels 1 to 15; 16 is absent
     QCOMPARE(lines.at(0), header);
@@ -285,7 +285,7 @@ void TestInterchange::skipInvalidTakesTheValidRows()
                         Row("3", "462.6000") + u'\n' + Row("40", "462.6000") + u'\n';
     TCsvImport r = Import(csv);
     QCOMPARE(r.Plan.Invalid.size(), 2);
-    QVERIFY(!DecodeChannel(1));
+    QVERIFY(!DecodeChannel(myAll->RadioImage, 1));
 
     r = Import(csv, true);
     QCOMPARE(r.Plan.Invalid.size(), 2);
@@ -293,9 +293,9 @@ void TestInterchange::skipInvalidTakesTheValidRows()
     QCOMPARE(r.Plan.Invalid.at(1).Line, 5);
     QCOMPARE(r.Imported, 2);
     QVERIFY(r.Changed);
-    QCOMPARE(DecodeChannel(1)->rx, 462.5625);
-    QCOMPARE(DecodeChannel(3)->rx, 462.6);
-    QVERIFY(!DecodeChannel(2));
+    QCOMPARE(DecodeChannel(myAll->RadioImage, 1)->rx, 462.5625);
+    QCOMPARE(DecodeChannel(myAll->RadioImage, 3)->rx, 462.6);
+    QVERIFY(!DecodeChannel(myAll->RadioImage, 2));
 
     // A file without the columns a channel needs takes nothing.
     r = Import(QStringLiteral("# exported\nName,Frequency\nx,462.5\n"), true);
@@ -321,8 +321,8 @@ void TestInterchange::cautionsNameTheirLine()
         QStringList({"Line 2: Frequecy is Out of range. (Frequency 480.000000 MHz)",
                      "Line 3: Frequency 462.56750 MHz is off the channel raster; 462.56250 MHz was taken",
                      "Line 3: TX 467.56750 MHz is off the channel raster; 467.56250 MHz was taken"}));
-    QCOMPARE(DecodeChannel(1)->rx, 480.0);
-    QCOMPARE(DecodeChannel(2)->rx, 462.5625);
+    QCOMPARE(DecodeChannel(myAll->RadioImage, 1)->rx, 480.0);
+    QCOMPARE(DecodeChannel(myAll->RadioImage, 2)->rx, 462.5625);
     QVERIFY(messages->messages.isEmpty()); // gathered, not shown
 }
 
@@ -345,7 +345,7 @@ void TestInterchange::fileInAnotherToolsStyle()
     QVERIFY2(r.Plan.Invalid.isEmpty(), qPrintable(CsvIssueLines(r.Plan.Invalid).join(u'\n')));
     QCOMPARE(r.Imported, 4);
 
-    const auto c1 = DecodeChannel(1);
+    const auto c1 = DecodeChannel(myAll->RadioImage, 1);
     QCOMPARE(c1->rx, 462.5625);
     QCOMPARE(*c1->tx, 462.5625);
     QCOMPARE(c1->decode, QStringLiteral("100.0"));
@@ -355,19 +355,19 @@ void TestInterchange::fileInAnotherToolsStyle()
     QCOMPARE(ChannelCell(8, 1, c1).Text, QStringLiteral("Yes"));
     QCOMPARE(ChannelCell(9, 1, c1).Text, QStringLiteral("No"));
 
-    const auto c2 = DecodeChannel(2);
+    const auto c2 = DecodeChannel(myAll->RadioImage, 2);
     QCOMPARE(*c2->tx, 467.6);
     QCOMPARE(c2->encode, QStringLiteral("123.0"));
     QCOMPARE(c2->decode, QString());
     QCOMPARE(ChannelCell(6, 2, c2).Text, QStringLiteral("Low"));
     QCOMPARE(ChannelCell(8, 2, c2).Text, QStringLiteral("No"));
 
-    const auto c3 = DecodeChannel(3);
+    const auto c3 = DecodeChannel(myAll->RadioImage, 3);
     QVERIFY(!c3->tx);
     QCOMPARE(c3->encode, QString()); // no transmit frequency, so no encode tone either
     QCOMPARE(c3->decode, QStringLiteral("D125N"));
 
-    const auto c4 = DecodeChannel(4);
+    const auto c4 = DecodeChannel(myAll->RadioImage, 4);
     QCOMPARE(c4->encode, QStringLiteral("D754I"));
     QCOMPARE(c4->decode, QStringLiteral("131.8"));
     QCOMPARE(ChannelCell(6, 4, c4).Text, QStringLiteral("High"));
@@ -467,7 +467,7 @@ void TestInterchange::rowsAndFirstChannel()
     const TCsvImport r = Import(csv, options);
     QStringList got;
     for (int n = 1; n <= 16; ++n)
-        if (const auto c = DecodeChannel(n))
+        if (const auto c = DecodeChannel(myAll->RadioImage, n))
             got.append(QStringLiteral("%1=%2").arg(n).arg(FormatFrequency(c->rx)));
     QCOMPARE(got.join(u' '), written);
     QCOMPARE(r.Imported, int(got.size()));
@@ -486,7 +486,7 @@ void TestInterchange::hostileFiles()
     QCOMPARE(CsvIssueLines(r.Plan.Invalid), QStringList{"Line 2: a quote opened on this line is never closed"});
     r = Import(open, true);
     QCOMPARE(r.Imported, 2);
-    QVERIFY(!DecodeChannel(3) && DecodeChannel(4) && DecodeChannel(5));
+    QVERIFY(!DecodeChannel(myAll->RadioImage, 3) && DecodeChannel(myAll->RadioImage, 4) && DecodeChannel(myAll->RadioImage, 5));
 
     // A quote inside an unquoted extra column is text.
     NewImage();

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         ApplyCsvImport(file, plan);
         // What was written reads back as a present channel.
         for (const int n : channels)
-            FUZZ_CHECK(DecodeChannel(n).has_value());
+            FUZZ_CHECK(DecodeChannel(myAll->RadioImage, n).has_value());
     }
     return 0;
 }

@@ -168,11 +168,11 @@ private Q_SLOTS:
         QCOMPARE(steps.size(), 1);
         QCOMPARE(steps.at(0).Description, QStringLiteral("Import Channels"));
         QVERIFY(myAll->Modified);
-        QCOMPARE(DecodeChannel(8)->rx, 462.0);
-        QCOMPARE(DecodeChannel(8)->decode, QStringLiteral("D754I"));
-        QCOMPARE(DecodeChannel(13)->rx, 462.5625); // row 6, moved onto the raster
-        QCOMPARE(DecodeChannel(16)->rx, 462.1125);
-        QVERIFY(!DecodeChannel(7));
+        QCOMPARE(DecodeChannel(myAll->RadioImage, 8)->rx, 462.0);
+        QCOMPARE(DecodeChannel(myAll->RadioImage, 8)->decode, QStringLiteral("D754I"));
+        QCOMPARE(DecodeChannel(myAll->RadioImage, 13)->rx, 462.5625); // row 6, moved onto the raster
+        QCOMPARE(DecodeChannel(myAll->RadioImage, 16)->rx, 462.1125);
+        QVERIFY(!DecodeChannel(myAll->RadioImage, 7));
         // The caution of the row moved onto the raster, and of the columns the file lacks.
         QCOMPARE(messages->messages.size(), 1);
         QCOMPARE(messages->messages.at(0).caption, myLanguage->Caution);

@@ -733,7 +733,7 @@ private Q_SLOTS:
         QVERIFY(messages->messages.isEmpty());
         QTest::mouseClick(import->findChild<QPushButton *>(QStringLiteral("btImport")), Qt::LeftButton);
         QVERIFY(myAll->Modified);
-        QCOMPARE(DecodeChannel(1)->rx, 480.0);
+        QCOMPARE(DecodeChannel(myAll->RadioImage, 1)->rx, 480.0);
         QCOMPARE(messages->messages.size(), 1);
         QCOMPARE(messages->messages.at(0).caption, myLanguage->Caution);
         const QString text = messages->messages.at(0).text;
