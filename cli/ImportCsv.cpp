@@ -24,8 +24,9 @@ int RunImportCsv(const QStringList &args)
             "too. FILE is rewritten only when the import changed it."));
     const auto skip = cl.addOption(
         QStringLiteral("skip-invalid"),
-        QStringLiteral("Import the valid rows and still list the invalid ones; with --first-channel, rows that "
-                       "do not fit on the channels left are left out and listed as well."));
+        QStringLiteral(
+            "Import the valid rows and still list the invalid ones; with --first-channel, rows that "
+            "do not fit on the channels left are left out and listed as well."));
     const auto rowsOption = cl.addOption(
         QStringLiteral("rows"),
         QStringLiteral("Take only the rows with these Location values, as the file numbers them, for "
@@ -33,7 +34,8 @@ int RunImportCsv(const QStringList &args)
         QStringLiteral("LIST"));
     const auto firstOption = cl.addOption(
         QStringLiteral("first-channel"),
-        QStringLiteral("Place the rows taken on channels N, N+1, ... in file order, whatever their Location."),
+        QStringLiteral(
+            "Place the rows taken on channels N, N+1, ... in file order, whatever their Location."),
         QStringLiteral("N"));
     cl.addPositional(QStringLiteral("FILE"), QStringLiteral("The data file to change."));
     cl.addPositional(QStringLiteral("IN"), QStringLiteral("The CSV file to read."));
@@ -46,9 +48,10 @@ int RunImportCsv(const QStringList &args)
     if (const auto rows = cl.given(rowsOption)) {
         options.Locations = ParseLocationList(*rows);
         if (!options.Locations)
-            return UsageError(cl.command(),
-                              QStringLiteral("--rows \"%1\" is not a list of Location values such as 0-7,12,40-43")
-                                  .arg(*rows));
+            return UsageError(
+                cl.command(),
+                QStringLiteral("--rows \"%1\" is not a list of Location values such as 0-7,12,40-43")
+                    .arg(*rows));
     }
     const std::optional<QString> firstText = cl.given(firstOption);
 
@@ -60,9 +63,10 @@ int RunImportCsv(const QStringList &args)
         bool ok = false;
         options.FirstChannel = firstText->trimmed().toInt(&ok, 10);
         if (!ok || options.FirstChannel < 1 || options.FirstChannel > myAll->ChannelCount)
-            return UsageError(cl.command(), QStringLiteral("--first-channel \"%1\" is not a channel number from 1 to %2")
-                                                .arg(*firstText)
-                                                .arg(myAll->ChannelCount));
+            return UsageError(cl.command(),
+                              QStringLiteral("--first-channel \"%1\" is not a channel number from 1 to %2")
+                                  .arg(*firstText)
+                                  .arg(myAll->ChannelCount));
     }
     QString text, why;
     if (!ReadCsvFile(cl.positional().at(1), &text, &why)) {

@@ -44,7 +44,21 @@ const TBuiltInText builtInTexts[] = {
 class TImportRowsModel : public QAbstractTableModel
 {
 public:
-    enum Column { Check, Location, Channel, Name, Frequency, Tx, TxTone, RxTone, Mode, Power, Comment, Note, Count };
+    enum Column {
+        Check,
+        Location,
+        Channel,
+        Name,
+        Frequency,
+        Tx,
+        TxTone,
+        RxTone,
+        Mode,
+        Power,
+        Comment,
+        Note,
+        Count
+    };
 
     TImportRowsModel(const TCsvFile &file, QObject *parent)
         : QAbstractTableModel(parent), m_file(file), m_checked(file.Rows.size(), false),
@@ -67,7 +81,8 @@ public:
         if (!index.isValid())
             return Qt::NoItemFlags;
         // Rows that cannot be used are greyed out and cannot be checked.
-        return m_file.Rows.at(index.row()).Usable() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+        return m_file.Rows.at(index.row()).Usable() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable
+                                                    : Qt::NoItemFlags;
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -124,7 +139,10 @@ public:
     }
 
     bool IsChecked(int row) const { return m_checked.value(row, false); }
-    bool IsUsable(int row) const { return row >= 0 && row < m_file.Rows.size() && m_file.Rows.at(row).Usable(); }
+    bool IsUsable(int row) const
+    {
+        return row >= 0 && row < m_file.Rows.size() && m_file.Rows.at(row).Usable();
+    }
 
     // Checks or unchecks rows from to to (either order); unusable rows stay unchecked.
     void SetChecked(int from, int to, bool on)
@@ -172,12 +190,13 @@ private:
     QString m_noTone, m_noTx;
 };
 
-TfImportChannels::TfImportChannels(const TCsvFile &file, const QString &path, int firstChannel, QWidget *parent)
+TfImportChannels::TfImportChannels(const TCsvFile &file, const QString &path, int firstChannel,
+                                   QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfImportChannels>()), m_file(file), m_radio(CsvRadioOf(*myAll))
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     if (myAll->LangIndex > 0)
         TranslateForm(this, myAll->LangName, true);
     ui->lbFile->setText(QDir::toNativeSeparators(path));
@@ -233,7 +252,8 @@ bool TfImportChannels::eventFilter(QObject *watched, QEvent *event)
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const QModelIndex index = ui->tbRows->indexAt(mouse->position().toPoint());
-        if (mouse->button() != Qt::LeftButton || !index.isValid() || index.column() != TImportRowsModel::Check)
+        if (mouse->button() != Qt::LeftButton || !index.isValid() ||
+            index.column() != TImportRowsModel::Check)
             return QDialog::eventFilter(watched, event);
         const int row = index.row();
         if (m_model->IsUsable(row)) {
@@ -277,7 +297,8 @@ void TfImportChannels::Recount()
     ui->lbCount->setText(text);
     // The count turns into a warning when the rows do not fit.
     QPalette palette = ui->lbCount->palette();
-    palette.setColor(QPalette::WindowText, tooMany ? QColor(Qt::red) : this->palette().color(QPalette::WindowText));
+    palette.setColor(QPalette::WindowText,
+                     tooMany ? QColor(Qt::red) : this->palette().color(QPalette::WindowText));
     ui->lbCount->setPalette(palette);
     ui->btImport->setEnabled(plan.Writable(false));
 }
@@ -289,7 +310,8 @@ void TfImportChannels::Import()
         return;
     ApplyCsvImport(m_file, plan);
     if (!plan.Cautions.isEmpty())
-        MsgBox(myLanguage->Caution, InterchangeText("Cautions") + u'\n' + CsvIssueLines(plan.Cautions).join(u'\n'),
+        MsgBox(myLanguage->Caution,
+               InterchangeText("Cautions") + u'\n' + CsvIssueLines(plan.Cautions).join(u'\n'),
                MsgInformation);
     accept();
 }
@@ -306,7 +328,8 @@ TfImportChannels *OpenImportChannels(QWidget *parent, const QString &csvPath)
         ShowError(CsvIssueLines(file.Problems).join(u'\n'));
         return nullptr;
     }
-    const int first = myAll->CurChannel >= 1 && myAll->CurChannel <= myAll->ChannelCount ? myAll->CurChannel : 1;
+    const int first =
+        myAll->CurChannel >= 1 && myAll->CurChannel <= myAll->ChannelCount ? myAll->CurChannel : 1;
     auto *window = new TfImportChannels(file, csvPath, first, parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->open();

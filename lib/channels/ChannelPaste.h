@@ -44,10 +44,10 @@ struct TChannelPaste
 };
 
 // Reads tab-separated rows. The first line is a header when its first cell is the title
-// of the RX column, or when none of its cells is a number (a spreadsheet's own header). Short rows are filled with the values a channel typed into the grid
-// gets: TX as RX, no tones, High, Wide, and the options off. Frequencies pass the range
-// check and the raster, tones NormaliseTone (any case), list cells take an item's text
-// or its index.
+// of the RX column, or when none of its cells is a number (a spreadsheet's own header). Short rows are filled
+// with the values a channel typed into the grid gets: TX as RX, no tones, High, Wide, and the options off.
+// Frequencies pass the range check and the raster, tones NormaliseTone (any case), list cells take an item's
+// text or its index.
 TChannelPaste ReadChannelPaste(const QString &text, int first, const TGridTexts &texts = {});
 // Writes a paste without bad cells as one edit of the image, named step. Returns whether
 // the image changed.

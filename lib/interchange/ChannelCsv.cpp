@@ -12,8 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QSet>
 #include <QLocale>
+#include <QSet>
 
 #include <cmath>
 #include <optional>
@@ -230,8 +230,9 @@ bool RowCheck::frequency(const QString &name, double mhz, const QString &typed, 
                         .arg(name, typed, QString::number(m_radio.ModelMinFreq),
                              QString::number(m_radio.ModelMaxFreq)));
     if (mhz < m_radio.BandMinFreq || mhz > m_radio.BandMaxFreq)
-        m_row->Cautions.append({m_record.Line, QStringLiteral("%1 (%2 %3 MHz)")
-                                                   .arg(RangeCautionText(TRangeCaution::OutRange), name, typed)});
+        m_row->Cautions.append(
+            {m_record.Line,
+             QStringLiteral("%1 (%2 %3 MHz)").arg(RangeCautionText(TRangeCaution::OutRange), name, typed)});
     const double aligned = AlignToStep(mhz);
     if (toUnits(aligned) != toUnits(mhz))
         m_row->Cautions.append(
@@ -367,7 +368,8 @@ bool RowCheck::Check(TCsvRow *out)
          !std::all_of(polarity.begin(), polarity.end(), [](QChar c) { return c == u'N' || c == u'R'; })))
         return fail(m_text("BadPolarity").arg(cell("DtcsPolarity")));
     const auto polarityAt = [&](int i) { return dcs && polarity.size() == 2 ? polarity.at(i) : QChar(u'N'); };
-    if (!tone(txKind, txColumn, polarityAt(0), &ch.Encode) || !tone(rxKind, rxColumn, polarityAt(1), &ch.Decode))
+    if (!tone(txKind, txColumn, polarityAt(0), &ch.Encode) ||
+        !tone(rxKind, rxColumn, polarityAt(1), &ch.Decode))
         return false;
     // The encode tone goes with the transmit frequency, as in the channel record.
     if (!tx)
@@ -588,8 +590,8 @@ TCsvFile ReadChannelsCsv(const QString &text, const TCsvRadio &radio)
     columns.semicolons = separator == u';';
     for (const char *required : {"Location", "Frequency"}) {
         if (!columns.has(required)) {
-            const bool semicolons = separator == u',' && header.Fields.size() == 1 &&
-                                    header.Fields.at(0).count(u';') > 0;
+            const bool semicolons =
+                separator == u',' && header.Fields.size() == 1 && header.Fields.at(0).count(u';') > 0;
             file.Problems.append(
                 {header.Line, semicolons ? tr("Semicolons") : tr("NoColumn").arg(QLatin1String(required))});
             return file;
@@ -825,8 +827,8 @@ QString CsvImportRefusalText(const TCsvImport &r, bool skipInvalid)
         parts.append(r.Usage);
     const TCsvPlan &p = r.Plan;
     if (!p.Invalid.isEmpty()) {
-        QString text = (r.Imported == 0 ? InterchangeText("NotImported") : InterchangeText("Skipped")) + u'\n' +
-                       CsvIssueLines(p.Invalid).join(u'\n');
+        QString text = (r.Imported == 0 ? InterchangeText("NotImported") : InterchangeText("Skipped")) +
+                       u'\n' + CsvIssueLines(p.Invalid).join(u'\n');
         if (!p.Hint.isEmpty())
             text += u'\n' + p.Hint;
         parts.append(text);
@@ -844,6 +846,7 @@ QString CsvImportRefusalText(const TCsvImport &r, bool skipInvalid)
 
 QString CsvImportCautionText(const TCsvImport &r)
 {
-    return r.Plan.Cautions.isEmpty() ? QString()
-                                     : InterchangeText("Cautions") + u'\n' + CsvIssueLines(r.Plan.Cautions).join(u'\n');
+    return r.Plan.Cautions.isEmpty()
+               ? QString()
+               : InterchangeText("Cautions") + u'\n' + CsvIssueLines(r.Plan.Cautions).join(u'\n');
 }

@@ -137,13 +137,14 @@ struct TCsvImport
     QList<TCsvIssue> Problems; // the file cannot be imported at all
     QString Usage;             // the options ask for something the file does not have
     TCsvPlan Plan;
-    int Rows = 0;          // channel rows in the file
-    int Imported = 0;      // rows written into the image
-    bool Changed = false;  // whether the image changed
+    int Rows = 0;         // channel rows in the file
+    int Imported = 0;     // rows written into the image
+    bool Changed = false; // whether the image changed
 };
 
 // Reads the text and writes the rows it places, unless something forbids it.
-TCsvImport ImportChannelsCsv(const QString &text, const TCsvRadio &radio, const TCsvImportOptions &options = {});
+TCsvImport ImportChannelsCsv(const QString &text, const TCsvRadio &radio,
+                             const TCsvImportOptions &options = {});
 
 // The largest CSV file that is read: real channel lists are far smaller.
 constexpr qint64 CsvFileCap = 16 * 1024 * 1024;

@@ -141,22 +141,27 @@ void TestCliInterchange::rowsAndFirstChannel_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("said");
     // A list as the other tool numbers it: from 0, and past 16.
-    QTest::newRow("by Location") << QStringList{} << 2
-                                 << "Line 2: Location \"0\" is not a channel number from 1 to 16\n"
-                                    "Line 5: Location \"40\" is not a channel number from 1 to 16\n"
-                                    "Use --first-channel 1 to place the rows on channels 1 to 16 in file order, "
-                                    "or --rows to choose them.\n";
-    QTest::newRow("rows from a first channel") << QStringList{"--rows", "0-1,40", "--first-channel", "15"} << 2
-                                               << "3 rows were taken, but only 2 channels are free from channel 15.\n";
+    QTest::newRow("by Location")
+        << QStringList{} << 2
+        << "Line 2: Location \"0\" is not a channel number from 1 to 16\n"
+           "Line 5: Location \"40\" is not a channel number from 1 to 16\n"
+           "Use --first-channel 1 to place the rows on channels 1 to 16 in file order, "
+           "or --rows to choose them.\n";
+    QTest::newRow("rows from a first channel")
+        << QStringList{"--rows", "0-1,40", "--first-channel", "15"} << 2
+        << "3 rows were taken, but only 2 channels are free from channel 15.\n";
     QTest::newRow("rows that fit") << QStringList{"--rows", "0-1,40", "--first-channel", "14"} << 0
                                    << "3 channels were imported.\n";
-    QTest::newRow("did not fit, skipped") << QStringList{"--first-channel", "15", "--skip-invalid"} << 0
-                                          << "These rows did not fit on channels 15 to 16:\nLine 4: did not fit\n"
-                                             "Line 5: did not fit\n2 channels were imported.\n";
-    QTest::newRow("unknown Location") << QStringList{"--rows", "3,7-8"} << 2 << "The file has no row with Location 3, 7, 8.";
+    QTest::newRow("did not fit, skipped")
+        << QStringList{"--first-channel", "15", "--skip-invalid"} << 0
+        << "These rows did not fit on channels 15 to 16:\nLine 4: did not fit\n"
+           "Line 5: did not fit\n2 channels were imported.\n";
+    QTest::newRow("unknown Location")
+        << QStringList{"--rows", "3,7-8"} << 2 << "The file has no row with Location 3, 7, 8.";
     QTest::newRow("not a list") << QStringList{"--rows", "1-"} << 2 << "--rows \"1-\" is not a list";
-    QTest::newRow("first channel past the last") << QStringList{"--first-channel", "17"} << 2
-                                                 << "--first-channel \"17\" is not a channel number from 1 to 16";
+    QTest::newRow("first channel past the last")
+        << QStringList{"--first-channel", "17"} << 2
+        << "--first-channel \"17\" is not a channel number from 1 to 16";
 }
 
 void TestCliInterchange::rowsAndFirstChannel()
@@ -165,7 +170,8 @@ void TestCliInterchange::rowsAndFirstChannel()
     QFETCH(int, code);
     QFETCH(QString, said);
     const QString csv = path(QStringLiteral("list.csv"));
-    QVERIFY(writeText(csv, QStringLiteral("Location,Frequency\n0,462.55\n1,462.5625\n2,462.575\n40,462.6\n")));
+    QVERIFY(
+        writeText(csv, QStringLiteral("Location,Frequency\n0,462.55\n1,462.5625\n2,462.575\n40,462.6\n")));
     const QByteArray before = readAll(file);
     const CliRun r = cli(QStringList{"import-csv"} + options + QStringList{file, csv});
     QCOMPARE(r.code, code);
@@ -179,7 +185,8 @@ void TestCliInterchange::exportNeverReplacesItsInput()
     // The same file by another name: a hard link, and a path through a folder link.
     const QString link = path(QStringLiteral("hard.dat"));
     QVERIFY(QFile::link(file, path(QStringLiteral("soft.dat"))));
-    std::filesystem::create_hard_link(QFileInfo(file).filesystemFilePath(), QFileInfo(link).filesystemFilePath());
+    std::filesystem::create_hard_link(QFileInfo(file).filesystemFilePath(),
+                                      QFileInfo(link).filesystemFilePath());
     const QByteArray before = readAll(file);
     for (const QString &out : {file, link, path(QStringLiteral("soft.dat"))}) {
         const CliRun r = cli({"export-csv", file, out});

@@ -220,8 +220,7 @@ void TestInterchange::invalidRowChangesNothing_data()
         << Row("2", "700.0") << "Frequency 700.0 MHz lies outside the model's range of 300 to 650 MHz";
     QTest::newRow("frequency below the model") << Row("2", "299.99") << "Frequency 299.99 MHz";
     QTest::newRow("split TX outside the model")
-        << Row("2", "462.5625", ",split,146.52,,88.5,88.5,023,NN,023,,FM,,,5W,,,,,,,,")
-        << "TX 146.52 MHz";
+        << Row("2", "462.5625", ",split,146.52,,88.5,88.5,023,NN,023,,FM,,,5W,,,,,,,,") << "TX 146.52 MHz";
     QTest::newRow("offset not a number")
         << Row("2", "462.5625", ",+,five,,88.5,88.5,023,NN,023,,FM,,,5W,,,,,,,,") << "Offset \"five\"";
     QTest::newRow("duplex unknown") << Row("2", "462.5625", ",x,5,,88.5,88.5,023,NN,023,,FM,,,5W,,,,,,,,")
@@ -245,11 +244,12 @@ void TestInterchange::invalidRowChangesNothing_data()
                                    << "DtcsCode \"028\" is not three octal digits";
     QTest::newRow("DCS short but not octal")
         << Row("2", "462.5625", ",,0,Cross,88.5,88.5,023,NN,8,->DTCS,FM,,,5W,,,,,,,,") << "RxDtcsCode \"8\"";
-    QTest::newRow("frequency enormous") << Row("2", "66666666666666462250")
-                                        << "Frequency 66666666666666462250 MHz lies outside";
+    QTest::newRow("frequency enormous")
+        << Row("2", "66666666666666462250") << "Frequency 66666666666666462250 MHz lies outside";
     QTest::newRow("frequency negative") << Row("2", "-462.55") << "Frequency -462.55 MHz lies outside";
     QTest::newRow("frequency 1e308") << Row("2", "1e308") << "Frequency 1e308 MHz lies outside";
-    QTest::newRow("offset enormous") << Row("2", "462.5625", ",+,1e308,,88.5,88.5,023,NN,023,,FM,,,5W,,,,,,,,")
+    QTest::newRow("offset enormous") << Row("2", "462.5625",
+                                            ",+,1e308,,88.5,88.5,023,NN,023,,FM,,,5W,,,,,,,,")
                                      << "TX 1e+308 MHz lies outside";
     QTest::newRow("one-letter polarity with DCS")
         << Row("2", "462.5625", ",,0,DTCS,88.5,88.5,023,N,023,,FM,,,5W,,,,,,,,") << "DtcsPolarity \"N\"";
@@ -311,9 +311,9 @@ void TestInterchange::cautionsNameTheirLine()
     // A TX equal to RX is not cautioned twice; a shifted TX has cautions of its own.
     const TCsvImport r =
         Import(header + u'\n' + Row("1", "480.000000") + u'\n' +
-                          Row("2", "462.567500",
-                              ",+,5.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,5.0W,,,,,,Off,Off,Off") +
-                          u'\n');
+               Row("2", "462.567500",
+                   ",+,5.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,5.0W,,,,,,Off,Off,Off") +
+               u'\n');
     QVERIFY(r.Plan.Invalid.isEmpty());
     QCOMPARE(r.Imported, 2);
     QCOMPARE(
@@ -382,26 +382,35 @@ void TestInterchange::variantsOfRealFiles_data()
     QTest::addColumn<bool>("narrow");
     QTest::newRow("Cross without a CrossMode column")
         << "Location,Name,Frequency,Tone,rToneFreq,cToneFreq,Mode\n1,Old,462.5625,Cross,67.0,71.9,FM\n"
-        << "71.9" << "67.0" << false;
+        << "71.9"
+        << "67.0" << false;
     QTest::newRow("Cross with an empty CrossMode")
         << "Location,Frequency,Tone,rToneFreq,cToneFreq,CrossMode\n1,462.5625,Cross,67.0,71.9,\n"
-        << "71.9" << "67.0" << false;
+        << "71.9"
+        << "67.0" << false;
     QTest::newRow("comment rows after the header")
         << "Location,Frequency,Tone,rToneFreq\n# repeaters\n1,462.5625,Tone,100.0\n#2,462.6,,\n"
-        << "" << "100.0" << false;
+        << ""
+        << "100.0" << false;
     QTest::newRow("short DCS codes")
         << "Location,Frequency,Tone,DtcsCode,DtcsPolarity\n1,462.5625,DTCS,23,NR\n"
-        << "D023I" << "D023N" << false;
+        << "D023I"
+        << "D023N" << false;
     QTest::newRow("one-digit DCS code")
         << "Location,Frequency,Tone,DtcsCode,RxDtcsCode,CrossMode\n1,462.5625,Cross,7,23,DTCS->DTCS\n"
-        << "D023N" << "D007N" << false;
-    QTest::newRow("TSQL without cToneFreq")
-        << "Location,Frequency,Tone,rToneFreq\n1,462.5625,TSQL,88.5\n" << "88.5" << "88.5" << false;
-    QTest::newRow("Auto mode") << "Location,Frequency,Mode\n1,462.5625,Auto\n" << "" << "" << false;
+        << "D023N"
+        << "D007N" << false;
+    QTest::newRow("TSQL without cToneFreq") << "Location,Frequency,Tone,rToneFreq\n1,462.5625,TSQL,88.5\n"
+                                            << "88.5"
+                                            << "88.5" << false;
+    QTest::newRow("Auto mode") << "Location,Frequency,Mode\n1,462.5625,Auto\n"
+                               << ""
+                               << "" << false;
     QTest::newRow("separated by semicolons, decimal comma")
         << "Location;Name;Frequency;Duplex;Offset;Tone;rToneFreq;cToneFreq;Mode\n"
            "1;\"Gate; north\";462,562500;;0,000000;TSQL;67,0;67,0;NFM\n"
-        << "67.0" << "67.0" << true;
+        << "67.0"
+        << "67.0" << true;
 }
 
 void TestInterchange::variantsOfRealFiles()
@@ -411,8 +420,7 @@ void TestInterchange::variantsOfRealFiles()
     QFETCH(QString, encode);
     QFETCH(bool, narrow);
     const TCsvImport r = Import(csv);
-    QVERIFY2(r.Problems.isEmpty() && r.Plan.Invalid.isEmpty(),
-             qPrintable(CsvImportRefusalText(r, false)));
+    QVERIFY2(r.Problems.isEmpty() && r.Plan.Invalid.isEmpty(), qPrintable(CsvImportRefusalText(r, false)));
     QCOMPARE(r.Rows, 1);
     QCOMPARE(r.Imported, 1);
     const QByteArray imported = ChannelBytes();
@@ -432,21 +440,24 @@ void TestInterchange::rowsAndFirstChannel_data()
     QTest::addColumn<QString>("written"); // channel=RX of what the image holds afterwards
     QTest::addColumn<QString>("said");    // a text the messages hold
     const QString hint = "Use --first-channel 1 to place the rows on channels 1 to 16 in file order";
-    QTest::newRow("by Location: 0 and above 16 are invalid, with one hint")
-        << "" << 0 << false << "" << hint;
+    QTest::newRow("by Location: 0 and above 16 are invalid, with one hint") << "" << 0 << false << "" << hint;
     QTest::newRow("by Location, skipping: the later row of a Location wins")
-        << "" << 0 << true << "1=462.56250 2=462.60000" << "Line 6: Location 2 is also on line 4";
+        << "" << 0 << true << "1=462.56250 2=462.60000"
+        << "Line 6: Location 2 is also on line 4";
     QTest::newRow("first channel 1, skipping the unreadable row")
         << "" << 1 << true << "1=462.55000 2=462.56250 3=462.57500 4=462.60000 5=462.61250 6=462.62500"
         << "Line 5: Frequency \"abc\"";
     QTest::newRow("more rows than channels from 12")
-        << "" << 12 << false << "" << "7 rows were taken, but only 5 channels are free from channel 12.";
+        << "" << 12 << false << ""
+        << "7 rows were taken, but only 5 channels are free from channel 12.";
     QTest::newRow("more rows than channels from 12, skipping")
         << "" << 12 << true << "12=462.55000 13=462.56250 14=462.57500 15=462.60000 16=462.61250"
         << "These rows did not fit on channels 12 to 16:\nLine 8: did not fit";
     QTest::newRow("chosen rows from channel 3, in file order")
-        << "0-2" << 3 << false << "3=462.55000 4=462.56250 5=462.57500 6=462.60000" << "";
-    QTest::newRow("a Location the file lacks") << "40,41" << 1 << false << "" << "no row with Location 41.";
+        << "0-2" << 3 << false << "3=462.55000 4=462.56250 5=462.57500 6=462.60000"
+        << "";
+    QTest::newRow("a Location the file lacks") << "40,41" << 1 << false << ""
+                                               << "no row with Location 41.";
     QTest::newRow("Location 0 chosen, placed by Location") << "0" << 0 << false << "" << hint;
 }
 
@@ -471,7 +482,8 @@ void TestInterchange::rowsAndFirstChannel()
             got.append(QStringLiteral("%1=%2").arg(n).arg(FormatFrequency(c->rx)));
     QCOMPARE(got.join(u' '), written);
     QCOMPARE(r.Imported, int(got.size()));
-    const QString messages = r.Usage + u'\n' + CsvImportRefusalText(r, skip) + u'\n' + CsvImportCautionText(r);
+    const QString messages =
+        r.Usage + u'\n' + CsvImportRefusalText(r, skip) + u'\n' + CsvImportCautionText(r);
     QVERIFY2(messages.contains(said), qPrintable(messages));
     QVERIFY(messages.count(QStringLiteral("--first-channel 1")) <= 1); // the hint comes once
 }
@@ -483,10 +495,12 @@ void TestInterchange::hostileFiles()
         "Location,Frequency,Comment\n3,462.6250,\"Main repeater\n4,462.6375,Second\n5,462.6500,Third\n");
     TCsvImport r = Import(open);
     QCOMPARE(r.Imported, 0);
-    QCOMPARE(CsvIssueLines(r.Plan.Invalid), QStringList{"Line 2: a quote opened on this line is never closed"});
+    QCOMPARE(CsvIssueLines(r.Plan.Invalid),
+             QStringList{"Line 2: a quote opened on this line is never closed"});
     r = Import(open, true);
     QCOMPARE(r.Imported, 2);
-    QVERIFY(!DecodeChannel(myAll->RadioImage, 3) && DecodeChannel(myAll->RadioImage, 4) && DecodeChannel(myAll->RadioImage, 5));
+    QVERIFY(!DecodeChannel(myAll->RadioImage, 3) && DecodeChannel(myAll->RadioImage, 4) &&
+            DecodeChannel(myAll->RadioImage, 5));
 
     // A quote inside an unquoted extra column is text.
     NewImage();
@@ -494,17 +508,19 @@ void TestInterchange::hostileFiles()
     QCOMPARE(r.Imported, 2);
 
     // A one-letter polarity where no DCS code is used is not read at all.
-    r = Import(header + u'\n' + Row("1", "462.5625", ",,0,Tone,88.5,88.5,023,N,023,,FM,,,5W,,,,,,,,") + u'\n');
+    r = Import(header + u'\n' + Row("1", "462.5625", ",,0,Tone,88.5,88.5,023,N,023,,FM,,,5W,,,,,,,,") +
+               u'\n');
     QCOMPARE(r.Imported, 1);
 
     // A header and no rows, and a file that lacks columns a channel needs.
     r = Import(QStringLiteral("Location,Frequency\n\n# none yet\n"));
     QCOMPARE(CsvIssueLines(r.Problems), QStringList{"Line 1: The file has no channel rows."});
     r = Import(QStringLiteral("Location,Frequency\n1,462.5625\n"));
-    QCOMPARE(CsvIssueLines(r.Plan.Cautions),
-             QStringList{"Line 1: The file has no column Duplex, Tone, Mode, Power, Skip, Compander, Scrambler, "
-                         "BusyLock, so every channel it sets gets: TX on the RX frequency, no tones, FM, High, "
-                         "in the scan list, Compander Off, Scrambler Off, BusyLock Off"});
+    QCOMPARE(
+        CsvIssueLines(r.Plan.Cautions),
+        QStringList{"Line 1: The file has no column Duplex, Tone, Mode, Power, Skip, Compander, Scrambler, "
+                    "BusyLock, so every channel it sets gets: TX on the RX frequency, no tones, FM, High, "
+                    "in the scan list, Compander Off, Scrambler Off, BusyLock Off"});
 
     // Many invalid rows: the first hundred are listed.
     QString many = QStringLiteral("Location,Frequency\n");

@@ -165,7 +165,8 @@ private Q_SLOTS:
     // tone is not.
     void changedTonesAreCautioned()
     {
-        const TChannelPaste paste = ReadChannelPaste(QStringLiteral("450.1\t\t023\tD023\n450.2\t\t67\td023n\n"), 3);
+        const TChannelPaste paste =
+            ReadChannelPaste(QStringLiteral("450.1\t\t023\tD023\n450.2\t\t67\td023n\n"), 3);
         QVERIFY(paste.Bad.isEmpty());
         QCOMPARE(paste.Cautions, (QStringList{"Channel 3, QT/DQT Dec: 023 became 30.0",
                                               "Channel 3, QT/DQT Enc: D023 became D777N"}));
@@ -178,7 +179,8 @@ private Q_SLOTS:
         QCOMPARE(paste.Bad, QStringList());
         QCOMPARE(paste.Rows.size(), 1);
         paste = ReadChannelPaste(QStringLiteral("RX\t450.2\nTX\n"), 1);
-        QCOMPARE(paste.Bad, (QStringList{"Channel 1, RX Frequency: \"RX\"", "Channel 2, RX Frequency: \"TX\""}));
+        QCOMPARE(paste.Bad,
+                 (QStringList{"Channel 1, RX Frequency: \"RX\"", "Channel 2, RX Frequency: \"TX\""}));
     }
 
     void eraseIsOneEdit()

@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (paste.Bad.isEmpty() && ApplyChannelPaste(paste, QStringLiteral("Paste Channels"))) {
         // What was pasted reads back as the grid shows it: each row present or erased.
         for (int i = 0; i < paste.Rows.size(); ++i)
-            FUZZ_CHECK(DecodeChannel(myAll->RadioImage, first + i).has_value() == !paste.Rows.at(i).isEmpty());
+            FUZZ_CHECK(DecodeChannel(myAll->RadioImage, first + i).has_value() ==
+                       !paste.Rows.at(i).isEmpty());
     }
     return 0;
 }

@@ -29,9 +29,13 @@ QString channelList(int rows)
     QString text = QStringLiteral("Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
                                   "DtcsPolarity,Mode,TStep,Skip,Power,Comment\n");
     for (int i = 0; i < rows; ++i) {
-        const QString mode = i == 4 ? QStringLiteral("AM") : i % 3 == 0 ? QStringLiteral("NFM") : QStringLiteral("FM");
-        const QString rx = i == 6 ? QStringLiteral("462.567500") : QStringLiteral("%1").arg(462.0 + i * 0.0125, 0, 'f', 6);
-        const QString tone = i % 2 ? QStringLiteral("Tone,100.0,88.5,023,NN") : QStringLiteral("DTCS,88.5,88.5,754,NR");
+        const QString mode = i == 4       ? QStringLiteral("AM")
+                             : i % 3 == 0 ? QStringLiteral("NFM")
+                                          : QStringLiteral("FM");
+        const QString rx =
+            i == 6 ? QStringLiteral("462.567500") : QStringLiteral("%1").arg(462.0 + i * 0.0125, 0, 'f', 6);
+        const QString tone =
+            i % 2 ? QStringLiteral("Tone,100.0,88.5,023,NN") : QStringLiteral("DTCS,88.5,88.5,754,NR");
         text += QStringLiteral("%1,Site %2,%3,,0.000000,%4,%5,5.00,,%6,Row %7\n")
                     .arg(i)
                     .arg(i + 1)
@@ -104,7 +108,8 @@ private Q_SLOTS:
         auto *first = child<QSpinBox>(w, "seFirstChannel");
         auto *count = child<QLabel>(w, "lbCount");
         auto *import = child<QPushButton>(w, "btImport");
-        QAbstractItemModelTester tester(table->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(table->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(first->value(), 3);
         QCOMPARE(first->maximum(), 16);
         QCOMPARE(table->model()->rowCount(), 40);
@@ -123,7 +128,8 @@ private Q_SLOTS:
 
         // Every usable row is checked at first: 39 rows do not fit on channels 3 to 16.
         QVERIFY(checked(table, 0) && !checked(table, 4));
-        QCOMPARE(count->text(), QStringLiteral("39 rows are checked, but only 14 channels are free from channel 3."));
+        QCOMPARE(count->text(),
+                 QStringLiteral("39 rows are checked, but only 14 channels are free from channel 3."));
         QVERIFY(!import->isEnabled());
 
         QTest::mouseClick(child<QPushButton>(w, "btCheckNone"), Qt::LeftButton);
@@ -154,7 +160,8 @@ private Q_SLOTS:
         QCOMPARE(cell(table, 9, 2), QStringLiteral("16"));
         QCOMPARE(count->text(), QStringLiteral("9 rows on channels 8 to 16"));
         first->setValue(9);
-        QCOMPARE(count->text(), QStringLiteral("9 rows are checked, but only 8 channels are free from channel 9."));
+        QCOMPARE(count->text(),
+                 QStringLiteral("9 rows are checked, but only 8 channels are free from channel 9."));
         QVERIFY(!import->isEnabled());
         QVERIFY(count->palette().color(QPalette::WindowText) == QColor(Qt::red));
         first->setValue(8);
@@ -176,8 +183,9 @@ private Q_SLOTS:
         // The caution of the row moved onto the raster, and of the columns the file lacks.
         QCOMPARE(messages->messages.size(), 1);
         QCOMPARE(messages->messages.at(0).caption, myLanguage->Caution);
-        QVERIFY2(messages->messages.at(0).text.contains(QStringLiteral("Line 8: Frequency 462.56750 MHz is off")),
-                 qPrintable(messages->messages.at(0).text));
+        QVERIFY2(
+            messages->messages.at(0).text.contains(QStringLiteral("Line 8: Frequency 462.56750 MHz is off")),
+            qPrintable(messages->messages.at(0).text));
         QTRY_VERIFY(!alive);
     }
 
@@ -219,7 +227,8 @@ private Q_SLOTS:
         auto *table = child<QTableView>(w, "tbRows");
         QCOMPARE(table->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("信道"));
         QCOMPARE(cell(table, 1, 7), QStringLiteral("无"));
-        QCOMPARE(child<QLabel>(w, "lbCount")->text(), QStringLiteral("已勾选 39 行，但从信道 1 起只有 16 个空闲信道。"));
+        QCOMPARE(child<QLabel>(w, "lbCount")->text(),
+                 QStringLiteral("已勾选 39 行，但从信道 1 起只有 16 个空闲信道。"));
         w->close();
     }
 
@@ -242,7 +251,8 @@ private Q_SLOTS:
             QVERIFY(w->grab().save(dir + QStringLiteral("/import-%1.png").arg(lang ? "chinese" : "english")));
             w->CheckAll();
             QTest::qWait(100);
-            QVERIFY(w->grab().save(dir + QStringLiteral("/import-%1-too-many.png").arg(lang ? "chinese" : "english")));
+            QVERIFY(w->grab().save(
+                dir + QStringLiteral("/import-%1-too-many.png").arg(lang ? "chinese" : "english")));
             w->close();
             cleanup();
         }
@@ -272,7 +282,8 @@ private Q_SLOTS:
         clock.restart();
         child<QSpinBox>(w, "seFirstChannel")->setValue(2);
         const qint64 move = clock.elapsed();
-        std::printf("BENCH rows=%d open_ms=%lld click_ms=%lld first_channel_ms=%lld (reading the file alone: %lld ms)\n",
+        std::printf("BENCH rows=%d open_ms=%lld click_ms=%lld first_channel_ms=%lld (reading the file alone: "
+                    "%lld ms)\n",
                     rows, qint64(opened), qint64(click), qint64(move), qint64(read));
         w->close();
     }

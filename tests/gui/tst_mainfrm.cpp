@@ -703,9 +703,10 @@ private Q_SLOTS:
         QVERIFY(WriteBytes(win->FileName, QByteArray("data")));
         files->answers.push_back(win->FileName);
         action("nExportCsv")->trigger();
-        QCOMPARE(messages->texts(),
-                 QStringList{QStringLiteral("\"%1\" is the data file being read; choose another file to write to.")
-                                 .arg(QDir::toNativeSeparators(win->FileName))});
+        QCOMPARE(
+            messages->texts(),
+            QStringList{QStringLiteral("\"%1\" is the data file being read; choose another file to write to.")
+                            .arg(QDir::toNativeSeparators(win->FileName))});
         QFile kept(win->FileName);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("data"));
