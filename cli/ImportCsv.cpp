@@ -79,7 +79,7 @@ int RunImportCsv(const QStringList &args)
         return UsageError(cl.command(), r.Usage);
     for (const QString &line : CsvIssueLines(r.Plan.Cautions))
         Err(QStringLiteral("Caution: ") + line + u'\n');
-    if (const QString refusal = CsvImportRefusalText(r, options.SkipInvalid); !refusal.isEmpty())
+    if (const QString refusal = CsvImportRefusalText(r); !refusal.isEmpty())
         Err(refusal + u'\n');
     if (r.Imported == 0)
         return ExitUsage;

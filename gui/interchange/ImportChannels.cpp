@@ -309,10 +309,8 @@ void TfImportChannels::Import()
     if (!plan.Writable(false))
         return;
     ApplyCsvImport(m_file, plan);
-    if (!plan.Cautions.isEmpty())
-        MsgBox(myLanguage->Caution,
-               InterchangeText("Cautions") + u'\n' + CsvIssueLines(plan.Cautions).join(u'\n'),
-               MsgInformation);
+    if (const QString cautions = CsvImportCautionText(plan); !cautions.isEmpty())
+        MsgBox(myLanguage->Caution, cautions, MsgInformation);
     accept();
 }
 

@@ -502,6 +502,9 @@ Columns columnsOf(const TCsvRecord &header)
 {
     Columns c;
     for (int i = 0; i < header.Fields.size(); ++i) {
+        // A line of nothing but commas must not cost a lookup per comma.
+        if (header.Fields.at(i).isEmpty())
+            continue;
         const QString name = header.Fields.at(i).trimmed().toLower();
         if (!c.index.contains(name))
             c.index.insert(name, i);
@@ -818,7 +821,7 @@ QString InterchangeText(const char *key)
     return LanguageText(QStringLiteral("Interchange"), key, builtInTexts);
 }
 
-QString CsvImportRefusalText(const TCsvImport &r, bool skipInvalid)
+QString CsvImportRefusalText(const TCsvImport &r)
 {
     QStringList parts;
     if (!r.Problems.isEmpty())
@@ -840,13 +843,12 @@ QString CsvImportRefusalText(const TCsvImport &r, bool skipInvalid)
         parts.append(InterchangeText("DidNotFit").arg(first).arg(first + p.Free - 1) + u'\n' +
                      CsvIssueLines(p.DidNotFit).join(u'\n'));
     }
-    Q_UNUSED(skipInvalid);
     return parts.join(u'\n');
 }
 
-QString CsvImportCautionText(const TCsvImport &r)
+QString CsvImportCautionText(const TCsvPlan &plan)
 {
-    return r.Plan.Cautions.isEmpty()
-               ? QString()
-               : InterchangeText("Cautions") + u'\n' + CsvIssueLines(r.Plan.Cautions).join(u'\n');
+    if (plan.Cautions.isEmpty())
+        return QString();
+    return InterchangeText("Cautions") + u'\n' + CsvIssueLines(plan.Cautions).join(u'\n');
 }

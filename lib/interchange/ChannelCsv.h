@@ -163,6 +163,6 @@ QString InterchangeText(const char *key);
 
 // The import's messages as the command line prints them and the desktop program shows
 // them: the invalid rows, the hint, the rows that did not fit and why nothing was written.
-QString CsvImportRefusalText(const TCsvImport &import, bool skipInvalid);
-// The cautions, or empty.
-QString CsvImportCautionText(const TCsvImport &import);
+QString CsvImportRefusalText(const TCsvImport &import);
+// The cautions of a plan in one message, or empty.
+QString CsvImportCautionText(const TCsvPlan &plan);

@@ -420,7 +420,7 @@ void TestInterchange::variantsOfRealFiles()
     QFETCH(QString, encode);
     QFETCH(bool, narrow);
     const TCsvImport r = Import(csv);
-    QVERIFY2(r.Problems.isEmpty() && r.Plan.Invalid.isEmpty(), qPrintable(CsvImportRefusalText(r, false)));
+    QVERIFY2(r.Problems.isEmpty() && r.Plan.Invalid.isEmpty(), qPrintable(CsvImportRefusalText(r)));
     QCOMPARE(r.Rows, 1);
     QCOMPARE(r.Imported, 1);
     const QByteArray imported = ChannelBytes();
@@ -482,8 +482,7 @@ void TestInterchange::rowsAndFirstChannel()
             got.append(QStringLiteral("%1=%2").arg(n).arg(FormatFrequency(c->rx)));
     QCOMPARE(got.join(u' '), written);
     QCOMPARE(r.Imported, int(got.size()));
-    const QString messages =
-        r.Usage + u'\n' + CsvImportRefusalText(r, skip) + u'\n' + CsvImportCautionText(r);
+    const QString messages = r.Usage + u'\n' + CsvImportRefusalText(r) + u'\n' + CsvImportCautionText(r.Plan);
     QVERIFY2(messages.contains(said), qPrintable(messages));
     QVERIFY(messages.count(QStringLiteral("--first-channel 1")) <= 1); // the hint comes once
 }
