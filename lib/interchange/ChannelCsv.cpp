@@ -768,9 +768,13 @@ TCsvImport ImportChannelsCsv(const QString &text, const TCsvRadio &radio, const 
         QList<int> missing;
         rows = RowsWithLocations(file, *options.Locations, &missing);
         if (!missing.isEmpty()) {
+            // A wide range typed by mistake must not make a message of thousands of numbers.
+            constexpr int named = 20;
             QStringList names;
-            for (const int n : missing)
+            for (const int n : missing.mid(0, named))
                 names.append(QString::number(n));
+            if (missing.size() > named)
+                names.append(QStringLiteral("..."));
             result.Usage = InterchangeText("NoSuchRows").arg(names.join(QStringLiteral(", ")));
             return result;
         }

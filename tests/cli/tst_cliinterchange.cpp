@@ -158,6 +158,10 @@ void TestCliInterchange::rowsAndFirstChannel_data()
            "Line 5: did not fit\n2 channels were imported.\n";
     QTest::newRow("unknown Location")
         << QStringList{"--rows", "3,7-8"} << 2 << "The file has no row with Location 3, 7, 8.";
+    QTest::newRow("many unknown Locations") << QStringList{"--rows", "41-100000"} << 2
+                                            << "The file has no row with Location 41, 42, 43, 44, 45, 46, "
+                                               "47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, "
+                                               "58, 59, 60, ....\n";
     QTest::newRow("not a list") << QStringList{"--rows", "1-"} << 2 << "--rows \"1-\" is not a list";
     QTest::newRow("first channel past the last")
         << QStringList{"--first-channel", "17"} << 2
