@@ -669,9 +669,12 @@ QList<int> RowsWithLocations(const TCsvFile &file, const QList<int> &locations, 
     }
     if (missing) {
         missing->clear();
-        for (const int n : locations)
-            if (!found.contains(n) && !missing->contains(n))
+        for (const int n : locations) {
+            if (!found.contains(n)) {
                 missing->append(n);
+                found.insert(n); // named once
+            }
+        }
     }
     return rows;
 }
