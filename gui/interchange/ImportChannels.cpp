@@ -5,6 +5,7 @@
 #include "app/All.h"
 #include "lang/Language.h"
 #include "lang/TranslateForm.h"
+#include "model/DocumentState.h"
 
 #include <QAbstractTableModel>
 #include <QDir>
@@ -326,8 +327,7 @@ TfImportChannels *OpenImportChannels(QWidget *parent, const QString &csvPath)
         ShowError(CsvIssueLines(file.Problems).join(u'\n'));
         return nullptr;
     }
-    const int first =
-        myAll->CurChannel >= 1 && myAll->CurChannel <= myAll->ChannelCount ? myAll->CurChannel : 1;
+    const int first = CurrentChannel() >= 1 && CurrentChannel() <= myAll->ChannelCount ? CurrentChannel() : 1;
     auto *window = new TfImportChannels(file, csvPath, first, parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->open();

@@ -9,6 +9,7 @@
 
 #include "channels/Channel.h"
 #include "interchange/ImportChannels.h"
+#include "model/DocumentState.h"
 #include "model/ImageEdit.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
@@ -63,7 +64,7 @@ class TestImport : public QObject
         NewImage();
         myAll->BandMinFreq = 450;
         myAll->BandMaxFreq = 470;
-        myAll->Modified = false;
+        SetModified(false);
         csv = session->path(QStringLiteral("list.csv"));
         QVERIFY(WriteBytes(csv, channelList(rows).toUtf8()));
     }
@@ -100,7 +101,7 @@ private Q_SLOTS:
     void checkingAndPlacing()
     {
         start(0, 40);
-        myAll->CurChannel = 3; // the channel selected in the grid
+        SetCurrentChannel(3); // the channel selected in the grid
         TfImportChannels *w = OpenImportChannels(nullptr, csv);
         QVERIFY(w);
         QCOMPARE(w->objectName(), QStringLiteral("fImportChannels"));
@@ -174,7 +175,7 @@ private Q_SLOTS:
         SetImageStepRecorder(nullptr);
         QCOMPARE(steps.size(), 1);
         QCOMPARE(steps.at(0).Description, QStringLiteral("Import Channels"));
-        QVERIFY(myAll->Modified);
+        QVERIFY(IsModified());
         QCOMPARE(DecodeChannel(myAll->RadioImage, 8)->rx, 462.0);
         QCOMPARE(DecodeChannel(myAll->RadioImage, 8)->decode, QStringLiteral("D754I"));
         QCOMPARE(DecodeChannel(myAll->RadioImage, 13)->rx, 462.5625); // row 6, moved onto the raster
@@ -192,7 +193,7 @@ private Q_SLOTS:
     void cancelChangesNothing()
     {
         start(0, 12);
-        myAll->CurChannel = 0; // nothing selected: channel 1
+        SetCurrentChannel(0); // nothing selected: channel 1
         const TImageBytes before = myAll->RadioImage;
         QList<TImageStep> steps;
         SetImageStepRecorder([&steps](const TImageStep &s) { steps.append(s); });
@@ -204,7 +205,7 @@ private Q_SLOTS:
         SetImageStepRecorder(nullptr);
         QVERIFY(steps.isEmpty());
         QVERIFY(myAll->RadioImage == before);
-        QVERIFY(!myAll->Modified);
+        QVERIFY(!IsModified());
         QTRY_VERIFY(!alive);
     }
 
@@ -240,7 +241,7 @@ private Q_SLOTS:
             QSKIP("TQ_SHOTS_DIR is not set");
         for (const int lang : {0, 1}) {
             start(lang, 40);
-            myAll->CurChannel = 5;
+            SetCurrentChannel(5);
             TfImportChannels *w = OpenImportChannels(nullptr, csv);
             w->CheckNone();
             auto *table = child<QTableView>(w, "tbRows");
