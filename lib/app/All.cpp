@@ -37,8 +37,25 @@ int toIntOrZero(const QString &text)
     return ok ? v : 0;
 }
 
+// The shipped data folder beside the program's bin folder: share/tq6105 next to bin/, as
+// /usr/share/tq6105 is next to /usr/bin. A build tree has none; its shipped files lie
+// beside the binaries.
+QString installedDataFolder()
+{
+    return QDir::cleanPath(myAll->AppPath + QStringLiteral("../share/tq6105"));
+}
+
+// An installed copy is one whose binary sits beside its data folder. It never writes into
+// its program folder, whoever runs it (root can write into /usr/bin).
+bool runsInstalled()
+{
+    return QFileInfo(installedDataFolder()).isDir();
+}
+
 bool programFolderWritable()
 {
+    if (runsInstalled())
+        return false;
     const QFileInfo file(myAll->AppPath + sysInfoName);
     if (file.exists())
         return file.isWritable() && QFileInfo(myAll->AppPath).isWritable();
@@ -71,9 +88,8 @@ void StartCore(const QString &appPath)
 
 QString DataFolder()
 {
-    const QString beside = QDir::cleanPath(myAll->AppPath + QStringLiteral("../share/tq6105"));
-    if (QFileInfo(beside).isDir())
-        return beside + u'/';
+    if (runsInstalled())
+        return installedDataFolder() + u'/';
     return QStringLiteral(TQ_DATADIR "/");
 }
 
@@ -113,8 +129,10 @@ QString SysInfoReadPath()
     const QString write = SysInfoWritePath();
     if (QFileInfo::exists(write))
         return write;
+    // An installed copy starts from the shipped settings, never from a file someone left
+    // in its bin folder.
     const QString program = myAll->AppPath + sysInfoName;
-    if (QFileInfo::exists(program))
+    if (!runsInstalled() && QFileInfo::exists(program))
         return program;
     return DataFolder() + sysInfoName;
 }
