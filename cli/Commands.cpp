@@ -40,7 +40,8 @@ QString overallHelp()
         text += QStringLiteral("  %1%2\n")
                     .arg(QString::fromLatin1(c.name).leftJustified(16), QLatin1String(c.summary));
     text +=
-        QStringLiteral("\nRun \"%1 COMMAND --help\" for the options of a command.\n\n"
+        QStringLiteral("\nRun \"%1 COMMAND --help\" for the options of a command, \"%1 --version\" for\n"
+                       "the version.\n\n"
                        "Language:\n"
                        "  The tool prints in English, whatever language the desktop program is set to.\n"
                        "  --lang NAME (before or after the command) or %3=NAME shows the radio\n"
@@ -95,6 +96,10 @@ int RunCli(const QStringList &arguments)
     const QString &first = args.first();
     if (first == QLatin1String("--help") || first == QLatin1String("-h") || first == QLatin1String("help")) {
         Out(overallHelp());
+        return ExitDone;
+    }
+    if (first == QLatin1String("--version") || first == QLatin1String("-v")) {
+        Out(QStringLiteral("%1 %2\n").arg(QLatin1String(CliName), QStringLiteral(TQ_VERSION)));
         return ExitDone;
     }
     for (const TCliCommand &c : CliCommands()) {

@@ -64,3 +64,4 @@ configure_file(debian/changelog.in ${CMAKE_BINARY_DIR}/share/doc/changelog.Debia
 execute_process(COMMAND gzip -9 -n -f -k ${CMAKE_BINARY_DIR}/share/doc/changelog.Debian)
 install(FILES debian/copyright ${CMAKE_BINARY_DIR}/share/doc/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tq6105)

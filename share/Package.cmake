@@ -17,9 +17,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The first line is the summary; the rest, indented by CPack, the long description.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "programming software for TQ6105 handheld radios
-Reads a TQ6105 radio's channels and settings over a serial programming
+# The summary above is the Description's first line; this, indented by CPack, the rest.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Reads a TQ6105 radio's channels and settings over a serial programming
 cable, keeps them in data files, edits and prints them, and writes them
 back to one radio or to many.
 .

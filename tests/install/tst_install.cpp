@@ -186,6 +186,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::newRow("tq6105") << QStringLiteral(TQ_GUI_EXE) << "tq6105";
         QTest::newRow("tq6105-sim") << QStringLiteral(TQ_SIM_EXE) << "tq6105-sim";
+        QTest::newRow("tq6105-cli") << QStringLiteral(TQ_CLI_EXE) << "tq6105-cli";
     }
 
     void versionAndHelpWithoutDisplay()
