@@ -128,6 +128,19 @@ private Q_SLOTS:
                  QStringList());
         QTemporaryDir dir;
         QFile(dir.filePath(QStringLiteral("site.dat"))).open(QIODevice::WriteOnly);
+        // The ports are what "PROGRAM ports" lists, its first column.
+        const QString fake = dir.filePath(QStringLiteral("tq6105-cli"));
+        QFile script(fake);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(
+            "#!/bin/sh\n[ \"$1\" = ports ] && printf '/dev/ttyUSB0\\tUSB serial\\n/dev/ttyACM1\\n'\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(complete({fake, QStringLiteral("read"), QStringLiteral("--port"), QString()}),
+                 QStringList({"/dev/ttyUSB0", "/dev/ttyACM1"}));
+        QCOMPARE(complete({QStringLiteral("tq6105-cli"), QStringLiteral("set-channel"),
+                           QStringLiteral("--power"), QStringLiteral("H")}),
+                 QStringList{"High"});
         QCOMPARE(complete({QStringLiteral("tq6105-cli"), QStringLiteral("channels"),
                            dir.filePath(QStringLiteral("si"))}),
                  QStringList{dir.filePath(QStringLiteral("site.dat"))});
@@ -141,6 +154,7 @@ private Q_SLOTS:
         QVERIFY(cli.startsWith(QStringLiteral(".\\\" Made from")));
         QVERIFY(cli.contains(QStringLiteral(".SH NAME\ntq6105-cli \\- ")));
         QVERIFY(cli.contains(QStringLiteral(".SH \"EXIT STATUS\"")));
+        QVERIFY(cli.contains(QStringLiteral(".SH \"FILES\"")));
         for (const TCliCommand &c : CliCommands()) {
             const int at = cli.indexOf(QStringLiteral(".SS \"%1\"").arg(QLatin1String(c.name)));
             QVERIFY2(at > 0, c.name);
