@@ -17,6 +17,9 @@
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
 #endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -28,6 +31,19 @@ long peakMemoryKb()
         return usage.ru_maxrss;
 #endif
     return -1;
+}
+
+// A windowed program on Windows has no console of its own: --help, --version and the PDF
+// export print into the one it was started from, when there is one.
+void UseParentConsole()
+{
+#ifdef Q_OS_WIN
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+        FILE *stream = nullptr;
+        freopen_s(&stream, "CONOUT$", "w", stdout);
+        freopen_s(&stream, "CONOUT$", "w", stderr);
+    }
+#endif
 }
 
 // The program's options. The text after them (exit status, files) is shown by --help and
@@ -102,6 +118,7 @@ int main(int argc, char *argv[])
     // (-platform, -display ...), which only the application object takes out; without a
     // display there is none to take, and the error is told here.
     if (textOnly || (!parsed && !HasDisplay())) {
+        UseParentConsole();
         QCoreApplication text(argc, argv);
         if (parsed && !parser.isSet(QStringLiteral("version"))) {
             std::fputs(qPrintable(parser.helpText() + QLatin1String(helpEpilog)), stdout);
@@ -111,8 +128,10 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    if (parsed && parser.isSet(options.exportPdf))
+    if (parsed && parser.isSet(options.exportPdf)) {
+        UseParentConsole();
         UseOffscreenWithoutDisplay();
+    }
     QApplication app(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral("tq6105"));
     QApplication::setWindowIcon(ApplicationIcon());
