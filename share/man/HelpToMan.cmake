@@ -183,7 +183,7 @@ help_to_roff("${lines}" TOP body)
 # The NAME line: the first sentence of the description, as a lower-case phrase.
 string(REGEX REPLACE "\\. .*" "" summary "${body_FIRST}")
 string(REGEX REPLACE "\\.$" "" summary "${summary}")
-string(REGEX MATCH "^[A-Z][a-z]" lower_start "${summary}")
+string(REGEX MATCH "^[A-Z][a-z ]" lower_start "${summary}")
 if(lower_start)
   string(SUBSTRING "${summary}" 0 1 head)
   string(SUBSTRING "${summary}" 1 -1 tail)
