@@ -2,6 +2,8 @@
 
 #include "functions/Settings.h"
 #include "lang/Language.h"
+#include "model/DocumentState.h"
+#include "model/ImageEdit.h"
 #include "model/ImageMap.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
@@ -131,11 +133,12 @@ void TReadSession::Complete()
     MsgBox(myLanguage->Confirmation, myLanguage->ReadOk, MsgInformation);
     if (m_closed)
         return;
+    const TImageReplacement whole;
     CopyToImage();
     KeepBackup(QStringLiteral("read"));
     NormaliseSettings();
     CheckBandCode();
-    myAll->Modified = true;
+    SetModified(true);
     ReadDone = true;
     CloseTime.start();
     Q_EMIT SessionEnded(true);
