@@ -8,6 +8,7 @@
 #include "file/DataFile.h"
 #include "file/DataFileLock.h"
 #include "functions/Settings.h"
+#include "model/ImageEdit.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
 
@@ -92,6 +93,7 @@ class TestCli : public QObject
     // scan add, compander and scrambler on; the rest absent.
     void writeFixture(const QString &target)
     {
+        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         ApplyModelBand(myFrqList->CodeOf(QStringLiteral("450 - 470MHz")), true);
         NewImage();
         const QList<QPair<int, QString>> ch1 = {

@@ -5,6 +5,7 @@
 
 #include "GuiTestSupport.h"
 #include "PdfText.h"
+#include "model/ImageEdit.h"
 
 #include "app/MainFrm.h"
 #include "app/Maindb.h"
@@ -474,6 +475,7 @@ private Q_SLOTS:
     // stays open with its values; the others are made for the rows and freed again.
     void rowsFromTheWindows()
     {
+        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         MainWindow main;
         for (int channel : {1, 5, 16}) {
             SetChannelField(channel, FieldRx, QStringLiteral("446.00625"));
@@ -623,14 +625,9 @@ private:
         MainWindow()
         {
             win = new TfMainFrm;
-            fMainFrm = win;
             win->show();
         }
-        ~MainWindow()
-        {
-            fMainFrm = nullptr;
-            delete win;
-        }
+        ~MainWindow() { delete win; }
         MsgRecorder messages;
         TfMainFrm *win = nullptr;
     };

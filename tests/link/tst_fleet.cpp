@@ -2,6 +2,7 @@
 // tq6105-sim radios at full speed, as a dealer's script would run it.
 
 #include "TestSupport.h"
+#include "model/ImageEdit.h"
 
 #include "file/DataFile.h"
 #include "functions/Settings.h"
@@ -71,6 +72,7 @@ class TestFleet : public QObject
 
     QString MakeFile()
     {
+        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         ApplyModelBand(244, true);
         NewImage();
         NormaliseSettings();

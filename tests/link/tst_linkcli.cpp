@@ -2,6 +2,7 @@
 // speed, as a dealer's script would drive them.
 
 #include "TestSupport.h"
+#include "model/ImageEdit.h"
 
 #include "file/DataFile.h"
 #include "functions/Settings.h"
@@ -44,6 +45,7 @@ class TestLinkCli : public QObject
     // settings as a read would leave them.
     QString MakeFile(const QString &name, uint8_t channelByte)
     {
+        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         ApplyModelBand(0xF0, true);
         NewImage();
         NormaliseSettings();
