@@ -38,7 +38,7 @@ inline QString ChosenPort(const TCommandLine &cl, const QCommandLineOption &opti
 // Opens the port, starts the session as the Ok button would and waits until it ends.
 // Every message goes to stderr through the tool's message responder. Returns whether
 // the session completed.
-template <class Session> bool RunLinkSession(Session &session, const QString &port, const QString &doing)
+inline bool RunLinkSession(TLinkSession &session, const QString &port, const QString &doing)
 {
     myAll->ComPort = port;
     const bool terminal = ErrIsTerminal();
