@@ -9,6 +9,7 @@
 #include "app/Editors.h"
 #include "app/FileDialog.h"
 #include "app/FrmAbout.h"
+#include "app/Startup.h"
 #include "app/UndoHistory.h"
 #include "channels/ChannelClipboard.h"
 #include "file/DataFile.h"

@@ -3,8 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
-#include <array>
-#include <cstdint>
+#include "model/ImageBytes.h"
+
 #include <functional>
 
 class TMacType;
@@ -12,8 +12,6 @@ class TMacList;
 class TFrqList;
 class TLanguage;
 
-// Radio memory from address 0x000 to 0x1AF.
-constexpr int RadioImageSize = 0x1B0;
 // The part of the memory the radio exchanges over the cable: 0x000 to 0x16F.
 constexpr int RadioExchangeSize = 0x170;
 
@@ -40,27 +38,13 @@ public:
     QString HelpPrefix;
     bool SerialEditable = false;
     const TMacType *CurMacType = nullptr;
-    std::array<uint8_t, RadioImageSize> RadioImage{};
+    TImageBytes RadioImage{};
 };
 
 extern TMacList *myMacList;
 extern TALL *myAll;
 extern TFrqList *myFrqList;
 extern TLanguage *myLanguage;
-
-// The start-up steps that need no window: creates the four global objects (once),
-// resets the session state, fills the band table and the catalogue, reads SysInfo.Ini
-// and loads the message table. appPath is the program folder.
-void StartCore(const QString &appPath);
-
-// Reads SysInfo.Ini into the session state.
-void LoadSysInfo();
-// Writes "Com", "DefaultLanguage" and "PicID" to SysInfo.Ini, keeping every other line.
-// Reports "Unable to write to %s" through MsgBox and returns false when that fails.
-bool SaveSysInfo();
-// The SysInfo.Ini that LoadSysInfo reads and SaveSysInfo writes.
-QString SysInfoReadPath();
-QString SysInfoWritePath();
 
 // Finds a shipped file (language file, help, defaults): the program folder first,
 // then the installed data folder. Returns the program folder's path when neither has it.

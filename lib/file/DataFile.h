@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ImageBytes.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -23,8 +25,9 @@ struct TDataFileHeader
 // The header of a data file's first 16 bytes (fewer bytes give an empty header).
 TDataFileHeader ReadDataFileHeader(const QByteArray &bytes);
 
-// The 448 bytes of a data file for the current image, stamped with the clock's time.
-QByteArray BuildDataFile();
+// The 448 bytes of a data file holding an image, stamped with the clock's time. The
+// header names the model and band of the image's own band byte.
+QByteArray BuildDataFile(const TImageBytes &image);
 
 // Saves the image atomically (SaveFileAtomically), holding the file's lock while it
 // saves, so a failed save leaves the previous file as it was. Clears the modified flag

@@ -12,11 +12,11 @@ bool shown(char16_t c)
 
 } // namespace
 
-QString SerialText()
+QString SerialText(const TImageBytes &image)
 {
     QString text;
     for (int i = 0; i < SerialLength; ++i) {
-        const uint8_t b = myAll->RadioImage[size_t(SerialAddress + i)];
+        const uint8_t b = image[size_t(SerialAddress + i)];
         text += shown(b) ? QChar(b) : QChar(u' ');
     }
     return text;

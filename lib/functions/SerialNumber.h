@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ImageBytes.h"
+
 #include <QString>
 
 #include <optional>
@@ -9,7 +11,7 @@
 
 // The serial number as the radio information window shows it: letters and digits as
 // they are, every other byte (0xFF included) as a space, always 16 characters.
-QString SerialText();
+QString SerialText(const TImageBytes &image);
 // What the window's serial box makes of typed text: upper case, at most 16 characters.
 QString SerialEntryText(const QString &typed);
 // Text that a script gives as a serial number, checked against what the window shows

@@ -52,7 +52,7 @@ QString SaveBackup(const QString &kind, QString *error)
     QString why;
     const QString path = SaveNewFileAtomically(
         [&base](int n) { return base + (n > 1 ? QStringLiteral("-%1.dat").arg(n) : QStringLiteral(".dat")); },
-        BuildDataFile(), &why);
+        BuildDataFile(myAll->RadioImage), &why);
     if (path.isEmpty()) {
         if (error)
             *error = QStringLiteral("Cannot save the backup %1: %2")

@@ -53,9 +53,9 @@ void WriteStamp(const QString &text)
     std::copy(b.begin(), b.end(), myAll->RadioImage.begin() + StampAddress);
 }
 
-QString StampText()
+QString StampText(const TImageBytes &image)
 {
-    return DecodeStamp(myAll->RadioImage.data() + StampAddress, true);
+    return DecodeStamp(image.data() + StampAddress, true);
 }
 
 void CheckBandCode()

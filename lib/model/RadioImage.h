@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "model/ImageBytes.h"
 
-#include <array>
-#include <cstdint>
+#include <QString>
 
 // Fills a fresh image for the current model and band: 0xFF everywhere up to 0x19F,
 // the settings defaults, the model/band block and the stamp of this moment.
@@ -18,7 +17,7 @@ using TStampBytes = std::array<uint8_t, 7>;
 TStampBytes EncodeStamp(const QString &text);
 // Stamp bytes as "yyyy-MM-dd HH:mm" text, with ":ss" when withSeconds.
 QString DecodeStamp(const uint8_t *bytes, bool withSeconds);
-// The stamp at 0x160 as display text.
-QString StampText();
+// The stamp at 0x160 of an image as display text.
+QString StampText(const TImageBytes &image);
 // Makes the band byte at 0x145 agree with the current band.
 void CheckBandCode();
