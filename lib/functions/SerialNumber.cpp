@@ -1,6 +1,7 @@
 #include "SerialNumber.h"
 
 #include "app/All.h"
+#include "model/ImageEdit.h"
 #include "model/ImageMap.h"
 
 namespace {
@@ -46,6 +47,7 @@ std::optional<QString> SerialArgument(const QString &text, QString *why)
 
 void WriteSerialNumber(const QString &text)
 {
+    TQ_ASSERT_IMAGE_CHANGE();
     const QString padded = text.leftJustified(SerialLength, u' ', true);
     for (int i = 0; i < SerialLength; ++i) {
         const char16_t c = padded.at(i).unicode();

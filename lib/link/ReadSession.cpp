@@ -2,6 +2,8 @@
 
 #include "functions/Settings.h"
 #include "lang/Language.h"
+#include "model/DocumentState.h"
+#include "model/ImageEdit.h"
 #include "model/ImageMap.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
@@ -85,11 +87,12 @@ void TReadSession::Complete()
     EndTransfer(myLanguage->ReadOk);
     if (m_closed)
         return;
+    const TImageReplacement whole;
     CopyToImage();
     KeepBackup(QStringLiteral("read"));
     NormaliseSettings();
     CheckBandCode();
-    myAll->Modified = true;
+    SetModified(true);
     ReadDone = true;
     CloseTime.start();
     Q_EMIT SessionEnded(true);

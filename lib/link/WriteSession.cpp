@@ -2,8 +2,21 @@
 
 #include "app/All.h"
 #include "lang/Language.h"
+#include "model/ImageEdit.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
+
+namespace {
+
+// A write renews the model/band block and the stamp: a change the windows show, which
+// undo does not take back and which leaves the modified flag alone.
+template <typename Change> void renew(Change change)
+{
+    const TImageEdit edit(TImagePart::Written, 0, QStringLiteral("Write"), nullptr, TImageEdit::Kept);
+    change();
+}
+
+} // namespace
 
 TWriteSession::TWriteSession(std::unique_ptr<TLinkPort> port, QObject *parent)
     : TLinkSession(std::move(port), 100, 50, parent)
@@ -18,7 +31,7 @@ void TWriteSession::Ok()
         if (!OpenPort())
             return;
     }
-    WriteModelBand();
+    renew([] { WriteModelBand(); });
     Pause(450);
     StartWrite();
 }
@@ -80,7 +93,7 @@ void TWriteSession::IdentificationReply()
 
 void TWriteSession::BeginTransfer()
 {
-    WriteStamp(CurrentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    renew([] { WriteStamp(CurrentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))); });
     KeepBackup(QStringLiteral("write"));
     StartTransfer();
 }
