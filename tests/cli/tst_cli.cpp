@@ -8,6 +8,7 @@
 #include "file/DataFile.h"
 #include "file/DataFileLock.h"
 #include "functions/Settings.h"
+#include "model/ImageEdit.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
 
@@ -92,6 +93,8 @@ class TestCli : public QObject
     // scan add, compander and scrambler on; the rest absent.
     void writeFixture(const QString &target)
     {
+        // The fixture is a whole image of its own.
+        const TImageReplacement whole;
         ApplyModelBand(myFrqList->CodeOf(QStringLiteral("450 - 470MHz")), true);
         NewImage();
         const QList<QPair<int, QString>> ch1 = {

@@ -5,6 +5,7 @@
 
 #include "file/DataFile.h"
 #include "functions/Settings.h"
+#include "model/ImageEdit.h"
 #include "model/ImageMap.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
@@ -73,6 +74,7 @@ class TestFleet : public QObject
 
     QString MakeFile()
     {
+        const TImageReplacement whole;
         ApplyModelBand(244, true);
         NewImage();
         NormaliseSettings();

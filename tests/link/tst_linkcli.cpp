@@ -6,6 +6,7 @@
 #include "file/DataFile.h"
 #include "functions/Settings.h"
 #include "link/ReadSession.h"
+#include "model/ImageEdit.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
 
@@ -44,6 +45,7 @@ class TestLinkCli : public QObject
     // settings as a read would leave them.
     QString MakeFile(const QString &name, uint8_t channelByte)
     {
+        const TImageReplacement whole;
         ApplyModelBand(0xF0, true);
         NewImage();
         NormaliseSettings();
