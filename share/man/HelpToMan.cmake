@@ -178,6 +178,18 @@ help_lines("${help}" lines)
 list(GET lines 0 usage)
 list(REMOVE_AT lines 0)
 usage_rest("${usage}" synopsis)
+roff("${synopsis}" synopsis)
+set(synopsis ".B ${NAME}\n${synopsis}\n")
+# Further forms of the usage, indented beneath the first ("       NAME --help | --version").
+while(lines)
+  list(GET lines 0 more)
+  if(NOT more MATCHES "^ +${NAME} ?(.*)$")
+    break()
+  endif()
+  roff("${CMAKE_MATCH_1}" more)
+  string(APPEND synopsis ".br\n.B ${NAME}\n${more}\n")
+  list(REMOVE_AT lines 0)
+endwhile()
 help_to_roff("${lines}" TOP body)
 
 # The NAME line: the first sentence of the description, as a lower-case phrase.
@@ -191,13 +203,12 @@ if(lower_start)
   set(summary "${head}${tail}")
 endif()
 roff("${summary}" summary)
-roff("${synopsis}" synopsis)
 
 string(TOUPPER "${NAME}" upper)
 set(page ".\\\" Made from \"${NAME} --help\" when the program was built.\n")
 string(APPEND page ".TH \"${upper}\" 1 \"\" \"tq6105 ${VERSION}\" \"User Commands\"\n")
 string(APPEND page ".SH NAME\n${NAME} \\- ${summary}\n")
-string(APPEND page ".SH SYNOPSIS\n.B ${NAME}\n${synopsis}\n")
+string(APPEND page ".SH SYNOPSIS\n${synopsis}")
 string(APPEND page ".SH DESCRIPTION\n${body}")
 
 # Each command of the COMMANDS section, with its own help.
