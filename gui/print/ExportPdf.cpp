@@ -14,7 +14,6 @@
 #include <QStringList>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -26,19 +25,15 @@ void printError(const QString &text)
 
 } // namespace
 
-bool WantsExportPdf(int argc, char **argv)
+bool HasDisplay()
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--export-pdf") == 0 || std::strncmp(argv[i], "--export-pdf=", 13) == 0)
-            return true;
-    }
-    return false;
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 void UseOffscreenWithoutDisplay()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (!HasDisplay())
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
@@ -62,11 +57,8 @@ int RunExportPdf(const QString &outFile, const QString &dataFile)
     }
 
     // A fresh image of the default model, as the program starts with.
-    ApplyModelBand(0, false);
+    ApplyStartModel();
     NewImage();
-    const TBandLimits limits = ParseBandLimits(myAll->BandText);
-    myAll->BandMinFreq = limits.min;
-    myAll->BandMaxFreq = limits.max;
 
     if (!dataFile.isEmpty() && ReadDataFile(QFileInfo(dataFile).absoluteFilePath()) != TReadResult::Ok) {
         printError(messages.isEmpty() ? QStringLiteral("cannot read \"%1\"").arg(dataFile)

@@ -19,10 +19,12 @@
 #include <cerrno>
 #include <thread>
 
+#ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 static QByteArray readAll(const QString &path)
 {
@@ -181,8 +183,12 @@ private Q_SLOTS:
 
     void failedSaveKeepsOldFile()
     {
+#ifdef Q_OS_UNIX
         if (geteuid() == 0)
             QSKIP("root can write into a read-only folder");
+#else
+        QSKIP("a folder's read-only flag does not stop files being written in it on this system");
+#endif
         const QString folder = session->path("locked");
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + QStringLiteral("/keep.dat");
@@ -282,6 +288,31 @@ private Q_SLOTS:
         QCOMPARE(QDir(session->dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"limit.dat"});
     }
 
+    // A large file (a PDF) bypasses Qt's buffer: the system takes what fits and the
+    // write comes up short without an error of its own. The reason is still the
+    // system's, and the old file stays.
+    void shortDirectWriteGivesTheReason()
+    {
+        const QString path = session->path("report.pdf");
+        const QByteArray old("old report");
+        QVERIFY(SaveFileAtomically(path, old));
+        const QByteArray large(256 * 1024, 'x');
+        rlimit before{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+        rlimit small = before;
+        small.rlim_cur = 100 * 1024;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        QString error;
+        const bool saved = SaveFileAtomically(path, large, &error);
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(!saved);
+        QCOMPARE(error, qt_error_string(EFBIG));
+        QCOMPARE(readAll(path), old);
+        QCOMPARE(QDir(session->dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
+    }
+
     // Opening a FIFO waits for a writer, for ever: it is refused before, and never
     // replaced by a save.
     void fifoIsRefused()
@@ -297,6 +328,15 @@ private Q_SLOTS:
                          QStringLiteral("Cannot save \"%1\": %2").arg(path, NotRegularFileReason(path))}));
         QVERIFY(NotRegularFileReason(path).contains(QStringLiteral("not a regular file")));
         QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+    }
+#else
+    void failedFlushKeepsOldFile()
+    {
+        QSKIP("needs a file size limit (setrlimit), which this system lacks");
+    }
+    void fifoIsRefused()
+    {
+        QSKIP("needs a named pipe (mkfifo), which this system lacks");
     }
 #endif
 

@@ -5,6 +5,7 @@
 
 #include "GuiTestSupport.h"
 #include "PdfText.h"
+#include "model/ImageEdit.h"
 
 #include "app/MainFrm.h"
 #include "app/Maindb.h"
@@ -17,6 +18,7 @@
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPdfWriter>
@@ -130,7 +132,7 @@ public:
         for (const QString &name :
              {QStringLiteral("SysInfo.Ini"), QStringLiteral("English.Ini"), QStringLiteral("Chinese.Ini")})
             QFile::copy(QStringLiteral(TQ_SHARE_DIR "/") + name, path(name));
-        QFile::copy(QStringLiteral(TQ_BIN_DIR "/tq6105"), path(QStringLiteral("tq6105")));
+        QFile::copy(QStringLiteral(TQ_GUI_EXE), path(QFileInfo(QStringLiteral(TQ_GUI_EXE)).fileName()));
         TIniFile ini;
         ini.Load(path(QStringLiteral("SysInfo.Ini")));
         ini.SetValue(QStringLiteral("SysInfo"), QStringLiteral("DefaultLanguage"),
@@ -152,7 +154,7 @@ public:
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             env.remove(QLatin1String(name));
         p.setProcessEnvironment(env);
-        p.start(path(QStringLiteral("tq6105")), args);
+        p.start(path(QFileInfo(QStringLiteral(TQ_GUI_EXE)).fileName()), args);
         if (!p.waitForFinished(60000))
             return {};
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
@@ -177,8 +179,9 @@ class TestPrint : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed");
+        // The printouts are checked by their text: without the reader they would not be.
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+                 "pdftotext is missing: scripts/setup.sh installs it (poppler-utils)");
         QApplication::setQuitOnLastWindowClosed(false);
         session = std::make_unique<GuiSession>();
         fMaindb = new TfMaindb(session->scratch.dir.path(), this);
@@ -477,6 +480,7 @@ private Q_SLOTS:
     // stays open with its values; the others are made for the rows and freed again.
     void rowsFromTheWindows()
     {
+        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         MainWindow main;
         for (int channel : {1, 5, 16}) {
             SetChannelField(channel, FieldRx, QStringLiteral("446.00625"));
@@ -626,14 +630,9 @@ private:
         MainWindow()
         {
             win = new TfMainFrm;
-            fMainFrm = win;
             win->show();
         }
-        ~MainWindow()
-        {
-            fMainFrm = nullptr;
-            delete win;
-        }
+        ~MainWindow() { delete win; }
         MsgRecorder messages;
         TfMainFrm *win = nullptr;
     };
