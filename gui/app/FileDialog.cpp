@@ -1,8 +1,7 @@
 #include "FileDialog.h"
 
-#include "MainFrm.h"
-
 #include "file/AtomicSave.h"
+#include "file/Document.h"
 #include "interchange/ChannelCsv.h"
 #include "lang/Language.h"
 
@@ -67,7 +66,7 @@ QString AskPdfFileName(QWidget *parent)
 
 QString NotTheDataFile(const QString &path)
 {
-    if (!fMainFrm || !IsSameFile(path, fMainFrm->FileName))
+    if (!IsSameFile(path, TDocument::Instance()->FileName()))
         return path;
     ShowError(InterchangeText("SameFile").arg(QDir::toNativeSeparators(path)));
     return QString();

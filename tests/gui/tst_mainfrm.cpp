@@ -702,17 +702,20 @@ private Q_SLOTS:
         QVERIFY(messages->messages.isEmpty());
 
         // An export never replaces the open data file.
-        win->FileName = session->path(QStringLiteral("site.dat"));
-        QVERIFY(WriteBytes(win->FileName, QByteArray("data")));
-        files->answers.push_back(win->FileName);
+        const QString data = session->path(QStringLiteral("site.dat"));
+        QCOMPARE(TDocument::Instance()->SaveAs([&data] { return data; }), TDocument::SaveResult::Saved);
+        QFile saved(data);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray before = saved.readAll();
+        saved.close();
+        files->answers.push_back(data);
         action("nExportCsv")->trigger();
         QCOMPARE(
             messages->texts(),
             QStringList{QStringLiteral("\"%1\" is the data file being read; choose another file to write to.")
-                            .arg(QDir::toNativeSeparators(win->FileName))});
-        QFile kept(win->FileName);
-        QVERIFY(kept.open(QIODevice::ReadOnly));
-        QCOMPARE(kept.readAll(), QByteArray("data"));
+                            .arg(QDir::toNativeSeparators(data))});
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), before);
     }
 
     // The rows that cannot be used are greyed out in the import window; the cautions of
