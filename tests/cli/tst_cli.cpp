@@ -335,7 +335,7 @@ private Q_SLOTS:
         QTest::newRow("unknown language after the command")
             << QStringList{"set", "F", "voice=Off", "--lang=Klingon"}
             << "the languages are: Chinese, English";
-        QTest::newRow("--lang without a name") << QStringList{"--lang"} << "--lang needs";
+        QTest::newRow("--lang without a name") << QStringList{"--lang"} << "Missing value after '--lang'";
     }
     void refused()
     {
@@ -514,6 +514,8 @@ private Q_SLOTS:
                               << "";
         QTest::newRow("no command") << QStringList() << "" << 2 << ""
                                     << "Usage: tq6105-cli";
+        QTest::newRow("version") << QStringList{"--version"} << "" << 0 << "tq6105-cli " TQ_VERSION "\n"
+                                 << "";
         QTest::newRow("listing") << QStringList{"channels", "--json", "F"} << "" << 0 << "[{\"channel\":1,"
                                  << "";
         QTest::newRow("caution") << QStringList{"set-channel", "F", "2", "--rx", "480"} << "" << 0 << ""

@@ -623,12 +623,6 @@ private Q_SLOTS:
         win->RunCommand(CmdRead);
         QCOMPARE(messages->texts(), QStringList{"Reading Completed."});
         QCOMPARE(rowTexts(2).mid(0, 4), (QStringList{"446.00625", "446.00625", "67.0", "D023N"}));
-
-        // How long the windows take to be rebuilt after a read, as the program does it.
-        QElapsedTimer clock;
-        clock.start();
-        win->RefreshWindows();
-        qInfo("RefreshWindows after a read: %.2f ms", double(clock.nsecsElapsed()) / 1e6);
         SetPauseFunction(nullptr);
         SetBackupFolder(QString());
     }

@@ -178,8 +178,9 @@ class TestPrint : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed");
+        // The printouts are checked by their text: without the reader they would not be.
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+                 "pdftotext is missing: scripts/setup.sh installs it (poppler-utils)");
         QApplication::setQuitOnLastWindowClosed(false);
         session = std::make_unique<GuiSession>();
         fMaindb = new TfMaindb(session->scratch.dir.path(), this);

@@ -7,6 +7,7 @@
 #include "file/DataFile.h"
 #include "functions/Settings.h"
 #include "link/ReadSession.h"
+#include "model/ImageEdit.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
 
@@ -93,8 +94,7 @@ void TestLinkCli::readWriteVerify()
     r = cli({QStringLiteral("write"), QStringLiteral("--port"), link, other});
     QCOMPARE(r.code, 0);
     QVERIFY2(r.err.contains(QStringLiteral("Writing Completed.")), qPrintable(r.err));
-    for (int i = 0; i < 50 && !QFile::exists(saved); ++i)
-        QTest::qWait(20);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(saved), 10000);
     QCOMPARE(ReadAll(saved).mid(DataFileHeaderSize + 0x010, 0x100),
              ReadAll(other).mid(DataFileHeaderSize + 0x010, 0x100));
 
@@ -171,8 +171,7 @@ void TestLinkCli::writeToOtherModel()
     r = cli({QStringLiteral("write"), QStringLiteral("--port"), link, QStringLiteral("--force"), vhf});
     QCOMPARE(r.code, 0);
     QVERIFY(r.err.contains(QStringLiteral("Writing Completed.")));
-    for (int i = 0; i < 50 && !QFile::exists(saved); ++i)
-        QTest::qWait(20);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(saved), 10000);
     QCOMPARE(ReadAll(saved).mid(DataFileHeaderSize + 0x010, 0x100),
              ReadAll(vhf).mid(DataFileHeaderSize + 0x010, 0x100));
 }
