@@ -20,7 +20,7 @@ public:
     // Reads what the window shows of one channel (1-based) again: the grid its row, the
     // channel edit form everything when it shows that channel.
     virtual void ReloadChannel(int channel) { (void)channel; }
-    // The current channel (CurChannel) changed in another window: the channel grid moves
+    // The current channel (TDocumentState) changed in another window: the channel grid moves
     // its selection to it.
     virtual void CurrentChannelChanged() {}
     // Ends an edit in progress in a control that has not stored yet (the grid's in-cell

@@ -1,5 +1,7 @@
 #include "Editors.h"
 
+#include "app/EditorWindow.h"
+
 #include "channels/BInfoEdit.h"
 #include "channels/ChInfo.h"
 #include "functions/InfoMsg.h"
@@ -7,6 +9,7 @@
 #include "functions/OptFun.h"
 #include "functions/VoxFun.h"
 
+#include <QMdiSubWindow>
 #include <QPointer>
 
 #include <algorithm>
@@ -95,6 +98,27 @@ std::vector<QWidget *> OpenEditors()
             out.push_back(window);
     }
     return out;
+}
+
+void TellOpenEditors(const std::function<void(TEditorWindow *)> &tell, const QObject *skip)
+{
+    for (QWidget *window : OpenEditors()) {
+        auto *editor = dynamic_cast<TEditorWindow *>(window);
+        if (editor && window != skip)
+            tell(editor);
+    }
+}
+
+void CloseOpenEditors()
+{
+    for (QWidget *window : OpenEditors()) {
+        QWidget *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+        if (!frame)
+            frame = window;
+        frame->close();
+        frame->deleteLater();
+    }
+    openWindows().clear();
 }
 
 const std::vector<TEditorEntry> &EditorEntries()

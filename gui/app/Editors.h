@@ -7,7 +7,9 @@
 #include <functional>
 #include <vector>
 
+class QObject;
 class QWidget;
+class TEditorWindow;
 
 // One editor window of the main window, with everything the main window needs to know
 // about it. The window is a QWidget that also implements TEditorWindow.
@@ -55,6 +57,13 @@ QWidget *OpenEditor(int command);
 void SetOpenEditor(int command, QWidget *window);
 // Every open editor window, in the order of their commands.
 std::vector<QWidget *> OpenEditors();
+// Tells every open editor window but skip something (a window told may open or close
+// another: the list is taken first).
+void TellOpenEditors(const std::function<void(TEditorWindow *)> &tell, const QObject *skip = nullptr);
+// Closes every open editor window. A closed window frees itself once the event loop runs
+// again; it counts as closed at once, so a fresh one can be opened (and the window that
+// asked for this is not freed under its own feet).
+void CloseOpenEditors();
 
 // Adds an entry, or replaces the entry of the same command; an entry without a Create
 // function removes it. Used by tests to stand a window of their own in for one; the

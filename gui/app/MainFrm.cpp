@@ -136,7 +136,11 @@ void TfMainFrm::WireCommands()
         {CmdRead, [this] { ReadCommand(); }},
         {CmdWrite, [this] { runDialog<TfWriteRadio>(this); }},
         {CmdModel, [this] { ModelCommand(); }},
-        {CmdPort, [this] { PortCommand(); }},
+        {CmdPort,
+         [this] {
+             runDialog<TfSetPort>(this);
+             UpdateStatus();
+         }},
         {CmdLanguage, [this] { LanguageCommand(); }},
         {CmdTreeView, [this] { ui->pTree->setHidden(!ui->pTree->isHidden()); }},
         {CmdToolbar, [this] { ui->tbar->setVisible(ui->nCool->isChecked()); }},
@@ -170,10 +174,7 @@ void TfMainFrm::TranslateWindow(const QString &langName)
 void TfMainFrm::RunCommand(int command)
 {
     // Every command first ends an edit in progress in a cell (CmdNone does only that).
-    for (QWidget *window : OpenEditors()) {
-        if (auto *open = dynamic_cast<TEditorWindow *>(window))
-            open->EndCellEditing();
-    }
+    TellOpenEditors([](TEditorWindow *editor) { editor->EndCellEditing(); });
     if (command == CmdNone)
         return;
     if (EditorEntry(command)) {
@@ -228,43 +229,15 @@ void TfMainFrm::ShowChild(TCommand editor)
     }
 }
 
-void TfMainFrm::CloseEditors()
-{
-    for (const TEditorEntry &entry : EditorEntries()) {
-        QWidget *window = OpenEditor(entry.Command);
-        if (!window)
-            continue;
-        // A closed editor frees itself once the event loop runs again. It counts as
-        // closed from here on, so a fresh one can be opened at once (and the window that
-        // asked for the refresh is not freed under its own feet).
-        SetOpenEditor(entry.Command, nullptr);
-        QWidget *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
-        if (!frame)
-            frame = window;
-        frame->close();
-        frame->deleteLater();
-    }
-}
-
 void TfMainFrm::RefreshWindows()
 {
-    CloseEditors();
+    CloseOpenEditors();
     ShowChild(CmdChInfo);
-}
-
-void TfMainFrm::ReloadEditors(TImagePart part, int channel, const QObject *source)
-{
-    // A copy: a window that reloads may open or close another.
-    for (QWidget *window : OpenEditors()) {
-        auto *editor = dynamic_cast<TEditorWindow *>(window);
-        if (editor && window != source)
-            editor->ImageChanged(part, channel);
-    }
 }
 
 void TfMainFrm::ImageEdited(TImagePart part, int channel, QObject *source)
 {
-    ReloadEditors(part, channel, source);
+    TellOpenEditors([&](TEditorWindow *editor) { editor->ImageChanged(part, channel); }, source);
     if (part == TImagePart::Channel)
         Tree->SelectChannel(CurrentChannel());
 }
@@ -272,11 +245,7 @@ void TfMainFrm::ImageEdited(TImagePart part, int channel, QObject *source)
 void TfMainFrm::CurrentChannelChanged(QObject *source)
 {
     Tree->SelectChannel(CurrentChannel());
-    for (QWidget *window : OpenEditors()) {
-        auto *editor = dynamic_cast<TEditorWindow *>(window);
-        if (editor && window != source)
-            editor->CurrentChannelChanged();
-    }
+    TellOpenEditors([](TEditorWindow *editor) { editor->CurrentChannelChanged(); }, source);
 }
 
 void TfMainFrm::RebuildTree()
@@ -388,12 +357,6 @@ void TfMainFrm::ReadCommand()
     // The image now holds what the radio holds: it has no file yet.
     if (done)
         document()->Replaced(QString(), IsModified());
-}
-
-void TfMainFrm::PortCommand()
-{
-    runDialog<TfSetPort>(this);
-    UpdateStatus();
 }
 
 void TfMainFrm::ModelCommand()

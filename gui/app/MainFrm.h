@@ -40,7 +40,6 @@ public:
     void ShowChild(TCommand editor);
     void UpdateStatus();
     void RebuildTree();
-    void CloseEditors();
     // Closes every editor window and opens the channel grid afresh.
     void RefreshWindows();
     // The open editor window of a command, or nullptr.
@@ -66,8 +65,6 @@ private:
     void ImageEdited(TImagePart part, int channel, QObject *source);
     // The document holds another image (new, opened, read): everything follows.
     void ImageReplaced(bool modified);
-    // Tells every open editor window but the source that the image changed.
-    void ReloadEditors(TImagePart part, int channel, const QObject *source);
     void TranslateWindow(const QString &langName);
     // Asks for the file name of a save (empty when cancelled).
     QString AskSaveName();
@@ -76,7 +73,6 @@ private:
     void OpenCommand();
     void ReadCommand();
     void ModelCommand();
-    void PortCommand();
     void LanguageCommand();
 
     Ui::TfMainFrm *ui;

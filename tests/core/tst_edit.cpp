@@ -54,6 +54,7 @@ private Q_SLOTS:
 
     void storeSignalsOnceAndSetsTheFlag()
     {
+        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         QSignalSpy changed(TImageEvents::Instance(), &TImageEvents::Changed);
         const TImageBytes before = myAll->RadioImage;
         {
@@ -76,6 +77,7 @@ private Q_SLOTS:
 
     void nestedEditsCommitOnceAsAWhole()
     {
+        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         QSignalSpy changed(TImageEvents::Instance(), &TImageEvents::Changed);
         {
             TImageEdit outer(TImagePart::Channel, 2, QStringLiteral("Paste"));
@@ -160,6 +162,7 @@ private Q_SLOTS:
 
     void cellsOfAnAbsentChannelAndTranslatedItems()
     {
+        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         QCOMPARE(ChannelCell(1, 5, DecodeChannel(myAll->RadioImage, 5)).Value, QString());
         QCOMPARE(ChannelCell(2, 5, DecodeChannel(myAll->RadioImage, 5)).Text, QString());
         WriteNewChannel(5, QStringLiteral("446.00625"));

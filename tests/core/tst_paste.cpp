@@ -186,6 +186,7 @@ private Q_SLOTS:
 
     void eraseIsOneEdit()
     {
+        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         WriteNewChannel(2, QStringLiteral("450.0"));
         WriteNewChannel(4, QStringLiteral("451.0"));
         QList<TImageStep> steps;

@@ -129,7 +129,16 @@ private Q_SLOTS:
         myAll->RadioImage[0x011] = 0x62;
         myAll->RadioImage[0x012] = 0x45;
         myAll->RadioImage[0x013] = 0x00;
+        {
+            const TImageReplacement fixture; // an old stamp, as a file could hold
+            WriteStamp(QStringLiteral("2000-01-02 03:04:05"));
+        }
         SetModified(true);
+        // An open Radio Information window shows the stamp the write renews.
+        win->RunCommand(CmdInfoMsg);
+        const QWidget *stamp =
+            win->EditorWindow(CmdInfoMsg)->findChild<QWidget *>(QStringLiteral("cxRadioTime"));
+        QCOMPARE(stamp->property("text").toString(), QStringLiteral("2000-01-02 03:04:05"));
 
         OnModal<TfWriteRadio>([](TfWriteRadio *d) {
             // The dialog stays open for the next radio; close it once this one is done.
@@ -142,6 +151,8 @@ private Q_SLOTS:
         QCOMPARE(radio->Memory().left(RadioExchangeSize), imageBytes().left(RadioExchangeSize));
         QCOMPARE(uint8_t(radio->Memory().at(0x010)), uint8_t(0x46));
         QVERIFY(IsModified());
+        QVERIFY(StampText(myAll->RadioImage) != QStringLiteral("2000-01-02 03:04:05"));
+        QCOMPARE(stamp->property("text").toString(), StampText(myAll->RadioImage));
     }
 
     // A read replaces the image, so nothing before it can be undone; a write is no step
