@@ -36,6 +36,11 @@ TDataFileHeader ReadDataFileHeader(const QByteArray &bytes)
 
 QByteArray BuildDataFile()
 {
+    return BuildDataFile(myAll->RadioImage);
+}
+
+QByteArray BuildDataFile(const std::array<uint8_t, RadioImageSize> &image)
+{
     QByteArray out(DataFileHeaderSize, char(0xFF));
     const QByteArray code = myAll->ModelCode.toLatin1().leftJustified(ModelCodeLength, ' ', true);
     out[0] = 'P';
@@ -48,7 +53,7 @@ QByteArray BuildDataFile()
     // The save time is the write stamp's form without the seconds.
     const TStampBytes saved = EncodeStamp(CurrentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     std::copy(saved.begin(), saved.end() - 1, out.begin() + 8);
-    out.append(reinterpret_cast<const char *>(myAll->RadioImage.data()), RadioImageSize);
+    out.append(reinterpret_cast<const char *>(image.data()), RadioImageSize);
     return out;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/All.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -25,6 +27,9 @@ TDataFileHeader ReadDataFileHeader(const QByteArray &bytes);
 
 // The 448 bytes of a data file for the current image, stamped with the clock's time.
 QByteArray BuildDataFile();
+// The same for other bytes of the current model (a radio read for a comparison, one
+// radio's copy in a write to several).
+QByteArray BuildDataFile(const std::array<uint8_t, RadioImageSize> &image);
 
 // Saves the image atomically (SaveFileAtomically), holding the file's lock while it
 // saves, so a failed save leaves the previous file as it was. Clears the modified flag

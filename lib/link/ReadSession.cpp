@@ -127,16 +127,30 @@ void TReadSession::Complete()
     Step = 0;
     SetProgress(ProgressMax);
     // The image changes only once the user has seen that the read is complete.
-    MsgBox(myLanguage->Confirmation, myLanguage->ReadOk, MsgInformation);
+    Say(myLanguage->ReadOk, MsgInformation);
     if (m_closed)
         return;
+    if (m_readApart) {
+        std::copy_n(ReadStore.begin(), 0x1A0, m_apart.begin());
+        KeepBackup(QStringLiteral("read"), m_apart);
+        ReadDone = true;
+        CloseTime.start();
+        Q_EMIT SessionEnded(true);
+        return;
+    }
     CopyToImage();
-    KeepBackup(QStringLiteral("read"));
+    KeepBackup(QStringLiteral("read"), myAll->RadioImage);
     NormaliseSettings();
     myAll->Modified = true;
     ReadDone = true;
     CloseTime.start();
     Q_EMIT SessionEnded(true);
+}
+
+void TReadSession::ReadApart(const TImageBytes &base)
+{
+    m_readApart = true;
+    m_apart = base;
 }
 
 void TReadSession::CopyToImage()
@@ -180,7 +194,7 @@ void TReadSession::Restart()
     SetOkEnabled(true);
     if (!Port()->IsOpen()) {
         QString reason;
-        if (!Port()->Open(myAll->ComPort, &reason)) {
+        if (!Port()->Open(PortName(), &reason)) {
             // The cable is still out: the restarted read fails as a second line error would.
             ReadDone = false;
             Step = 0;

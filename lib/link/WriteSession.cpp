@@ -18,6 +18,13 @@ bool TWriteSession::Show()
     return false;
 }
 
+void TWriteSession::UseImage(const TImageBytes &image, const TMacType *model)
+{
+    m_own = true;
+    m_image = image;
+    m_model = model;
+}
+
 void TWriteSession::Ok()
 {
     // The cable may have been pulled after the last write; it may be back by now.
@@ -26,7 +33,8 @@ void TWriteSession::Ok()
         if (!OpenPort())
             return;
     }
-    WriteModelBand();
+    if (!m_own)
+        WriteModelBand();
     Pause(450);
     StartWrite();
 }
@@ -71,7 +79,7 @@ void TWriteSession::HandleReply()
 TWriteSession::ModelAnswer TWriteSession::CheckModel() const
 {
     const TMacType *radio = myMacList->FindByCode(ReplyModelCode());
-    const TMacType *image = myAll->CurMacType;
+    const TMacType *image = m_own ? m_model : myAll->CurMacType;
     if (!radio || !image)
         return ModelAnswer::Refuse;
     if (radio->Code == image->Code)
@@ -95,7 +103,7 @@ void TWriteSession::IdentificationReply()
         return;
     case ModelAnswer::Ask: {
         m_asking = true;
-        const int answer = MsgBox(myLanguage->Confirmation, myLanguage->Modforce, MsgQuestion);
+        const int answer = Say(myLanguage->Modforce, MsgQuestion);
         m_asking = false;
         // A line error while the question was open has ended the session already.
         if (m_closed || Step != 2)
@@ -117,8 +125,12 @@ void TWriteSession::IdentificationReply()
 
 void TWriteSession::BeginTransfer()
 {
-    WriteStamp(CurrentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    KeepBackup(QStringLiteral("write"));
+    const QString stamp = CurrentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (m_own)
+        WriteStamp(m_image, stamp);
+    else
+        WriteStamp(stamp);
+    KeepBackup(QStringLiteral("write"), Image());
     Step = 3;
     BlockAddr = -8;
     SendAck();
@@ -139,7 +151,7 @@ void TWriteSession::TransferStep()
     frame.append(char(BlockAddr >> 8));
     frame.append(char(BlockAddr & 0xFF));
     frame.append(char(LinkByte::BlockLength));
-    frame.append(reinterpret_cast<const char *>(myAll->RadioImage.data()) + BlockAddr, 8);
+    frame.append(reinterpret_cast<const char *>(Image().data()) + BlockAddr, 8);
     WantLen = 1;
     RxLen = 0;
     Send(frame);
@@ -157,7 +169,7 @@ void TWriteSession::Complete()
     WaitSent();
     Step = 0;
     SetProgress(ProgressMax);
-    MsgBox(myLanguage->Confirmation, myLanguage->WriteOk, MsgInformation);
+    Say(myLanguage->WriteOk, MsgInformation);
     // The same image can go to a further radio with Ok.
     SetProgress(0);
     SetOkEnabled(true);

@@ -16,7 +16,11 @@ void NewImage()
 
 void WriteModelBand()
 {
-    auto &img = myAll->RadioImage;
+    WriteModelBand(myAll->RadioImage);
+}
+
+void WriteModelBand(std::array<uint8_t, RadioImageSize> &img)
+{
     img[ModelBandEnd] = 0;
     img[ModelBandEnd - 1] = 0;
     img[BandCodeAddress] = uint8_t(myFrqList->CodeOf(myAll->BandText));
@@ -49,8 +53,13 @@ QString DecodeStamp(const uint8_t *bytes, bool withSeconds)
 
 void WriteStamp(const QString &text)
 {
+    WriteStamp(myAll->RadioImage, text);
+}
+
+void WriteStamp(std::array<uint8_t, RadioImageSize> &image, const QString &text)
+{
     const TStampBytes b = EncodeStamp(text);
-    std::copy(b.begin(), b.end(), myAll->RadioImage.begin() + StampAddress);
+    std::copy(b.begin(), b.end(), image.begin() + StampAddress);
 }
 
 QString StampText()

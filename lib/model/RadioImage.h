@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/All.h"
+
 #include <QString>
 
 #include <array>
@@ -10,8 +12,10 @@
 void NewImage();
 // Writes the model/band block at 0x140 from the current model code and band.
 void WriteModelBand();
+void WriteModelBand(std::array<uint8_t, RadioImageSize> &image);
 // Writes the seven stamp bytes at 0x160 from a "yyyy-MM-dd HH:mm:ss" text.
 void WriteStamp(const QString &text);
+void WriteStamp(std::array<uint8_t, RadioImageSize> &image, const QString &text);
 // The seven stamp bytes of a "yyyy-MM-dd HH:mm:ss" text: year (low byte first), month,
 // day, hour, minute, second. The data file's header holds the first six as its save time.
 using TStampBytes = std::array<uint8_t, 7>;
