@@ -12,8 +12,12 @@
 void ImportChannelsFromCsv(QWidget *parent)
 {
     const QString path = AskCsvFileName(parent, FileDialogKind::Open);
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        ImportChannelsFromCsvFile(parent, path);
+}
+
+void ImportChannelsFromCsvFile(QWidget *, const QString &path)
+{
     QString text, why;
     if (!ReadCsvFile(path, &text, &why)) {
         ShowError(why);

@@ -8,10 +8,14 @@
 #include "app/EditorWindow.h"
 #include "app/Editors.h"
 #include "app/FileDialog.h"
+#include "app/FileDrop.h"
 #include "app/FrmAbout.h"
+#include "app/RecentFiles.h"
 #include "app/UndoHistory.h"
+#include "app/WindowPlacement.h"
 #include "channels/ChannelClipboard.h"
 #include "file/DataFile.h"
+#include "interchange/Compare.h"
 #include "lang/Language.h"
 #include "lang/QtTranslation.h"
 #include "lang/SetLanguage.h"
@@ -19,6 +23,7 @@
 #include "link/Ports.h"
 #include "link/ReadRadio.h"
 #include "link/SetPort.h"
+#include "link/WriteMany.h"
 #include "link/WriteRadio.h"
 #include "model/MacType.h"
 #include "model/Model.h"
@@ -135,6 +140,25 @@ TfMainFrm::TfMainFrm(QWidget *parent) : QMainWindow(parent), ui(new Ui::TfMainFr
     ui->nRedo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(History, &TUndoHistory::ChannelRestored, this, [this] { SelectChannelNode(false); });
+
+    Recent = new TRecentFiles(this);
+    Recent->FillMenu(ui->mFile, ui->nExit);
+    connect(Recent, &TRecentFiles::OpenRequested, this, [this](const QString &path) {
+        if (OfferToSave())
+            OpenDataFile(path);
+        SyncModifiedMarker();
+    });
+    auto *drop = new TFileDrop(this);
+    connect(drop, &TFileDrop::DataFileDropped, this, [this](const QString &path) {
+        if (OfferToSave())
+            OpenDataFile(path);
+        SyncModifiedMarker();
+    });
+    connect(drop, &TFileDrop::CsvFileDropped, this, [this](const QString &path) {
+        ImportChannelsFromCsvFile(this, path);
+        SyncModifiedMarker();
+    });
+    RestoreWindowPlacement(this, ui->Splitter1);
 
     WireCommands();
     connect(TImageEvents::Instance(), &TImageEvents::Changed, this,
@@ -262,6 +286,17 @@ void TfMainFrm::RunCommand(int command)
         break;
     case CmdWrite:
         WriteCommand();
+        break;
+    case CmdWriteMany: {
+        TfWriteMany dialog(this);
+        dialog.exec();
+        break;
+    }
+    case CmdVerify:
+        TfCompare::VerifyRadio(this, FileName);
+        break;
+    case CmdCompare:
+        TfCompare::CompareWithFile(this, FileName);
         break;
     case CmdModel:
         ModelCommand();
@@ -529,6 +564,7 @@ bool TfMainFrm::FormCloseQuery()
 void TfMainFrm::FormClose()
 {
     Timer->stop();
+    SaveWindowPlacement(this, ui->Splitter1);
     // A port given for this run only is not written back.
     if (!PortOverride.isEmpty() && myAll->ComPort == PortOverride)
         myAll->ComPort = ConfiguredPort;
@@ -593,8 +629,10 @@ TfMainFrm::SaveResult TfMainFrm::SaveFile()
             result = SaveResult::Failed;
         }
     }
-    if (result == SaveResult::Saved)
+    if (result == SaveResult::Saved) {
         History->MarkSaved();
+        Recent->Add(FileName);
+    }
     UpdateStatus();
     return result;
 }
@@ -652,6 +690,7 @@ void TfMainFrm::OpenDataFile(const QString &path)
     switch (ReadDataFile(path)) {
     case TReadResult::Ok:
         ImageReplaced(path, false);
+        Recent->Add(path);
         return;
     case TReadResult::ModelWrong:
         FileName.clear();
@@ -729,6 +768,7 @@ void TfMainFrm::LanguageCommand()
     LoadMessages(myAll->LangName);
     LoadQtTranslation(myAll->LangName);
     TranslateWindow(myAll->LangName);
+    Recent->FillMenu(ui->mFile, ui->nExit);
     UpdateStatus();
     RebuildTree();
     RefreshWindows();

@@ -13,6 +13,7 @@
 class QLabel;
 class QTimer;
 class QTreeWidgetItem;
+class TRecentFiles;
 class TUndoHistory;
 
 namespace Ui {
@@ -73,6 +74,8 @@ public:
 
     // The steps that Undo and Redo take back and make again.
     TUndoHistory *UndoHistory() const { return History; }
+    // The files the File menu lists as opened or saved last.
+    TRecentFiles *RecentFiles() const { return Recent; }
 
     // The path of the current data file; empty when the image has no file.
     QString FileName;
@@ -126,6 +129,7 @@ private:
     std::map<int, QPointer<QWidget>> Editors;
     QTimer *Timer = nullptr;
     TUndoHistory *History = nullptr;
+    TRecentFiles *Recent = nullptr;
     bool Shown = false;
     QString PortOverride;
     QString ConfiguredPort;

@@ -94,6 +94,8 @@ void TRecentFiles::FillMenu(QMenu *menu, QAction *before)
     for (QAction *a : std::exchange(m_actions, {})) {
         if (m_menu)
             m_menu->removeAction(a);
+        // The action may be the one being triggered: it goes once that is over.
+        a->setObjectName(QString());
         a->deleteLater();
     }
     m_menu = menu;

@@ -20,8 +20,9 @@
 namespace {
 
 const TBuiltInText builtInTexts[] = {
-    {"HeaderFile", "This image: %1\nCompared with the file: %2"},
-    {"HeaderRadio", "This image: %1\nCompared with the radio on %2"},
+    {"HeaderThis", "This image: %1"},
+    {"HeaderFile", "Compared with the file: %1"},
+    {"HeaderRadio", "Compared with the radio on %1"},
     {"Untitled", "(not saved)"},
     {"NoDifferences", "No differences"},
     {"Differences", "Differences: %1"},
@@ -121,8 +122,9 @@ QString TfCompare::Result() const
 void TfCompare::Fill()
 {
     const QString thisName = m_thisName.isEmpty() ? text("Untitled") : QDir::toNativeSeparators(m_thisName);
-    ui->lbHeader->setText(text(m_otherIsRadio ? "HeaderRadio" : "HeaderFile")
-                              .arg(thisName, QDir::toNativeSeparators(m_otherName)));
+    ui->lbHeader->setText(
+        text("HeaderThis").arg(thisName) + u'\n' +
+        text(m_otherIsRadio ? "HeaderRadio" : "HeaderFile").arg(QDir::toNativeSeparators(m_otherName)));
     ui->tbDiff->setRowCount(int(m_differences.size()));
     for (int r = 0; r < m_differences.size(); ++r) {
         const TImageDifference &d = m_differences.at(r);
