@@ -68,7 +68,7 @@ QString fieldTitle(const TImageDifference &d)
     if (d.Field == QLatin1String("serial"))
         return text("Serial");
     if (const TSettingInfo *s = FindSetting(d.Field))
-        return QString::fromUtf8(s->caption);
+        return LanguageText(QStringLiteral("fCompare"), d.Field, QString::fromUtf8(s->caption));
     return d.Field;
 }
 
@@ -76,6 +76,10 @@ QString shownValue(const TImageDifference &d, const QString &value)
 {
     if (d.Channel > 0 && d.Field.isEmpty())
         return value == QLatin1String("present") ? text("Present") : text("Absent");
+    // The radio information window shows the serial number as it is, without quotes.
+    if (d.Channel == 0 && d.Field == QLatin1String("serial") && value.size() >= 2 && value.startsWith(u'"') &&
+        value.endsWith(u'"'))
+        return value.mid(1, value.size() - 2);
     return value;
 }
 

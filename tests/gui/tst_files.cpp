@@ -10,10 +10,12 @@
 #include "file/DataFile.h"
 #include "functions/SerialNumber.h"
 #include "interchange/Compare.h"
+#include "link/WriteMany.h"
 #include "model/ImageEdit.h"
 
 #include <QAction>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QUrl>
@@ -39,11 +41,12 @@ private Q_SLOTS:
     void drops_data();
     void drops();
     void placementKept();
+    void windowsInChinese();
 
 private:
-    void start()
+    void start(int langIndex = 0)
     {
-        session = std::make_unique<GuiSession>();
+        session = std::make_unique<GuiSession>(langIndex);
         messages = std::make_unique<MsgRecorder>();
         files = std::make_unique<FileDialogScript>();
         win = new TfMainFrm;
@@ -123,7 +126,7 @@ void TestFiles::compareWithFile()
                          QDir::toNativeSeparators(other));
     QCOMPARE(result, QStringLiteral("Differences: 3"));
     QCOMPARE(rows.size(), 3);
-    QCOMPARE(rows.at(0), (QStringList{"Serial number", "\"\"", "\"SN42\""}));
+    QCOMPARE(rows.at(0), (QStringList{"Serial number", "", "SN42"}));
     QCOMPARE(rows.at(1), (QStringList{"Channel 1: RX Frequency", "455.00000", "460.00000"}));
     QCOMPARE(rows.at(2), (QStringList{"Squelch level", "5", "7"}));
 
@@ -256,6 +259,28 @@ void TestFiles::placementKept()
     QCoreApplication::processEvents();
     QCOMPARE(win->size(), size);
     QCOMPARE(win->findChild<QSplitter *>(QStringLiteral("Splitter1"))->sizes().first(), tree);
+}
+
+void TestFiles::windowsInChinese()
+{
+    cleanup();
+    start(1);
+    TfWriteMany many(win);
+    many.show();
+    auto *radios = many.findChild<QTableWidget *>(QStringLiteral("tbRadios"));
+    QCOMPARE(many.windowTitle(), QStringLiteral("写入多台对讲机"));
+    QCOMPARE(radios->horizontalHeaderItem(1)->text(), QStringLiteral("序列号"));
+    QCOMPARE(many.findChild<QPushButton *>(QStringLiteral("btStart"))->text(), QStringLiteral("开始"));
+
+    TImageBytes other = myAll->RadioImage;
+    other[0x131] = 7;
+    TfCompare compare(other, QString(), QStringLiteral("b.dat"), false, win);
+    compare.show();
+    auto *diff = compare.findChild<QTableWidget *>(QStringLiteral("tbDiff"));
+    QCOMPARE(diff->horizontalHeaderItem(0)->text(), QStringLiteral("信道或设置"));
+    QCOMPARE(diff->item(0, 0)->text(), QStringLiteral("静噪等级"));
+    QCOMPARE(compare.Header(), QStringLiteral("本数据：（未保存）\n比较文件：b.dat"));
+    QCOMPARE(compare.Result(), QStringLiteral("差异：1 处"));
 }
 
 QTEST_MAIN(TestFiles)
