@@ -76,6 +76,15 @@ QString shownValue(const TImageDifference &d, const QString &value)
 {
     if (d.Channel > 0 && d.Field.isEmpty())
         return value == QLatin1String("present") ? text("Present") : text("Absent");
+    // A tone column's "None" is the first item of the grid's in-cell list, as translated there.
+    for (int c = 1; c <= ChannelColumnCount; ++c) {
+        const TChannelColumn *column = ChannelColumn(c);
+        if (d.Channel > 0 && column && column->Kind == TColumnKind::Tone &&
+            d.Field == QLatin1String(column->Key) && column->ListName[0] != '\0' &&
+            value == QLatin1String("None"))
+            return LanguageText(QStringLiteral("fChInfo"),
+                                QLatin1String(column->ListName) + QStringLiteral(".0"), value);
+    }
     // The radio information window shows the serial number as it is, without quotes.
     if (d.Channel == 0 && d.Field == QLatin1String("serial") && value.size() >= 2 && value.startsWith(u'"') &&
         value.endsWith(u'"'))
