@@ -42,7 +42,8 @@ int main(int argc, char **argv)
     parser.process(app);
     const QStringList args = parser.positionalArguments();
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_fleet_window [--lang NAME] [--verify] [--shot PREFIX] FILE PORT...\n");
+        std::fprintf(stderr,
+                     "usage: bench_fleet_window [--lang NAME] [--verify] [--shot PREFIX] FILE PORT...\n");
         return 2;
     }
 
@@ -82,7 +83,8 @@ int main(int argc, char **argv)
     for (const QString &port : args.mid(1))
         window.AddPort(port);
     window.findChild<QLineEdit *>(QStringLiteral("edSerialStart"))->setText(QStringLiteral("SN0001"));
-    Q_EMIT window.findChild<QLineEdit *>(QStringLiteral("edSerialStart"))->textEdited(QStringLiteral("SN0001"));
+    Q_EMIT window.findChild<QLineEdit *>(QStringLiteral("edSerialStart"))
+        ->textEdited(QStringLiteral("SN0001"));
     window.findChild<QCheckBox *>(QStringLiteral("chVerify"))->setChecked(parser.isSet(verify));
     window.resize(720, 150 + 32 * int(args.size()));
     window.show();
