@@ -152,7 +152,7 @@ private Q_SLOTS:
 
     void serialNumbersShownBeforeTheStart();
     void portsAddedByHandStay();
-    void fourRadiosOneHangingUpOneOfTheOtherModel();
+    void fourRadiosOneHangingUpTwoOfTheOtherModel();
     void stopLeavesFinishedRadiosAlone();
     void verifyRadio_data();
     void verifyRadio();
@@ -223,12 +223,13 @@ void TestWriteMany::portsAddedByHandStay()
     QCOMPARE(Table(w)->item(2, 0)->checkState(), Qt::Checked);
 }
 
-void TestWriteMany::fourRadiosOneHangingUpOneOfTheOtherModel()
+void TestWriteMany::fourRadiosOneHangingUpTwoOfTheOtherModel()
 {
     StartRadio(1);
     StartRadio(2, {QStringLiteral("--fault"), QStringLiteral("hangup@10")});
+    // Two of the other model: one question for the whole run.
     StartRadio(3, {QStringLiteral("--model-code"), QStringLiteral("5105")});
-    StartRadio(4);
+    StartRadio(4, {QStringLiteral("--model-code"), QStringLiteral("5105")});
     ListRadios();
     MakeImage();
     const TImageBytes before = myAll->RadioImage;
@@ -245,7 +246,7 @@ void TestWriteMany::fourRadiosOneHangingUpOneOfTheOtherModel()
     QVERIFY(w.Running());
     QVERIFY(RunToEnd(w));
 
-    // The other model's question was asked once, and the answer wrote that radio.
+    // The other model's question was asked once, and the answer wrote both radios.
     QCOMPARE(messages->texts(), QStringList{myLanguage->Modforce});
     QCOMPARE(w.RowStatus(0), QStringLiteral("Done"));
     QCOMPARE(w.RowStatus(1), QStringLiteral("Failed: ") + myLanguage->ComError);
