@@ -238,12 +238,11 @@ void TfWriteMany::UpdateButtons()
     ui->btRefresh->setEnabled(!running);
     ui->edSerialStart->setEnabled(!running);
     ui->chVerify->setEnabled(!running);
-    ui->tbRadios->setEnabled(true);
-    for (int r = 0; r < ui->tbRadios->rowCount(); ++r) {
-        QTableWidgetItem *item = ui->tbRadios->item(r, ColPort);
-        const QSignalBlocker quiet(ui->tbRadios);
-        item->setFlags(running ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-    }
+    // The radios of a run stay as they are until it ends.
+    const QSignalBlocker quiet(ui->tbRadios);
+    for (int r = 0; r < ui->tbRadios->rowCount(); ++r)
+        ui->tbRadios->item(r, ColPort)
+            ->setFlags(running ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
 }
 
 void TfWriteMany::StartClicked()
