@@ -54,7 +54,7 @@ int RunChannels(const QStringList &args)
     if (cl.isSet(json)) {
         QList<TJsonObject> items;
         for (int n = 1; n <= myAll->ChannelCount; ++n)
-            if (const auto c = DecodeChannel(n))
+            if (const auto c = DecodeChannel(myAll->RadioImage, n))
                 items.append(channelJson(n, *c));
         Out(JsonArray(items) + u'\n');
         return ExitDone;
@@ -65,7 +65,7 @@ int RunChannels(const QStringList &args)
         titles.append(QString::fromLatin1(col.Title));
     QList<QStringList> rows{titles};
     for (int n = 1; n <= myAll->ChannelCount; ++n)
-        if (const auto c = DecodeChannel(n))
+        if (const auto c = DecodeChannel(myAll->RadioImage, n))
             rows.append(channelRow(n, *c));
     QList<qsizetype> widths(rows.first().size(), 0);
     for (const QStringList &r : rows)

@@ -35,8 +35,8 @@ int RunInfo(const QStringList &args)
         o.add("model_code", myAll->ModelCode)
             .add("model", myAll->ModelName)
             .add("band", myAll->BandText)
-            .add("serial", SerialText())
-            .add("write_time", StampText())
+            .add("serial", SerialText(myAll->RadioImage))
+            .add("write_time", StampText(myAll->RadioImage))
             .add("header", header);
         Out(o.text() + u'\n');
         return ExitDone;
@@ -47,7 +47,7 @@ int RunInfo(const QStringList &args)
                        "Serial Number:   \"%4\"\n"
                        "Write Time:      %5\n"
                        "File header:     model code %6, band digits %7, saved %8\n")
-            .arg(myAll->ModelName, myAll->ModelCode, myAll->BandText, SerialText(), StampText(), h.ModelCode,
-                 h.BandDigits, h.Saved));
+            .arg(myAll->ModelName, myAll->ModelCode, myAll->BandText, SerialText(myAll->RadioImage),
+                 StampText(myAll->RadioImage), h.ModelCode, h.BandDigits, h.Saved));
     return ExitDone;
 }

@@ -173,7 +173,7 @@ int RunSetChannel(const QStringList &args)
         edit.Commit();
         return SaveDataFile(path) ? ExitDone : ExitFailed;
     }
-    const std::optional<TChannelInfo> before = DecodeChannel(n);
+    const std::optional<TChannelInfo> before = DecodeChannel(myAll->RadioImage, n);
     if (!before && !rxMHz)
         return UsageError(cl.command(), QStringLiteral("channel %1 is empty: give --rx to create it").arg(n));
     // The grid offers the encode tone only to a channel with a transmit frequency.

@@ -4,6 +4,7 @@
 #include "CliSupport.h"
 #include "Commands.h"
 
+#include "app/All.h"
 #include "functions/Settings.h"
 
 int RunSettings(const QStringList &args)
@@ -23,9 +24,9 @@ int RunSettings(const QStringList &args)
         TJsonObject o;
         for (const TSettingInfo &s : SettingsTable()) {
             if (s.encoding == TSettingEncoding::ListIndex)
-                o.add(s.key, SettingText(s));
+                o.add(s.key, SettingText(myAll->RadioImage, s));
             else
-                o.add(s.key, SettingChecked(s));
+                o.add(s.key, SettingChecked(myAll->RadioImage, s));
         }
         Out(o.text() + u'\n');
         return ExitDone;
@@ -35,7 +36,8 @@ int RunSettings(const QStringList &args)
     for (const TSettingInfo &s : SettingsTable()) {
         text += QStringLiteral("%1 %2 %3\n")
                     .arg(QString::fromLatin1(s.key).leftJustified(24),
-                         QString::fromLatin1(s.caption).leftJustified(24), SettingShownText(s));
+                         QString::fromLatin1(s.caption).leftJustified(24),
+                         SettingShownText(myAll->RadioImage, s));
     }
     Out(text);
     return ExitDone;

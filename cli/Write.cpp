@@ -66,7 +66,7 @@ TRadioOutcome WriteOne(const QString &port, const std::optional<QString> &serial
         TImageEdit edit(TImagePart::Serial, 0, QStringLiteral("Serial Number"));
         WriteSerialNumber(*serial);
     }
-    outcome.Serial = SerialText().trimmed();
+    outcome.Serial = SerialText(myAll->RadioImage).trimmed();
     const TImageBytes file = myAll->RadioImage;
 
     SetCliQuestionAnswer(force ? MsgYes : MsgNo);

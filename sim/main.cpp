@@ -35,10 +35,10 @@ void Fail(const QString &text)
 // The memory as a data file, with the header the program writes for its band and model.
 bool SaveMemory(const QByteArray &memory, const QString &fileName)
 {
-    std::copy(memory.begin(), memory.begin() + RadioImageSize, myAll->RadioImage.begin());
-    ApplyModelBand(myAll->RadioImage[BandCodeAddress], true);
+    TImageBytes image{};
+    std::copy(memory.begin(), memory.begin() + RadioImageSize, image.begin());
     QString error;
-    if (!SaveFileAtomically(fileName, BuildDataFile(), &error)) {
+    if (!SaveFileAtomically(fileName, BuildDataFile(image), &error)) {
         Fail(QStringLiteral("cannot save %1: %2").arg(fileName, error));
         return false;
     }

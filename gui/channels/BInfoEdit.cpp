@@ -144,7 +144,7 @@ void TfBInfoEdit::LoadFromImage()
     ui->eTX->setProperty(Edited, false);
     ui->cbQT->setProperty(Edited, false);
     ui->cbDQT->setProperty(Edited, false);
-    const std::optional<TChannelInfo> channel = DecodeChannel(n);
+    const std::optional<TChannelInfo> channel = DecodeChannel(myAll->RadioImage, n);
     if (!channel) {
         ui->eRx->clear();
         EnableFields(false);
@@ -247,7 +247,7 @@ void TfBInfoEdit::eReceiveChanged()
         // Nothing is stored; the box shows the channel's receive frequency again, so that
         // no later store takes the unreadable text for an empty one.
         MsgBox(myLanguage->Caution, myLanguage->ErrRange, MsgInformation);
-        const std::optional<TChannelInfo> channel = DecodeChannel(myAll->CurChannel);
+        const std::optional<TChannelInfo> channel = DecodeChannel(myAll->RadioImage, myAll->CurChannel);
         ui->eRx->setText(channel ? FormatFrequency(channel->rx) : QString());
         return;
     }
@@ -271,7 +271,7 @@ void TfBInfoEdit::eSendChanged()
         if (!typed) {
             // Nothing is stored: the transmit frequency stays as it was, and so does the box.
             MsgBox(myLanguage->Caution, myLanguage->ErrRange, MsgInformation);
-            const std::optional<TChannelInfo> channel = DecodeChannel(myAll->CurChannel);
+            const std::optional<TChannelInfo> channel = DecodeChannel(myAll->RadioImage, myAll->CurChannel);
             ui->eTX->setText(channel && channel->tx ? FormatFrequency(*channel->tx) : QString());
             return;
         }

@@ -240,7 +240,7 @@ void TfChInfo::LoadRow(int r)
     if (!Cell(2, r))
         return;
     const int n = r - 1;
-    const std::optional<TChannelInfo> channel = DecodeChannel(n);
+    const std::optional<TChannelInfo> channel = DecodeChannel(myAll->RadioImage, n);
     const bool drawing = ui->gvData->updatesEnabled();
     ui->gvData->setUpdatesEnabled(false);
     for (int c = 1; c <= ChannelColumnCount; ++c) {

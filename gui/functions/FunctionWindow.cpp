@@ -61,9 +61,9 @@ void TFunctionWindow::LoadControls()
 {
     for (const Binding &b : m_bindings) {
         if (auto *box = qobject_cast<QComboBox *>(b.control))
-            box->setCurrentIndex(SettingIndex(*b.setting));
+            box->setCurrentIndex(SettingIndex(myAll->RadioImage, *b.setting));
         else if (auto *check = qobject_cast<QCheckBox *>(b.control))
-            check->setChecked(SettingChecked(*b.setting));
+            check->setChecked(SettingChecked(myAll->RadioImage, *b.setting));
     }
 }
 

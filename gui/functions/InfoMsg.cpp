@@ -88,11 +88,11 @@ void TfInfoMsg::LoadControls()
     }
     // Without its trailing padding, so that the user can type at the end of it; a store
     // pads it again.
-    QString serial = SerialText();
+    QString serial = SerialText(myAll->RadioImage);
     while (serial.endsWith(u' '))
         serial.chop(1);
     ui->cxSerial->setText(serial);
-    ui->cxRadioTime->setText(StampText());
+    ui->cxRadioTime->setText(StampText(myAll->RadioImage));
 }
 
 void TfInfoMsg::WriteControls()

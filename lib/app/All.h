@@ -3,8 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
-#include <array>
-#include <cstdint>
+#include "model/ImageBytes.h"
+
 #include <functional>
 
 class TMacType;
@@ -12,8 +12,6 @@ class TMacList;
 class TFrqList;
 class TLanguage;
 
-// Radio memory from address 0x000 to 0x1AF.
-constexpr int RadioImageSize = 0x1B0;
 // The part of the memory the radio exchanges over the cable: 0x000 to 0x16F.
 constexpr int RadioExchangeSize = 0x170;
 
@@ -40,7 +38,7 @@ public:
     QString HelpPrefix;
     bool SerialEditable = false;
     const TMacType *CurMacType = nullptr;
-    std::array<uint8_t, RadioImageSize> RadioImage{};
+    TImageBytes RadioImage{};
 };
 
 extern TMacList *myMacList;

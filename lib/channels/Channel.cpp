@@ -44,11 +44,11 @@ void SetChannelField(int channel, int kind, const QString &text)
     }
 }
 
-std::optional<TChannelInfo> DecodeChannel(int channel)
+std::optional<TChannelInfo> DecodeChannel(const TImageBytes &image, int channel)
 {
-    if (channel < 1 || channel > myAll->ChannelCount)
+    if (channel < 1 || channel > ChannelTableSize)
         return std::nullopt;
-    const uint8_t *rec = myAll->RadioImage.data() + ChannelAddress(channel);
+    const uint8_t *rec = image.data() + ChannelAddress(channel);
     const std::optional<double> rx = DecodeFrequency(rec);
     if (!rx)
         return std::nullopt;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ImageBytes.h"
+
 #include <QString>
 
 #include <optional>
@@ -39,5 +41,6 @@ constexpr int ChannelAddress(int n)
 // Writes one field of channel n from its display text. An empty RX erases the whole
 // record; an empty TX clears the encode tone with it.
 void SetChannelField(int channel, int kind, const QString &text);
-// The channel, or nothing when its RX field holds no frequency.
-std::optional<TChannelInfo> DecodeChannel(int channel);
+// Channel n of an image, or nothing when its RX field holds no frequency or n lies
+// outside the channel table.
+std::optional<TChannelInfo> DecodeChannel(const TImageBytes &image, int channel);

@@ -123,7 +123,7 @@ QString ChannelsToText(const QList<int> &channels, const TGridTexts &texts)
         line.append(texts.Title(c));
     QString out = line.join(u'\t') + u'\n';
     for (const int n : channels) {
-        const std::optional<TChannelInfo> channel = DecodeChannel(n);
+        const std::optional<TChannelInfo> channel = DecodeChannel(myAll->RadioImage, n);
         line.clear();
         for (int c = FirstPasted; c <= ChannelColumnCount; ++c)
             line.append(ChannelCell(c, n, channel, texts.ItemsOf(c), texts.NoTone).Text);

@@ -34,20 +34,17 @@ TDataFileHeader ReadDataFileHeader(const QByteArray &bytes)
     return h;
 }
 
-QByteArray BuildDataFile()
-{
-    return BuildDataFile(myAll->RadioImage);
-}
-
-QByteArray BuildDataFile(const std::array<uint8_t, RadioImageSize> &image)
+QByteArray BuildDataFile(const TImageBytes &image)
 {
     QByteArray out(DataFileHeaderSize, char(0xFF));
-    const QByteArray code = myAll->ModelCode.toLatin1().leftJustified(ModelCodeLength, ' ', true);
+    const TModelBand named = ModelOfBandCode(image[BandCodeAddress]);
+    const TBandLimits band = ParseBandLimits(named.Band);
+    const QByteArray code = named.Model->Code.toLatin1().leftJustified(ModelCodeLength, ' ', true);
     out[0] = 'P';
     for (int i = 0; i < ModelCodeLength; ++i)
         out[1 + i] = code[i];
     const auto three = [](double v) { return QStringLiteral("%1").arg(qRound(v), 3, 10, QLatin1Char('0')); };
-    const QString digits = (three(myAll->BandMinFreq) + three(myAll->BandMaxFreq)).right(6);
+    const QString digits = (three(band.min) + three(band.max)).right(6);
     for (int i = 0; i < 3; ++i)
         out[5 + i] = char(digits.mid(2 * i, 2).toInt(nullptr, 16));
     // The save time is the write stamp's form without the seconds.
@@ -63,7 +60,7 @@ bool WriteDataFile(const QString &fileName)
     if (!lock.IsLocked())
         return false;
     QString error;
-    if (!SaveFileAtomically(fileName, BuildDataFile(), &error)) {
+    if (!SaveFileAtomically(fileName, BuildDataFile(myAll->RadioImage), &error)) {
         ShowError(QStringLiteral("Cannot save \"%1\": %2").arg(shownName(fileName), error));
         return false;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/All.h"
+#include "model/ImageBytes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,11 +25,9 @@ struct TDataFileHeader
 // The header of a data file's first 16 bytes (fewer bytes give an empty header).
 TDataFileHeader ReadDataFileHeader(const QByteArray &bytes);
 
-// The 448 bytes of a data file for the current image, stamped with the clock's time.
-QByteArray BuildDataFile();
-// The same for other bytes of the current model (a radio read for a comparison, one
-// radio's copy in a write to several).
-QByteArray BuildDataFile(const std::array<uint8_t, RadioImageSize> &image);
+// The 448 bytes of a data file holding an image, stamped with the clock's time. The
+// header names the model and band of the image's own band byte.
+QByteArray BuildDataFile(const TImageBytes &image);
 
 // Saves the image atomically (SaveFileAtomically), holding the file's lock while it
 // saves, so a failed save leaves the previous file as it was. Clears the modified flag

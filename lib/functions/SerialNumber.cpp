@@ -12,11 +12,11 @@ bool shown(char16_t c)
 
 } // namespace
 
-QString SerialText()
+QString SerialText(const TImageBytes &image)
 {
     QString text;
     for (int i = 0; i < SerialLength; ++i) {
-        const uint8_t b = myAll->RadioImage[size_t(SerialAddress + i)];
+        const uint8_t b = image[size_t(SerialAddress + i)];
         text += shown(b) ? QChar(b) : QChar(u' ');
     }
     return text;
@@ -49,7 +49,7 @@ void WriteSerialNumber(const QString &text)
     WriteSerialNumber(myAll->RadioImage, text);
 }
 
-void WriteSerialNumber(std::array<uint8_t, RadioImageSize> &image, const QString &text)
+void WriteSerialNumber(TImageBytes &image, const QString &text)
 {
     const QString padded = text.leftJustified(SerialLength, u' ', true);
     for (int i = 0; i < SerialLength; ++i) {

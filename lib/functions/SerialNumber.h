@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/All.h"
+#include "model/ImageBytes.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +12,7 @@
 
 // The serial number as the radio information window shows it: letters and digits as
 // they are, every other byte (0xFF included) as a space, always 16 characters.
-QString SerialText();
+QString SerialText(const TImageBytes &image);
 // What the window's serial box makes of typed text: upper case, at most 16 characters.
 QString SerialEntryText(const QString &typed);
 // Text that a script gives as a serial number, checked against what the window shows
@@ -22,7 +22,7 @@ std::optional<QString> SerialArgument(const QString &text, QString *why);
 // Writes the text padded with spaces (cut to 16) into the serial number bytes. A
 // character outside Latin-1 is written as a space.
 void WriteSerialNumber(const QString &text);
-void WriteSerialNumber(std::array<uint8_t, RadioImageSize> &image, const QString &text);
+void WriteSerialNumber(TImageBytes &image, const QString &text);
 // The serial numbers of count radios written one after another, counting up from start:
 // the trailing number counts up and keeps its width ("SN0098", "SN0099", "SN0100"). Start
 // must end in digits and be upper case, and every number must be one SerialArgument takes.

@@ -75,29 +75,29 @@ const TSettingInfo *FindSetting(const QString &key)
     return nullptr;
 }
 
-QString SettingText(const TSettingInfo &s)
+QString SettingText(const TImageBytes &image, const TSettingInfo &s)
 {
-    const int i = SettingIndex(s);
+    const int i = SettingIndex(image, s);
     return i >= 0 ? s.items.at(i) : QString();
 }
 
-QString SettingShownText(const TSettingInfo &s)
+QString SettingShownText(const TImageBytes &image, const TSettingInfo &s)
 {
     if (s.encoding != TSettingEncoding::ListIndex)
-        return SettingChecked(s) ? QStringLiteral("true") : QStringLiteral("false");
-    const QString text = SettingText(s);
+        return SettingChecked(image, s) ? QStringLiteral("true") : QStringLiteral("false");
+    const QString text = SettingText(image, s);
     return text.isEmpty() ? QStringLiteral("(no item)") : text;
 }
 
-int SettingIndex(const TSettingInfo &s)
+int SettingIndex(const TImageBytes &image, const TSettingInfo &s)
 {
-    const int v = byteAt(s.address);
+    const int v = image[size_t(s.address)];
     return v < s.items.size() ? v : -1;
 }
 
-bool SettingChecked(const TSettingInfo &s)
+bool SettingChecked(const TImageBytes &image, const TSettingInfo &s)
 {
-    const uint8_t v = byteAt(s.address);
+    const uint8_t v = image[size_t(s.address)];
     return s.encoding == TSettingEncoding::Bit0 ? (v & 1) != 0 : v == 1;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ImageBytes.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,15 +29,15 @@ struct TSettingInfo
 const std::vector<TSettingInfo> &SettingsTable();
 const TSettingInfo *FindSetting(const QString &key);
 
-// The shown item text of a list setting, or "" when the byte has no item.
-QString SettingText(const TSettingInfo &s);
+// The shown item text of a list setting in an image, or "" when the byte has no item.
+QString SettingText(const TImageBytes &image, const TSettingInfo &s);
 // The list index a list setting shows, or -1 when the byte has no item.
-int SettingIndex(const TSettingInfo &s);
+int SettingIndex(const TImageBytes &image, const TSettingInfo &s);
 // A setting as the settings command and the diff show it: the list item, "(no item)"
 // when the byte has none, or "true"/"false" for a check box.
-QString SettingShownText(const TSettingInfo &s);
+QString SettingShownText(const TImageBytes &image, const TSettingInfo &s);
 // Whether a check-box setting is checked.
-bool SettingChecked(const TSettingInfo &s);
+bool SettingChecked(const TImageBytes &image, const TSettingInfo &s);
 // Stores a list index (-1 writes 0xFF, as a list with no selection does).
 void StoreSettingIndex(const TSettingInfo &s, int index);
 void StoreSettingChecked(const TSettingInfo &s, bool checked);

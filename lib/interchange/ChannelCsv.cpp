@@ -435,7 +435,7 @@ QString ExportChannelsCsv()
 {
     QString text = CsvLine(ChannelCsvColumns()) + u'\n';
     for (int n = 1; n <= myAll->ChannelCount; ++n)
-        if (const std::optional<TChannelInfo> c = DecodeChannel(n))
+        if (const std::optional<TChannelInfo> c = DecodeChannel(myAll->RadioImage, n))
             text += CsvLine(exportRow(n, *c)) + u'\n';
     return text;
 }

@@ -1,6 +1,5 @@
 #include "ImageDiff.h"
 
-#include "app/All.h"
 #include "channels/Channel.h"
 #include "channels/ChannelColumns.h"
 #include "functions/SerialNumber.h"
@@ -13,7 +12,7 @@
 
 namespace {
 
-// What one image means, decoded with the session's own readers.
+// What one image means, decoded with the program's own readers.
 struct View
 {
     QString model;
@@ -23,18 +22,18 @@ struct View
     QStringList settings;                              // in the settings table's order
 };
 
+// Each image is read with the model and band its own band byte names.
 View viewOf(const TImageBytes &bytes)
 {
-    myAll->RadioImage = bytes;
-    ApplyModelBand(bytes[BandCodeAddress], true);
+    const TModelBand named = ModelOfBandCode(bytes[BandCodeAddress]);
     View v;
-    v.model = myAll->ModelName;
-    v.band = myAll->BandText;
-    v.serial = u'"' + SerialText().trimmed() + u'"';
-    for (int n = 1; n <= myAll->ChannelCount; ++n)
-        v.channels.push_back(DecodeChannel(n));
+    v.model = named.Model->Name;
+    v.band = named.Band;
+    v.serial = u'"' + SerialText(bytes).trimmed() + u'"';
+    for (int n = 1; n <= named.Model->ChannelCount; ++n)
+        v.channels.push_back(DecodeChannel(bytes, n));
     for (const TSettingInfo &s : SettingsTable())
-        v.settings.append(SettingShownText(s));
+        v.settings.append(SettingShownText(bytes, s));
     return v;
 }
 
@@ -57,8 +56,6 @@ QString TImageDifference::Line() const
 
 QList<TImageDifference> DiffImages(const TImageBytes &a, const TImageBytes &b)
 {
-    // Decoding goes through the session, so it is put back afterwards.
-    const TALL saved = *myAll;
     const View va = viewOf(a);
     const View vb = viewOf(b);
     // Each image has the channels of its own model; one beyond a model's count is absent.
@@ -66,7 +63,6 @@ QList<TImageDifference> DiffImages(const TImageBytes &a, const TImageBytes &b)
     const auto channelOf = [](const View &v, int n) {
         return size_t(n) <= v.channels.size() ? v.channels[size_t(n - 1)] : std::optional<TChannelInfo>();
     };
-    *myAll = saved;
 
     QList<TImageDifference> out;
     const auto compare = [&out](int channel, const QString &field, const QString &before,

@@ -42,7 +42,7 @@ QString SaveBackup(const QString &kind, QString *error)
     return SaveBackup(kind, myAll->RadioImage, error);
 }
 
-QString SaveBackup(const QString &kind, const std::array<uint8_t, RadioImageSize> &image, QString *error)
+QString SaveBackup(const QString &kind, const TImageBytes &image, QString *error)
 {
     const QString folder = BackupFolder();
     if (!QDir().mkpath(folder)) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/All.h"
+#include "model/ImageBytes.h"
 
 #include <QString>
 
@@ -23,8 +23,7 @@ void SetBackupFolder(const QString &folder);
 // Returns the file written, or an empty text (with the reason in *error) when it failed.
 QString SaveBackup(const QString &kind, QString *error = nullptr);
 // The same for other bytes than the current image (one radio's copy, a radio read apart).
-QString SaveBackup(const QString &kind, const std::array<uint8_t, RadioImageSize> &image,
-                   QString *error = nullptr);
+QString SaveBackup(const QString &kind, const TImageBytes &image, QString *error = nullptr);
 
 // Removes the backups whose time stamp in the name lies more than BackupKeepDays
 // before the program's clock. Other files in the folder are left alone.

@@ -164,7 +164,7 @@ QString TLinkSession::PortName() const
     return m_portName.isEmpty() ? myAll->ComPort : m_portName;
 }
 
-void TLinkSession::KeepBackup(const QString &kind, const std::array<uint8_t, RadioImageSize> &image)
+void TLinkSession::KeepBackup(const QString &kind, const TImageBytes &image)
 {
     QString error;
     if (SaveBackup(kind, image, &error).isEmpty())

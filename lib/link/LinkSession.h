@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/All.h"
 #include "link/LinkPort.h"
+#include "model/ImageBytes.h"
 
 #include <QObject>
 #include <QTimer>
@@ -130,7 +130,7 @@ protected:
     QString ReplyModelCode() const;
     // Saves the image as a backup of the given kind ("read", "write"); a failure is
     // passed on by BackupFailed.
-    void KeepBackup(const QString &kind, const std::array<uint8_t, RadioImageSize> &image);
+    void KeepBackup(const QString &kind, const TImageBytes &image);
     // Shows a message through the hook, or MsgBox with the Confirmation caption.
     int Say(const QString &text, int kind);
     // Stops the timers that wait for the radio: the transfer ended or failed.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/All.h"
 #include "link/LinkSession.h"
 #include "model/ImageEdit.h"
 

@@ -17,8 +17,6 @@ enum class TImagePart {
     All,      // anything, or more than one of the above
 };
 
-using TImageBytes = std::array<uint8_t, RadioImageSize>;
-
 // One committed change of the image: what it was called and the bytes on either side.
 struct TImageStep
 {

@@ -6,6 +6,8 @@
 // The 16 bytes before channel 1 belong to no channel; channel n lies at 16 * n.
 constexpr int ChannelTableAddress = 0x010;
 constexpr int ChannelRecordSize = 16;
+// The table holds this many records; a model may use fewer.
+constexpr int ChannelTableSize = 16;
 // The function settings block.
 constexpr int SettingsAddress = 0x120;
 constexpr int SettingsEnd = 0x133; // last byte, inclusive

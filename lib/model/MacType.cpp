@@ -124,16 +124,23 @@ void FillModelCatalogue()
     myMacList->Add(std::move(vhf));
 }
 
+TModelBand ModelOfBandCode(int bandCode)
+{
+    TModelBand m;
+    m.Band = myFrqList->TextOf(bandCode);
+    m.Model = myMacList->FindByBand(m.Band);
+    if (!m.Model) {
+        m.Band = QString::fromLatin1(FallbackBandText);
+        m.Model = myMacList->FindByBand(m.Band);
+    }
+    return m;
+}
+
 void ApplyModelBand(int bandCode, bool adoptBand)
 {
-    QString text = myFrqList->TextOf(bandCode);
-    const TMacType *model = myMacList->FindByBand(text);
-    if (!model) {
-        // A band of the table that no model can have (the 27 - 72 MHz row) is taken
-        // like a code the table does not know, so the session always has a model.
-        text = QString::fromLatin1(FallbackBandText);
-        model = myMacList->FindByBand(text);
-    }
+    const TModelBand named = ModelOfBandCode(bandCode);
+    const TMacType *model = named.Model;
+    const QString &text = named.Band;
     myAll->CurMacType = model;
     myAll->ModelName = model->Name;
     myAll->ModelCode = model->Code;

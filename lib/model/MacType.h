@@ -64,6 +64,16 @@ inline const char *const FallbackBandText = "440 - 480MHz";
 void FillBandTable();
 void FillModelCatalogue();
 
+// The model and band a band code names. A code the table does not know, and a band
+// no model has (the 27 - 72 MHz row), name the fallback band and its model, so there
+// is always a model.
+struct TModelBand
+{
+    const TMacType *Model = nullptr;
+    QString Band;
+};
+TModelBand ModelOfBandCode(int bandCode);
+
 // Makes a band code and its model current in the session state.
 void ApplyModelBand(int bandCode, bool adoptBand);
 

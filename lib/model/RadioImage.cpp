@@ -19,7 +19,7 @@ void WriteModelBand()
     WriteModelBand(myAll->RadioImage);
 }
 
-void WriteModelBand(std::array<uint8_t, RadioImageSize> &img)
+void WriteModelBand(TImageBytes &img)
 {
     img[ModelBandEnd] = 0;
     img[ModelBandEnd - 1] = 0;
@@ -56,15 +56,15 @@ void WriteStamp(const QString &text)
     WriteStamp(myAll->RadioImage, text);
 }
 
-void WriteStamp(std::array<uint8_t, RadioImageSize> &image, const QString &text)
+void WriteStamp(TImageBytes &image, const QString &text)
 {
     const TStampBytes b = EncodeStamp(text);
     std::copy(b.begin(), b.end(), image.begin() + StampAddress);
 }
 
-QString StampText()
+QString StampText(const TImageBytes &image)
 {
-    return DecodeStamp(myAll->RadioImage.data() + StampAddress, true);
+    return DecodeStamp(image.data() + StampAddress, true);
 }
 
 void CheckBandCode()

@@ -88,10 +88,23 @@ private Q_SLOTS:
         QVERIFY(myAll->RadioImage == saved);
     }
 
+    void headerNamesTheImagesOwnBand()
+    {
+        // An image that is not the session's (the simulator's memory) gets the header of
+        // its own band byte, whatever the session holds.
+        TImageBytes other = myAll->RadioImage;
+        other[0x145] = 240; // 150 - 174 MHz
+        const TDataFileHeader h = ReadDataFileHeader(BuildDataFile(other));
+        QCOMPARE(h.ModelCode, QStringLiteral("5105"));
+        QCOMPARE(h.BandDigits, QStringLiteral("150174"));
+        QCOMPARE(myAll->ModelCode, QStringLiteral("6105"));
+        QCOMPARE(ReadDataFileHeader(BuildDataFile(myAll->RadioImage)).BandDigits, QStringLiteral("450470"));
+    }
+
     void bandByteDecidesModel()
     {
         // Header names the VHF model, band byte holds a UHF band.
-        QByteArray bytes = BuildDataFile();
+        QByteArray bytes = BuildDataFile(myAll->RadioImage);
         bytes.replace(1, 4, "5105");
         bytes[16 + 0x145] = char(244);
         const QString path = session->path("mixed.dat");
@@ -105,7 +118,7 @@ private Q_SLOTS:
 
     void openNormalises()
     {
-        QByteArray bytes = BuildDataFile();
+        QByteArray bytes = BuildDataFile(myAll->RadioImage);
         bytes[16 + 0x133] = char(0x40);
         bytes[16 + 0x145] = char(253); // the 27 - 72 MHz row, which no model has
         bytes.append("trailing bytes are ignored");
@@ -124,7 +137,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("message");
         ApplyModelBand(244, true);
-        QByteArray good = BuildDataFile();
+        NewImage(); // the header names the image's own band
+        QByteArray good = BuildDataFile(myAll->RadioImage);
         QByteArray foreign = good;
         foreign.replace(1, 4, "9999");
         QByteArray badDigits = good;

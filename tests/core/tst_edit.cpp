@@ -151,19 +151,20 @@ private Q_SLOTS:
         QFETCH(QString, value);
         const QByteArray rec = QByteArray::fromHex("2506604425066044700623 80EBFFFFFF");
         std::copy(rec.begin(), rec.end(), myAll->RadioImage.begin() + 0x010);
-        const TChannelCell cell = ChannelCell(column, 1, DecodeChannel(1));
+        const TChannelCell cell = ChannelCell(column, 1, DecodeChannel(myAll->RadioImage, 1));
         QCOMPARE(cell.Text, text);
         QCOMPARE(cell.Value, value);
     }
 
     void cellsOfAnAbsentChannelAndTranslatedItems()
     {
-        QCOMPARE(ChannelCell(1, 5, DecodeChannel(5)).Value, QString());
-        QCOMPARE(ChannelCell(2, 5, DecodeChannel(5)).Text, QString());
+        QCOMPARE(ChannelCell(1, 5, DecodeChannel(myAll->RadioImage, 5)).Value, QString());
+        QCOMPARE(ChannelCell(2, 5, DecodeChannel(myAll->RadioImage, 5)).Text, QString());
         WriteNewChannel(5, QStringLiteral("446.00625"));
         const QStringList chinese{QStringLiteral("低"), QStringLiteral("高")};
-        QCOMPARE(ChannelCell(6, 5, DecodeChannel(5), chinese).Text, QStringLiteral("高"));
-        QCOMPARE(ChannelCell(4, 5, DecodeChannel(5), {}, QStringLiteral("无")).Text, QStringLiteral("无"));
+        QCOMPARE(ChannelCell(6, 5, DecodeChannel(myAll->RadioImage, 5), chinese).Text, QStringLiteral("高"));
+        QCOMPARE(ChannelCell(4, 5, DecodeChannel(myAll->RadioImage, 5), {}, QStringLiteral("无")).Text,
+                 QStringLiteral("无"));
     }
 
     void fieldTextOfACell_data()
@@ -207,17 +208,17 @@ private Q_SLOTS:
         SetChannelField(myAll->ChannelCount + 1, FieldRx, QStringLiteral("446.00625"));
         SetChannelField(0, FieldRx, QStringLiteral("446.00625"));
         QVERIFY(myAll->RadioImage == before);
-        QVERIFY(!DecodeChannel(myAll->ChannelCount + 1));
+        QVERIFY(!DecodeChannel(myAll->RadioImage, myAll->ChannelCount + 1));
         QCOMPARE(ChannelAddress(myAll->ChannelCount), 0x100);
     }
 
     void serialNumber()
     {
         // After New the bytes are 0xFF and show as 16 blanks; a hyphen shows as a blank.
-        QCOMPARE(SerialText(), QString(16, u' '));
+        QCOMPARE(SerialText(myAll->RadioImage), QString(16, u' '));
         WriteSerialNumber(QStringLiteral("AB-1"));
         QCOMPARE(bytesAt(SerialAddress, 16), QByteArray("41 42 2D 31 20 20 20 20 20 20 20 20 20 20 20 20"));
-        QCOMPARE(SerialText(), QStringLiteral("AB 1            "));
+        QCOMPARE(SerialText(myAll->RadioImage), QStringLiteral("AB 1            "));
         QCOMPARE(SerialEntryText(QStringLiteral("abc12345678901234")), QStringLiteral("ABC1234567890123"));
         QString why;
         QCOMPARE(SerialArgument(QStringLiteral("site 1"), &why), QStringLiteral("SITE 1          "));

@@ -112,13 +112,13 @@ private Q_SLOTS:
         }
         for (int a = 0x1A0; a < 0x1B0; ++a)
             QCOMPARE(myAll->RadioImage[size_t(a)], uint8_t(0x11));
-        QCOMPARE(StampText(), QStringLiteral("2024-05-17 13:45:09"));
+        QCOMPARE(StampText(myAll->RadioImage), QStringLiteral("2024-05-17 13:45:09"));
     }
 
     void erasedStampText()
     {
         fill(0x160, "FFFFFFFFFFFFFF");
-        QCOMPARE(StampText(), QStringLiteral("65535-255-255 255:255:255"));
+        QCOMPARE(StampText(myAll->RadioImage), QStringLiteral("65535-255-255 255:255:255"));
     }
 
     void normaliseErasedSettings()
@@ -165,18 +165,20 @@ private Q_SLOTS:
         NewImage();
         const TSettingInfo *tot = FindSetting(QStringLiteral("tx_time_out"));
         QVERIFY(tot);
-        QCOMPARE(SettingText(*tot), QStringLiteral("180"));
+        QCOMPARE(SettingText(myAll->RadioImage, *tot), QStringLiteral("180"));
         myAll->RadioImage[0x133] = 20;
-        QCOMPARE(SettingText(*tot), QString());
+        QCOMPARE(SettingText(myAll->RadioImage, *tot), QString());
         const TSettingInfo *clew = FindSetting(QStringLiteral("clew_voice"));
         myAll->RadioImage[0x130] = 0xFE;
-        QVERIFY(!SettingChecked(*clew));
+        QVERIFY(!SettingChecked(myAll->RadioImage, *clew));
         StoreSettingChecked(*clew, true);
         QCOMPARE(int(myAll->RadioImage[0x130]), 0xFF);
         StoreSettingIndex(*tot, -1);
         QCOMPARE(int(myAll->RadioImage[0x133]), 0xFF);
-        QCOMPARE(SettingText(*FindSetting(QStringLiteral("vox_gain_level"))), QStringLiteral("5"));
-        QCOMPARE(SettingText(*FindSetting(QStringLiteral("side_key"))), QStringLiteral("Monmome"));
+        QCOMPARE(SettingText(myAll->RadioImage, *FindSetting(QStringLiteral("vox_gain_level"))),
+                 QStringLiteral("5"));
+        QCOMPARE(SettingText(myAll->RadioImage, *FindSetting(QStringLiteral("side_key"))),
+                 QStringLiteral("Monmome"));
     }
 
     void channelWorkedExample()
@@ -195,7 +197,7 @@ private Q_SLOTS:
         SetChannelField(1, FieldWhisper, QStringLiteral("1"));
         QCOMPARE(bytesAt(0x010, 16), QByteArray("25 06 60 44 25 06 60 44 70 06 23 80 EB FF FF FF"));
 
-        const std::optional<TChannelInfo> c = DecodeChannel(1);
+        const std::optional<TChannelInfo> c = DecodeChannel(myAll->RadioImage, 1);
         QVERIFY(c);
         QCOMPARE(c->rx, 446.00625);
         QCOMPARE(*c->tx, 446.00625);
@@ -214,12 +216,12 @@ private Q_SLOTS:
 
         SetChannelField(3, FieldTx, QString());
         QCOMPARE(bytesAt(0x030, 16), QByteArray("25 06 60 44 FF FF FF FF 70 06 FF FF 00 11 22 33"));
-        QVERIFY(DecodeChannel(3));
-        QVERIFY(!DecodeChannel(3)->tx);
+        QVERIFY(DecodeChannel(myAll->RadioImage, 3));
+        QVERIFY(!DecodeChannel(myAll->RadioImage, 3)->tx);
 
         SetChannelField(3, FieldRx, QString());
         QCOMPARE(bytesAt(0x030, 16), QByteArray(QByteArray(16, char(0xFF)).toHex(' ').toUpper()));
-        QVERIFY(!DecodeChannel(3));
+        QVERIFY(!DecodeChannel(myAll->RadioImage, 3));
 
         // Nothing outside channel 3 moved.
         for (int a = 0; a < RadioImageSize; ++a)
@@ -239,13 +241,13 @@ private Q_SLOTS:
         }
         // A hex nibble in RX makes the channel absent whatever else it holds.
         fill(0x100, "25066A44");
-        QVERIFY(!DecodeChannel(16));
+        QVERIFY(!DecodeChannel(myAll->RadioImage, 16));
         // Out-of-range channel numbers touch nothing.
         const auto before = myAll->RadioImage;
         SetChannelField(0, FieldRx, QString());
         SetChannelField(17, FieldRx, QString());
         QVERIFY(myAll->RadioImage == before);
-        QVERIFY(!DecodeChannel(17));
+        QVERIFY(!DecodeChannel(myAll->RadioImage, 17));
     }
 
 private:

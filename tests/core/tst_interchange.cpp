@@ -254,7 +254,7 @@ void TestInterchange::skipInvalidTakesTheValidRows()
                         Row("3", "462.6000") + u'\n' + Row("40", "462.6000") + u'\n';
     TCsvImport r = ImportChannelsCsv(csv);
     QCOMPARE(r.Invalid.size(), 2);
-    QVERIFY(!DecodeChannel(1));
+    QVERIFY(!DecodeChannel(myAll->RadioImage, 1));
 
     r = ImportChannelsCsv(csv, true);
     QCOMPARE(r.Invalid.size(), 2);
@@ -262,9 +262,9 @@ void TestInterchange::skipInvalidTakesTheValidRows()
     QCOMPARE(r.Invalid.at(1).Line, 5);
     QCOMPARE(r.Imported, 2);
     QVERIFY(r.Changed);
-    QCOMPARE(DecodeChannel(1)->rx, 462.5625);
-    QCOMPARE(DecodeChannel(3)->rx, 462.6);
-    QVERIFY(!DecodeChannel(2));
+    QCOMPARE(DecodeChannel(myAll->RadioImage, 1)->rx, 462.5625);
+    QCOMPARE(DecodeChannel(myAll->RadioImage, 3)->rx, 462.6);
+    QVERIFY(!DecodeChannel(myAll->RadioImage, 2));
 
     // A file without the columns a channel needs takes nothing.
     r = ImportChannelsCsv(QStringLiteral("# exported\nName,Frequency\nx,462.5\n"), true);
@@ -290,8 +290,8 @@ void TestInterchange::cautionsNameTheirLine()
         QStringList({"Line 2: Frequecy is Out of range. (Frequency 480.000000 MHz)",
                      "Line 3: Frequency 462.56750 MHz is off the channel raster; 462.56250 MHz was taken",
                      "Line 3: TX 467.56750 MHz is off the channel raster; 467.56250 MHz was taken"}));
-    QCOMPARE(DecodeChannel(1)->rx, 480.0);
-    QCOMPARE(DecodeChannel(2)->rx, 462.5625);
+    QCOMPARE(DecodeChannel(myAll->RadioImage, 1)->rx, 480.0);
+    QCOMPARE(DecodeChannel(myAll->RadioImage, 2)->rx, 462.5625);
     QVERIFY(messages->messages.isEmpty()); // gathered, not shown
 }
 
@@ -314,7 +314,7 @@ void TestInterchange::fileInAnotherToolsStyle()
     QVERIFY2(r.Invalid.isEmpty(), qPrintable(CsvIssueLines(r.Invalid).join(u'\n')));
     QCOMPARE(r.Imported, 4);
 
-    const auto c1 = DecodeChannel(1);
+    const auto c1 = DecodeChannel(myAll->RadioImage, 1);
     QCOMPARE(c1->rx, 462.5625);
     QCOMPARE(*c1->tx, 462.5625);
     QCOMPARE(c1->decode, QStringLiteral("100.0"));
@@ -324,19 +324,19 @@ void TestInterchange::fileInAnotherToolsStyle()
     QCOMPARE(ChannelCell(8, 1, c1).Text, QStringLiteral("Yes"));
     QCOMPARE(ChannelCell(9, 1, c1).Text, QStringLiteral("No"));
 
-    const auto c2 = DecodeChannel(2);
+    const auto c2 = DecodeChannel(myAll->RadioImage, 2);
     QCOMPARE(*c2->tx, 467.6);
     QCOMPARE(c2->encode, QStringLiteral("123.0"));
     QCOMPARE(c2->decode, QString());
     QCOMPARE(ChannelCell(6, 2, c2).Text, QStringLiteral("Low"));
     QCOMPARE(ChannelCell(8, 2, c2).Text, QStringLiteral("No"));
 
-    const auto c3 = DecodeChannel(3);
+    const auto c3 = DecodeChannel(myAll->RadioImage, 3);
     QVERIFY(!c3->tx);
     QCOMPARE(c3->encode, QString()); // no transmit frequency, so no encode tone either
     QCOMPARE(c3->decode, QStringLiteral("D125N"));
 
-    const auto c4 = DecodeChannel(4);
+    const auto c4 = DecodeChannel(myAll->RadioImage, 4);
     QCOMPARE(c4->encode, QStringLiteral("D754I"));
     QCOMPARE(c4->decode, QStringLiteral("131.8"));
     QCOMPARE(ChannelCell(6, 4, c4).Text, QStringLiteral("High"));

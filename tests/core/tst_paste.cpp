@@ -104,7 +104,7 @@ private Q_SLOTS:
         QVERIFY(ApplyChannelPaste(paste, QStringLiteral("Paste Channels")));
         for (int i = 0; i < records.size(); ++i)
             QCOMPARE(QString::fromLatin1(record(5 + i)), records.at(i));
-        QVERIFY(!DecodeChannel(5 + int(records.size())));
+        QVERIFY(!DecodeChannel(myAll->RadioImage, 5 + int(records.size())));
         QVERIFY(messages->messages.isEmpty());
     }
 
@@ -155,9 +155,9 @@ private Q_SLOTS:
                               "Channel 2, RX Frequency 200: The frequecy number come amiss!"}));
         QVERIFY(PasteCautionText(paste).startsWith(QStringLiteral("These frequencies were pasted after")));
         QVERIFY(ApplyChannelPaste(paste, QStringLiteral("Paste Channels")));
-        QCOMPARE(DecodeChannel(1)->rx, 480.0);
-        QCOMPARE(*DecodeChannel(1)->tx, 470.0);
-        QCOMPARE(DecodeChannel(2)->rx, 450.0);
+        QCOMPARE(DecodeChannel(myAll->RadioImage, 1)->rx, 480.0);
+        QCOMPARE(*DecodeChannel(myAll->RadioImage, 1)->tx, 470.0);
+        QCOMPARE(DecodeChannel(myAll->RadioImage, 2)->rx, 450.0);
         QVERIFY(messages->messages.isEmpty());
     }
 
@@ -171,7 +171,7 @@ private Q_SLOTS:
         SetImageStepRecorder(nullptr);
         QCOMPARE(steps.size(), 1);
         QCOMPARE(steps[0].Description, QStringLiteral("Delete Channels"));
-        QVERIFY(!DecodeChannel(2) && !DecodeChannel(4));
+        QVERIFY(!DecodeChannel(myAll->RadioImage, 2) && !DecodeChannel(myAll->RadioImage, 4));
         QVERIFY(!EraseChannels({2}, QStringLiteral("Delete Channels")));
     }
 

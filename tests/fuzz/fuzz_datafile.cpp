@@ -44,22 +44,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // What the channel grid, the settings windows and the radio information show.
     for (int n = 1; n <= myAll->ChannelCount; ++n)
-        if (const auto c = DecodeChannel(n)) {
+        if (const auto c = DecodeChannel(myAll->RadioImage, n)) {
             FUZZ_CHECK(!FormatFrequency(c->rx).isEmpty());
             if (c->tx)
                 FUZZ_CHECK(!FormatFrequency(*c->tx).isEmpty());
         }
     for (const TSettingInfo &s : SettingsTable())
-        (void)(s.encoding == TSettingEncoding::ListIndex ? SettingText(s).size()
-                                                         : qsizetype(SettingChecked(s)));
-    FUZZ_CHECK(!StampText().isEmpty());
+        (void)(s.encoding == TSettingEncoding::ListIndex ? SettingText(myAll->RadioImage, s).size()
+                                                         : qsizetype(SettingChecked(myAll->RadioImage, s)));
+    FUZZ_CHECK(!StampText(myAll->RadioImage).isEmpty());
 
     // Saving what was opened and opening it again gives the same image and session.
     const auto opened = myAll->RadioImage;
     const QString band = myAll->BandText;
     // (BuildDataFile is what WriteDataFile saves; writing it here spares a disk sync per
     // input.)
-    FUZZ_CHECK(writeFile(path, BuildDataFile()));
+    FUZZ_CHECK(writeFile(path, BuildDataFile(myAll->RadioImage)));
     FUZZ_CHECK(ReadDataFile(path) == TReadResult::Ok);
     FUZZ_CHECK(myAll->RadioImage == opened);
     FUZZ_CHECK(myAll->BandText == band);

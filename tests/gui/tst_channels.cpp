@@ -792,7 +792,7 @@ private Q_SLOTS:
         rx->selectAll();
         QTest::keyClick(rx, Qt::Key_Backspace);
         QTest::keyClick(rx, Qt::Key_Return);
-        QVERIFY(!DecodeChannel(1));
+        QVERIFY(!DecodeChannel(myAll->RadioImage, 1));
         QCOMPARE(record(1).left(4).toHex().toUpper(), QByteArray("FFFFFFFF"));
         QVERIFY(!child<QLineEdit>(form.get(), "eTX")->isEnabled());
         QCOMPARE(child<QLineEdit>(form.get(), "eTX")->text(), QString());

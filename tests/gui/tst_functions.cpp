@@ -136,7 +136,7 @@ private Q_SLOTS:
         QFETCH(bool, enabled);
         auto w = openWindow(window);
         QWidget *c = child<QWidget>(w.get(), control.toLatin1().constData());
-        QCOMPARE(shown(c), text == QLatin1String("stamp") ? StampText() : text);
+        QCOMPARE(shown(c), text == QLatin1String("stamp") ? StampText(myAll->RadioImage) : text);
         QCOMPARE(c->isEnabled(), enabled);
         // Opening stores nothing.
         QVERIFY(!myAll->Modified);

@@ -726,7 +726,7 @@ private Q_SLOTS:
         files->answers.push_back(csv);
         action("nImportCsv")->trigger();
         QVERIFY(myAll->Modified);
-        QCOMPARE(DecodeChannel(1)->rx, 480.0);
+        QCOMPARE(DecodeChannel(myAll->RadioImage, 1)->rx, 480.0);
         QCOMPARE(messages->messages.size(), 1);
         QCOMPARE(messages->messages.at(0).caption, myLanguage->Caution);
         QVERIFY(messages->messages.at(0).text.startsWith(QStringLiteral("已导入 1 个信道。")));

@@ -171,7 +171,7 @@ private Q_SLOTS:
         const QByteArray stamp = imageBytes().mid(StampAddress, StampLength);
         QVERIFY(stamp != readStamp);
         win->RunCommand(CmdUndo);
-        QVERIFY(!DecodeChannel(1) || DecodeChannel(1)->rx != 455.0);
+        QVERIFY(!DecodeChannel(myAll->RadioImage, 1) || DecodeChannel(myAll->RadioImage, 1)->rx != 455.0);
         QCOMPARE(imageBytes().mid(StampAddress, StampLength), stamp);
         // What came from the radio was never saved: the image stays modified.
         QVERIFY(myAll->Modified);

@@ -497,7 +497,7 @@ private Q_SLOTS:
                               "Serial Number"}));
         QVERIFY(head.DFiled.isEmpty() && head.DValue.isEmpty());
         // The write time is not printed.
-        QVERIFY(!first.join(u'\n').contains(StampText()));
+        QVERIFY(!first.join(u'\n').contains(StampText(myAll->RadioImage)));
 
         const std::vector<TAdoRecord> &rows = fMaindb->myAdo.Records();
         QCOMPARE(int(rows.size()), 16 + 1 + 6 * 3);

@@ -303,7 +303,7 @@ private Q_SLOTS:
         QTest::keyClick(grid(), Qt::Key_X, Qt::ControlModifier);
         QVERIFY(win->isVisible()); // Ctrl+X did not exit
         QVERIFY(messages->messages.isEmpty());
-        QVERIFY(!DecodeChannel(10) && !DecodeChannel(11));
+        QVERIFY(!DecodeChannel(myAll->RadioImage, 10) && !DecodeChannel(myAll->RadioImage, 11));
         QCOMPARE(QGuiApplication::clipboard()->text(), ChannelsToText({1, 2}));
         QCOMPARE(action("nUndo")->text(), QStringLiteral("Undo Cut Channels"));
 
@@ -315,7 +315,7 @@ private Q_SLOTS:
         // The menu items do the same on the grid's selection.
         clickNumber(2);
         action("nDeleteChannels")->trigger();
-        QVERIFY(!DecodeChannel(2));
+        QVERIFY(!DecodeChannel(myAll->RadioImage, 2));
 
         QCOMPARE(win->UndoHistory()->Stack()->count(), 5);
         for (int i = 0; i < 4; ++i)
@@ -396,7 +396,7 @@ private Q_SLOTS:
         tree->setFocus();
         QTest::keyClick(tree, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(previews.count(), 1);
-        QVERIFY(!DecodeChannel(1));
+        QVERIFY(!DecodeChannel(myAll->RadioImage, 1));
 
         clickNumber(1);
         QTest::keyClick(grid(), Qt::Key_V, Qt::ControlModifier);
@@ -410,7 +410,7 @@ private Q_SLOTS:
         QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(previews.count(), 1);
         QCOMPARE(editor->text().trimmed(), QStringLiteral("455"));
-        QVERIFY(!DecodeChannel(2));
+        QVERIFY(!DecodeChannel(myAll->RadioImage, 2));
         QTest::keyClick(editor, Qt::Key_Escape);
     }
 

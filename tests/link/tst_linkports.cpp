@@ -233,7 +233,7 @@ void TestLinkPorts::backupsAreKeptAYear()
     QCOMPARE(QFileInfo(second).fileName(), QStringLiteral("read-20240517-134509-2.dat"));
     QFile f(first);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), BuildDataFile());
+    QCOMPARE(f.readAll(), BuildDataFile(myAll->RadioImage));
 
     QStringList expected = kept + QStringList{QFileInfo(first).fileName(), QFileInfo(second).fileName()};
     expected.sort();
