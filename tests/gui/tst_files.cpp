@@ -228,12 +228,12 @@ void TestFiles::drops()
     if (name.endsWith(QLatin1String("csv"))) {
         // The channels come in as an edit of the image, which keeps no file of its own.
         QVERIFY(myAll->Modified);
-        QCOMPARE(DecodeChannel(1)->rx, 460.0);
+        QCOMPARE(DecodeChannel(myAll->RadioImage, 1)->rx, 460.0);
         QVERIFY(win->FileName.isEmpty());
     } else {
         QCOMPARE(messages->texts(), QStringList{myLanguage->SaveProgram});
         QCOMPARE(win->FileName, file);
-        QCOMPARE(DecodeChannel(2)->rx, 461.0);
+        QCOMPARE(DecodeChannel(myAll->RadioImage, 2)->rx, 461.0);
         QVERIFY(!myAll->Modified);
     }
     // Two files at once, or a file from elsewhere, are not taken.
