@@ -8,6 +8,7 @@
 //        bench_fleet_window [--lang NAME] --compare OTHER --shot PREFIX FILE
 
 #include "app/All.h"
+#include "app/Startup.h"
 #include "file/DataFile.h"
 #include "interchange/Compare.h"
 #include "lang/Language.h"

@@ -3,6 +3,7 @@
 #include "CliSupport.h"
 
 #include "app/All.h"
+#include "app/Startup.h"
 #include "lang/Language.h"
 
 const std::vector<TCliCommand> &CliCommands()

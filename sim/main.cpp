@@ -4,6 +4,7 @@
 #include "RadioSim.h"
 
 #include "app/All.h"
+#include "app/Startup.h"
 #include "file/AtomicSave.h"
 #include "file/DataFile.h"
 #include "model/ImageMap.h"

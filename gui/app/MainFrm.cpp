@@ -11,6 +11,7 @@
 #include "app/FileDrop.h"
 #include "app/FrmAbout.h"
 #include "app/RecentFiles.h"
+#include "app/Startup.h"
 #include "app/UndoHistory.h"
 #include "app/WindowPlacement.h"
 #include "channels/ChannelClipboard.h"

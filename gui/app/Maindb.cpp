@@ -1,6 +1,7 @@
 #include "Maindb.h"
 
 #include "app/All.h"
+#include "app/Startup.h"
 
 TfMaindb *fMaindb = nullptr;
 

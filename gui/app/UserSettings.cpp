@@ -1,6 +1,6 @@
 #include "UserSettings.h"
 
-#include "app/All.h"
+#include "app/Startup.h"
 #include "lang/IniFile.h"
 #include "lang/Language.h"
 

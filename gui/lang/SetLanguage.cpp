@@ -3,6 +3,7 @@
 #include "ui_SetLanguage.h"
 
 #include "app/All.h"
+#include "app/Startup.h"
 #include "lang/IniFile.h"
 #include "lang/TranslateForm.h"
 

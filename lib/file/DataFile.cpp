@@ -116,5 +116,6 @@ TReadResult ReadDataFile(const QString &fileName)
     std::copy(bytes.begin() + DataFileHeaderSize, bytes.begin() + DataFileSize, myAll->RadioImage.begin());
     ApplyModelBand(myAll->RadioImage[BandCodeAddress], true);
     NormaliseSettings();
+    CheckBandCode();
     return TReadResult::Ok;
 }

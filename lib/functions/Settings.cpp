@@ -2,7 +2,6 @@
 
 #include "app/All.h"
 #include "model/ImageMap.h"
-#include "model/RadioImage.h"
 
 namespace {
 
@@ -140,5 +139,4 @@ void NormaliseSettings()
     keepRange(0x131, 9, 5);
     keepRange(0x132, 3, 1);
     keepRange(0x133, 30, 6);
-    CheckBandCode();
 }

@@ -44,6 +44,6 @@ void StoreSettingChecked(const TSettingInfo &s, bool checked);
 
 // Writes the settings defaults of a fresh image into 0x120..0x133.
 void WriteSettingsDefaults();
-// Forces every setting byte into its range after a read or an open, then makes the
-// band byte agree with the current band.
+// Forces every setting byte into its range after a read or an open. The band byte is
+// not a setting: the reader makes it agree with the band (CheckBandCode).
 void NormaliseSettings();

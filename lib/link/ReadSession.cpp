@@ -4,6 +4,7 @@
 #include "lang/Language.h"
 #include "model/ImageMap.h"
 #include "model/MacType.h"
+#include "model/RadioImage.h"
 
 #include <algorithm>
 
@@ -141,6 +142,7 @@ void TReadSession::Complete()
     CopyToImage();
     KeepBackup(QStringLiteral("read"), myAll->RadioImage);
     NormaliseSettings();
+    CheckBandCode();
     myAll->Modified = true;
     ReadDone = true;
     CloseTime.start();

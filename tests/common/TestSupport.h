@@ -4,6 +4,7 @@
 // user at every MsgBox, a fixed clock, and a fresh session in a scratch program folder.
 
 #include "app/All.h"
+#include "app/Startup.h"
 #include "lang/Language.h"
 
 #include <QDateTime>

@@ -128,6 +128,9 @@ private Q_SLOTS:
         NormaliseSettings();
         QCOMPARE(bytesAt(0x120, 20),
                  QByteArray("01 01 01 01 04 01 01 01 01 01 FF FF 00 00 04 FF FF 05 01 06"));
+        // The band byte is no setting: the band check puts it right.
+        QCOMPARE(myAll->RadioImage[0x145], uint8_t(0xFF));
+        CheckBandCode();
         QCOMPARE(myAll->RadioImage[0x145], uint8_t(249));
     }
 

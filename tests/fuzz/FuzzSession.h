@@ -4,6 +4,7 @@
 // silent message boxes, started once per process.
 
 #include "app/All.h"
+#include "app/Startup.h"
 #include "lang/Language.h"
 #include "model/MacType.h"
 

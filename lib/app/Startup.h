@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The start-up steps that need no window: creates the four global objects (once),
+// resets the session state, fills the band table and the catalogue, reads SysInfo.Ini
+// and loads the message table. appPath is the program folder.
+void StartCore(const QString &appPath);
+
+// Reads SysInfo.Ini into the session state.
+void LoadSysInfo();
+// Writes "Com", "DefaultLanguage" and "PicID" to SysInfo.Ini, keeping every other line.
+// Reports "Unable to write to %s" through MsgBox and returns false when that fails.
+bool SaveSysInfo();
+// The SysInfo.Ini that LoadSysInfo reads and SaveSysInfo writes.
+QString SysInfoReadPath();
+QString SysInfoWritePath();
