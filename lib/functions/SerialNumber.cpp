@@ -78,7 +78,8 @@ std::optional<QStringList> SerialNumberSeries(const QString &start, int count, Q
         const QString serial = prefix + QString::number(first + qulonglong(i)).rightJustified(digits, u'0');
         QString reason;
         if (!SerialArgument(serial, &reason)) {
-            *why = QStringLiteral("serial number \"%1\" cannot be written: %2").arg(serial, reason);
+            *why = QStringLiteral("\"%1\" gives the serial number \"%2\", which cannot be written: %3")
+                       .arg(start, serial, reason);
             return std::nullopt;
         }
         serials.append(serial);
