@@ -7,7 +7,10 @@
 #include "functions/OptFun.h"
 #include "functions/VoxFun.h"
 
+#include <QPointer>
+
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -33,7 +36,37 @@ std::vector<TEditorEntry> &entries()
     return list;
 }
 
+std::map<int, QPointer<QWidget>> &openWindows()
+{
+    static std::map<int, QPointer<QWidget>> open;
+    return open;
+}
+
 } // namespace
+
+QWidget *OpenEditor(int command)
+{
+    const auto it = openWindows().find(command);
+    return it == openWindows().end() ? nullptr : it->second.data();
+}
+
+void SetOpenEditor(int command, QWidget *window)
+{
+    if (window)
+        openWindows()[command] = window;
+    else
+        openWindows().erase(command);
+}
+
+std::vector<QWidget *> OpenEditors()
+{
+    std::vector<QWidget *> out;
+    for (const auto &[command, window] : openWindows()) {
+        if (window)
+            out.push_back(window);
+    }
+    return out;
+}
 
 const std::vector<TEditorEntry> &EditorEntries()
 {

@@ -27,6 +27,13 @@ const std::vector<TEditorEntry> &EditorEntries();
 // The entry of a command, or nullptr.
 const TEditorEntry *EditorEntry(int command);
 
+// The open window of a command, or nullptr. The main window records each window it
+// opens (nullptr once it is closed), so that the printout and the commands find it.
+QWidget *OpenEditor(int command);
+void SetOpenEditor(int command, QWidget *window);
+// Every open editor window, in the order of their commands.
+std::vector<QWidget *> OpenEditors();
+
 // Adds an entry, or replaces the entry of the same command; an entry without a Create
 // function removes it. Used by tests to stand a window of their own in for one; the
 // main window reads the entries when it is created.

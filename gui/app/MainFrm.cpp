@@ -26,6 +26,7 @@
 #include "link/SetPort.h"
 #include "link/WriteMany.h"
 #include "link/WriteRadio.h"
+#include "model/DocumentState.h"
 #include "model/MacType.h"
 #include "model/Model.h"
 #include "model/RadioImage.h"
@@ -78,6 +79,33 @@ int commandOf(const QObject *sender)
 {
     return sender ? sender->property("tag").toInt() : 0;
 }
+
+// Binds a window's [*] marker to the document's modified flag. Qt's MDI frames also
+// write the marker of the window they sit in (a closing or hidden frame clears it), so
+// the binding overrules any value that is not the document's.
+class TModifiedMarker : public QObject
+{
+public:
+    explicit TModifiedMarker(QWidget *window) : QObject(window), m_window(window)
+    {
+        window->setWindowModified(IsModified());
+        connect(TDocumentState::Instance(), &TDocumentState::ModifiedChanged, window,
+                &QWidget::setWindowModified);
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::ModifiedChange &&
+            m_window->isWindowModified() != IsModified())
+            m_window->setWindowModified(IsModified());
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
 
 } // namespace
 
@@ -147,21 +175,21 @@ TfMainFrm::TfMainFrm(QWidget *parent) : QMainWindow(parent), ui(new Ui::TfMainFr
     connect(Recent, &TRecentFiles::OpenRequested, this, [this](const QString &path) {
         if (OfferToSave())
             OpenDataFile(path);
-        SyncModifiedMarker();
     });
     auto *drop = new TFileDrop(this);
     connect(drop, &TFileDrop::DataFileDropped, this, [this](const QString &path) {
         if (OfferToSave())
             OpenDataFile(path);
-        SyncModifiedMarker();
     });
-    connect(drop, &TFileDrop::CsvFileDropped, this, [this](const QString &path) {
-        ImportChannelsFromCsvFile(this, path);
-        SyncModifiedMarker();
-    });
+    connect(drop, &TFileDrop::CsvFileDropped, this,
+            [this](const QString &path) { ImportChannelsFromCsvFile(this, path); });
     RestoreWindowPlacement(this, ui->Splitter1);
 
     WireCommands();
+    TDocumentState *state = TDocumentState::Instance();
+    new TModifiedMarker(this);
+    connect(state, &TDocumentState::CurrentChannelChanged, this,
+            [this](int, QObject *source) { CurrentChannelChanged(source); });
     connect(TImageEvents::Instance(), &TImageEvents::Changed, this,
             [this](TImagePart part, int channel, QObject *source) { ImageEdited(part, channel, source); });
 }
@@ -317,7 +345,6 @@ void TfMainFrm::RunCommand(int command)
     default:
         break;
     }
-    SyncModifiedMarker();
 }
 
 QWidget *TfMainFrm::EditorWindow(TCommand editor) const
@@ -346,6 +373,7 @@ void TfMainFrm::ShowChild(TCommand editor)
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowIcon(windowIcon());
         Editors[editor] = window;
+        SetOpenEditor(editor, window);
     }
     if (sub) {
         sub->show();
@@ -369,6 +397,7 @@ void TfMainFrm::CloseEditors()
         // closed from here on, so a fresh one can be opened at once (and the window that
         // asked for the refresh is not freed under its own feet).
         editor.clear();
+        SetOpenEditor(command, nullptr);
         if (sub) {
             sub->close();
             sub->deleteLater();
@@ -390,18 +419,17 @@ void TfMainFrm::RefreshViews(int kind)
 {
     switch (kind) {
     case 0:
-        ReloadEditors(TImagePart::Channel, myAll->CurChannel, EditorWindow(CmdBInfoEdit));
+        ReloadEditors(TImagePart::Channel, CurrentChannel(), EditorWindow(CmdBInfoEdit));
         break;
     case 1:
         RefreshWindows();
         break;
     case 2:
-        ReloadEditors(TImagePart::Channel, myAll->CurChannel, EditorWindow(CmdChInfo));
+        ReloadEditors(TImagePart::Channel, CurrentChannel(), EditorWindow(CmdChInfo));
         break;
     default:
         break;
     }
-    SyncModifiedMarker();
 }
 
 void TfMainFrm::ReloadEditors(TImagePart part, int channel, const QObject *source)
@@ -421,19 +449,24 @@ void TfMainFrm::ImageEdited(TImagePart part, int channel, QObject *source)
     ReloadEditors(part, channel, source);
     if (part == TImagePart::Channel)
         SelectChannelNode(false);
-    SyncModifiedMarker();
 }
 
-void TfMainFrm::SelectChannelNode(bool reload)
+void TfMainFrm::CurrentChannelChanged(QObject *source)
+{
+    SelectChannelNode(false, source);
+}
+
+void TfMainFrm::SelectChannelNode(bool reload, QObject *source)
 {
     QTreeWidgetItem *root = ui->cxTQ6105->topLevelItem(0);
     QTreeWidgetItem *channels = root ? root->child(1) : nullptr;
     if (channels) {
-        if (QTreeWidgetItem *node = channels->child(myAll->CurChannel - 1))
+        if (QTreeWidgetItem *node = channels->child(CurrentChannel() - 1))
             ui->cxTQ6105->setCurrentItem(node);
     }
     for (const auto &[command, window] : Editors) {
-        if (auto *editor = dynamic_cast<TEditorWindow *>(window.data()))
+        auto *editor = dynamic_cast<TEditorWindow *>(window.data());
+        if (editor && window != source)
             editor->CurrentChannelChanged();
     }
     if (reload) {
@@ -475,21 +508,6 @@ void TfMainFrm::UpdateStatus()
     if (!FileName.isEmpty())
         caption += QStringLiteral(" [") + FileName + u']';
     setWindowTitle(caption + QStringLiteral("[*]"));
-    SyncModifiedMarker();
-}
-
-void TfMainFrm::SyncModifiedMarker()
-{
-    setWindowModified(myAll->Modified);
-}
-
-void TfMainFrm::changeEvent(QEvent *event)
-{
-    QMainWindow::changeEvent(event);
-    // A closing document window clears the main window's modified marker (the MDI area
-    // does so for windows with a menu bar); the marker follows the image, not the windows.
-    if (event->type() == QEvent::ModifiedChange && isWindowModified() != myAll->Modified)
-        SyncModifiedMarker();
 }
 
 void TfMainFrm::showEvent(QShowEvent *event)
@@ -583,7 +601,7 @@ void TfMainFrm::cxTQ6105DblClick(QTreeWidgetItem *item)
         return;
     const int command = item->data(0, CommandRole).toInt();
     if (command == ChannelNodeCommand && item->parent())
-        myAll->CurChannel = item->parent()->indexOfChild(item) + 1;
+        SetCurrentChannel(item->parent()->indexOfChild(item) + 1);
     RunCommand(command);
 }
 
@@ -646,7 +664,7 @@ void TfMainFrm::SaveFileAs()
 
 bool TfMainFrm::OfferToSave()
 {
-    if (!myAll->Modified || MsgBox(myLanguage->Confirmation, myLanguage->SaveProgram, MsgQuestion) != MsgYes)
+    if (!IsModified() || MsgBox(myLanguage->Confirmation, myLanguage->SaveProgram, MsgQuestion) != MsgYes)
         return true;
     return SaveFile() != SaveResult::Failed;
 }
@@ -657,9 +675,8 @@ void TfMainFrm::ImageReplaced(const QString &fileName, bool modified)
     RebuildTree();
     UpdateStatus();
     RefreshWindows();
-    myAll->Modified = modified;
+    SetModified(modified);
     History->Restart(modified);
-    SyncModifiedMarker();
 }
 
 void TfMainFrm::StartNewImage()
@@ -716,7 +733,7 @@ void TfMainFrm::ReadCommand()
     if (!done)
         return;
     // The image now holds what the radio holds: it has no file yet.
-    ImageReplaced(QString(), myAll->Modified);
+    ImageReplaced(QString(), IsModified());
 }
 
 void TfMainFrm::WriteCommand()
@@ -746,7 +763,7 @@ void TfMainFrm::ModelCommand()
     }
     if (!accepted)
         return;
-    if (myAll->Modified && MsgBox(myLanguage->Confirmation, myLanguage->ClearData, MsgQuestion) == MsgNo)
+    if (IsModified() && MsgBox(myLanguage->Confirmation, myLanguage->ClearData, MsgQuestion) == MsgNo)
         return;
     // The save question comes while the image's own model and band are still current, so
     // a file saved here has a header that matches its body.
@@ -775,7 +792,6 @@ void TfMainFrm::LanguageCommand()
     RefreshWindows();
     // The modified flag stays as it was: the image did not change, and clearing the flag
     // would let the program end without offering to save the user's edits.
-    SyncModifiedMarker();
 }
 
 void TfMainFrm::HelpCommand()

@@ -50,7 +50,7 @@ public:
     void RefreshViews(int kind);
     // Selects the tree's node of channel CurChannel; with reload, the channel edit form
     // reads its channel again.
-    void SelectChannelNode(bool reload);
+    void SelectChannelNode(bool reload, QObject *source = nullptr);
     // The open editor window of a command, or nullptr.
     QWidget *EditorWindow(TCommand editor) const;
 
@@ -83,7 +83,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     void FormShow();
@@ -115,7 +114,8 @@ private:
     void ReloadEditors(TImagePart part, int channel, const QObject *source);
     void StartNewImage();
     void CheckPort();
-    void SyncModifiedMarker();
+    // The core's current channel changed: the tree and the other windows follow.
+    void CurrentChannelChanged(QObject *source);
     void WireCommands();
     // Translates the window into the language; the Undo and Redo items keep naming their
     // steps.

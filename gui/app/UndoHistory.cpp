@@ -1,6 +1,6 @@
 #include "UndoHistory.h"
 
-#include "model/ImageMap.h"
+#include "model/DocumentState.h"
 
 #include <QAction>
 #include <QUndoCommand>
@@ -37,6 +37,14 @@ public:
             m_history->Restore(m_step, false, m_history->m_stack->index() + 1);
         m_pushed = true;
     }
+    // A change that is no step (a write's stamp) becomes part of both sides of this one.
+    void Carry(const TImageStep &change)
+    {
+        for (size_t i = 0; i < change.After.size(); ++i) {
+            if (change.Before[i] != change.After[i])
+                m_step.Before[i] = m_step.After[i] = change.After[i];
+        }
+    }
     int id() const override { return m_step.Part == TImagePart::Serial ? SerialTyping : -1; }
     bool mergeWith(const QUndoCommand *other) override
     {
@@ -69,27 +77,24 @@ TUndoHistory::~TUndoHistory()
 
 void TUndoHistory::Record(const TImageStep &step)
 {
+    if (!step.Undoable) {
+        // Every step keeps the change, so undo and redo never take it back.
+        for (int i = 0; i < m_stack->count(); ++i)
+            static_cast<TImageStepCommand *>(const_cast<QUndoCommand *>(m_stack->command(i)))->Carry(step);
+        return;
+    }
     m_stack->push(new TImageStepCommand(this, step));
     // The edit set the flag; a serial number typed back to its saved text clears it.
-    myAll->Modified = !m_stack->isClean();
+    SetModified(!m_stack->isClean());
     UpdateActions();
 }
 
 void TUndoHistory::Restore(const TImageStep &step, bool before, int index)
 {
-    TImageBytes bytes = before ? step.Before : step.After;
-    // A write to the radio renews the model/band block and the stamp without being a
-    // step, so those keep what they hold now.
-    const auto keep = [&bytes](int from, int end) {
-        std::copy(myAll->RadioImage.begin() + from, myAll->RadioImage.begin() + end, bytes.begin() + from);
-    };
-    keep(ModelBandAddress, ModelBandEnd + 1);
-    keep(StampAddress, StampAddress + StampLength);
-
-    myAll->Modified = m_stack->cleanIndex() != index;
+    SetModified(m_stack->cleanIndex() != index);
     if (step.Part == TImagePart::Channel)
-        myAll->CurChannel = step.Channel;
-    ApplyImageBytes(bytes);
+        SetCurrentChannel(step.Channel);
+    ApplyImageBytes(before ? step.Before : step.After);
     if (step.Part == TImagePart::Channel)
         Q_EMIT ChannelRestored(step.Channel);
 }

@@ -3,7 +3,6 @@
 #include "ui_BInfoEdit.h"
 
 #include "app/All.h"
-#include "app/MainFrm.h"
 #include "channels/BandMark.h"
 #include "channels/ChannelColumns.h"
 #include "channels/ChannelInput.h"
@@ -12,6 +11,7 @@
 #include "codec/Tone.h"
 #include "lang/Language.h"
 #include "lang/TranslateForm.h"
+#include "model/DocumentState.h"
 #include "model/ImageEdit.h"
 
 #include <QMdiSubWindow>
@@ -138,7 +138,7 @@ void TfBInfoEdit::FormShow()
 void TfBInfoEdit::LoadFromImage()
 {
     Loading = true;
-    const int n = myAll->CurChannel;
+    const int n = CurrentChannel();
     ui->sexd->setValue(n);
     ui->eRx->setProperty(Edited, false);
     ui->eTX->setProperty(Edited, false);
@@ -174,7 +174,7 @@ void TfBInfoEdit::LoadFromImage()
 
 void TfBInfoEdit::ReloadChannel(int channel)
 {
-    if (channel == myAll->CurChannel)
+    if (channel == CurrentChannel())
         LoadFromImage();
 }
 
@@ -203,7 +203,7 @@ void TfBInfoEdit::StoreToImage(const QString &what)
 {
     if (Loading)
         return;
-    const int n = myAll->CurChannel;
+    const int n = CurrentChannel();
     const auto tone = [](int field, const QComboBox *box) {
         return ChannelFieldText(columnOf(field), box->currentText(), {}, box->itemText(0))
             .value_or(QString());
@@ -225,9 +225,12 @@ void TfBInfoEdit::StoreToImage(const QString &what)
 
 void TfBInfoEdit::sexdChange()
 {
-    myAll->CurChannel = ui->sexd->value();
-    if (fMainFrm)
-        fMainFrm->SelectChannelNode(false);
+    SetCurrentChannel(ui->sexd->value(), this);
+    LoadFromImage();
+}
+
+void TfBInfoEdit::CurrentChannelChanged()
+{
     LoadFromImage();
 }
 
@@ -247,7 +250,7 @@ void TfBInfoEdit::eReceiveChanged()
         // Nothing is stored; the box shows the channel's receive frequency again, so that
         // no later store takes the unreadable text for an empty one.
         MsgBox(myLanguage->Caution, myLanguage->ErrRange, MsgInformation);
-        const std::optional<TChannelInfo> channel = DecodeChannel(myAll->RadioImage, myAll->CurChannel);
+        const std::optional<TChannelInfo> channel = DecodeChannel(myAll->RadioImage, CurrentChannel());
         ui->eRx->setText(channel ? FormatFrequency(channel->rx) : QString());
         return;
     }
@@ -271,7 +274,7 @@ void TfBInfoEdit::eSendChanged()
         if (!typed) {
             // Nothing is stored: the transmit frequency stays as it was, and so does the box.
             MsgBox(myLanguage->Caution, myLanguage->ErrRange, MsgInformation);
-            const std::optional<TChannelInfo> channel = DecodeChannel(myAll->RadioImage, myAll->CurChannel);
+            const std::optional<TChannelInfo> channel = DecodeChannel(myAll->RadioImage, CurrentChannel());
             ui->eTX->setText(channel && channel->tx ? FormatFrequency(*channel->tx) : QString());
             return;
         }

@@ -25,6 +25,8 @@ public:
 
     // Shows the current channel. Loading stores nothing.
     void LoadFromImage() override;
+    // Another window chose a channel: the form shows it.
+    void CurrentChannelChanged() override;
     // Reloads when the window shows that channel.
     void ReloadChannel(int channel) override;
     // Writes every field of the window into the current channel; what names the control

@@ -3,7 +3,6 @@
 #include "ui_ChInfo.h"
 
 #include "app/All.h"
-#include "app/MainFrm.h"
 #include "app/Maindb.h"
 #include "channels/BandMark.h"
 #include "channels/ChannelClipboard.h"
@@ -14,6 +13,7 @@
 #include "codec/Tone.h"
 #include "lang/Language.h"
 #include "lang/TranslateForm.h"
+#include "model/DocumentState.h"
 #include "model/ImageEdit.h"
 
 #include <QApplication>
@@ -345,16 +345,14 @@ void TfChInfo::gvDataMouseDown()
 
 void TfChInfo::SelectChannelRow(int r)
 {
-    if (r == myAll->CurChannel + 1)
+    if (r == CurrentChannel() + 1)
         return;
-    myAll->CurChannel = r - 1;
-    if (fMainFrm)
-        fMainFrm->SelectChannelNode(true);
+    SetCurrentChannel(r - 1, this);
 }
 
 void TfChInfo::CurrentChannelChanged()
 {
-    const int n = myAll->CurChannel;
+    const int n = CurrentChannel();
     if (n < 1 || n > ui->gvData->rowCount() || ui->gvData->currentRow() == n - 1)
         return;
     Selecting = true;

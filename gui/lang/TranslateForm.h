@@ -6,8 +6,8 @@ class QWidget;
 
 // Rewrites a form's texts from its section of a language file.
 //
-// The section is the form's name: its class name without the leading T ("fMainFrm" for
-// TfMainFrm), or its object name when the class carries no such name. Keys are built from
+// The section is the form's name: its class name without the leading T ("fChInfo" for
+// TfChInfo), or its object name when the class carries no such name. Keys are built from
 // object names: "<form>.Caption" for the window title, "<control>.Caption" for the text of
 // a label, action, menu, push button, tool button, check box, radio button, group box or
 // tab page, "<control>.Hint" for the tool tip of an action, menu or tool button, and

@@ -3,7 +3,6 @@
 #include "app/All.h"
 #include "app/EditorWindow.h"
 #include "app/Editors.h"
-#include "app/MainFrm.h"
 #include "app/Maindb.h"
 #include "file/AtomicSave.h"
 #include "lang/Language.h"
@@ -25,7 +24,7 @@ constexpr TCommand ReportWindows[] = {CmdInfoMsg, CmdKeyFun, CmdVoxFun, CmdOptFu
 
 void fillFrom(TCommand command)
 {
-    if (QWidget *open = fMainFrm ? fMainFrm->EditorWindow(command) : nullptr) {
+    if (QWidget *open = OpenEditor(command)) {
         if (auto *window = dynamic_cast<TEditorWindow *>(open))
             window->FillReportRows();
         return;

@@ -15,13 +15,13 @@ class TLanguage;
 // The part of the memory the radio exchanges over the cable: 0x000 to 0x16F.
 constexpr int RadioExchangeSize = 0x170;
 
-// The session state that every window, dialog and command works on in place.
+// The session state that every window, dialog and command works on in place. The
+// modified flag and the current channel have an owner of their own (TDocumentState).
 class TALL
 {
 public:
     QString LangName;
     int LangIndex = 0;
-    int CurChannel = 0;
     QString ComPort;
     QString AppPath; // folder of the program, with a trailing separator
     QString Title;
@@ -34,7 +34,6 @@ public:
     double BandMinFreq = 0;
     QString ModelCode;
     int PicIDValue = 0;
-    bool Modified = false;
     QString HelpPrefix;
     bool SerialEditable = false;
     const TMacType *CurMacType = nullptr;

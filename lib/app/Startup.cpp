@@ -3,6 +3,7 @@
 #include "app/All.h"
 #include "lang/IniFile.h"
 #include "lang/Language.h"
+#include "model/DocumentState.h"
 #include "model/MacType.h"
 
 #include <QDir>
@@ -45,7 +46,8 @@ void StartCore(const QString &appPath)
     if (!path.endsWith(u'/'))
         path += u'/';
     myAll->AppPath = path;
-    myAll->CurChannel = 1;
+    SetCurrentChannel(1);
+    SetModified(false);
     FillBandTable();
     FillModelCatalogue();
     LoadSysInfo();

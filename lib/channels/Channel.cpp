@@ -3,10 +3,12 @@
 #include "app/All.h"
 #include "codec/Frequency.h"
 #include "codec/Tone.h"
+#include "model/ImageEdit.h"
 #include "model/ImageMap.h"
 
 void SetChannelField(int channel, int kind, const QString &text)
 {
+    TQ_ASSERT_IMAGE_CHANGE();
     if (channel < 1 || channel > myAll->ChannelCount || kind < 0 || kind > FieldWhisper)
         return;
     uint8_t *rec = myAll->RadioImage.data() + ChannelAddress(channel);

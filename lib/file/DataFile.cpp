@@ -5,6 +5,8 @@
 #include "file/DataFileLock.h"
 #include "functions/Settings.h"
 #include "lang/Language.h"
+#include "model/DocumentState.h"
+#include "model/ImageEdit.h"
 #include "model/ImageMap.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
@@ -64,7 +66,7 @@ bool WriteDataFile(const QString &fileName)
         ShowError(QStringLiteral("Cannot save \"%1\": %2").arg(shownName(fileName), error));
         return false;
     }
-    myAll->Modified = false;
+    SetModified(false);
     return true;
 }
 
@@ -113,6 +115,7 @@ TReadResult ReadDataFile(const QString &fileName)
     myAll->BandMinFreq = limits[0];
     myAll->BandMaxFreq = limits[1];
 
+    const TImageReplacement whole;
     std::copy(bytes.begin() + DataFileHeaderSize, bytes.begin() + DataFileSize, myAll->RadioImage.begin());
     ApplyModelBand(myAll->RadioImage[BandCodeAddress], true);
     NormaliseSettings();

@@ -1,6 +1,7 @@
 #include "SerialNumber.h"
 
 #include "app/All.h"
+#include "model/ImageEdit.h"
 #include "model/ImageMap.h"
 
 namespace {
@@ -46,6 +47,7 @@ std::optional<QString> SerialArgument(const QString &text, QString *why)
 
 void WriteSerialNumber(const QString &text)
 {
+    TQ_ASSERT_IMAGE_CHANGE();
     WriteSerialNumber(myAll->RadioImage, text);
 }
 

@@ -1,12 +1,15 @@
 #include "Settings.h"
 
 #include "app/All.h"
+#include "model/ImageEdit.h"
 #include "model/ImageMap.h"
 
 namespace {
 
+// Every write of a setting byte goes through here.
 uint8_t &byteAt(int address)
 {
+    TQ_ASSERT_IMAGE_CHANGE();
     return myAll->RadioImage[size_t(address)];
 }
 

@@ -2,6 +2,8 @@
 
 #include "functions/Settings.h"
 #include "lang/Language.h"
+#include "model/DocumentState.h"
+#include "model/ImageEdit.h"
 #include "model/ImageMap.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
@@ -139,11 +141,12 @@ void TReadSession::Complete()
         Q_EMIT SessionEnded(true);
         return;
     }
+    const TImageReplacement whole;
     CopyToImage();
     KeepBackup(QStringLiteral("read"), myAll->RadioImage);
     NormaliseSettings();
     CheckBandCode();
-    myAll->Modified = true;
+    SetModified(true);
     ReadDone = true;
     CloseTime.start();
     Q_EMIT SessionEnded(true);

@@ -2,8 +2,21 @@
 
 #include "app/All.h"
 #include "lang/Language.h"
+#include "model/ImageEdit.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
+
+namespace {
+
+// A write renews the model/band block and the stamp: a change the windows show, which
+// undo does not take back and which leaves the modified flag alone.
+template <typename Change> void renew(Change change)
+{
+    const TImageEdit edit(TImagePart::Written, 0, QStringLiteral("Write"), nullptr, TImageEdit::Kept);
+    change();
+}
+
+} // namespace
 
 TWriteSession::TWriteSession(std::unique_ptr<TLinkPort> port, QObject *parent)
     : TLinkSession(std::move(port), 100, 50, parent)
@@ -33,8 +46,9 @@ void TWriteSession::Ok()
         if (!OpenPort())
             return;
     }
+    // One radio's copy in a write to several comes with its model/band block.
     if (!m_own)
-        WriteModelBand();
+        renew([] { WriteModelBand(); });
     Pause(450);
     StartWrite();
 }
@@ -129,7 +143,7 @@ void TWriteSession::BeginTransfer()
     if (m_own)
         WriteStamp(m_image, stamp);
     else
-        WriteStamp(stamp);
+        renew([&stamp] { WriteStamp(stamp); });
     KeepBackup(QStringLiteral("write"), Image());
     Step = 3;
     BlockAddr = -8;

@@ -1,11 +1,14 @@
 #include "ImageEdit.h"
 
+#include "model/DocumentState.h"
+
 namespace {
 
 // The open edit, if any: the bytes before it and what it touches so far.
 struct OpenEdit
 {
     int depth = 0;
+    int replacing = 0; // open whole-image replacements
     TImageStep step;
     QObject *source = nullptr;
 };
@@ -30,13 +33,14 @@ TImageEvents *TImageEvents::Instance()
     return &events;
 }
 
-TImageEdit::TImageEdit(TImagePart part, int channel, const QString &description, QObject *source)
+TImageEdit::TImageEdit(TImagePart part, int channel, const QString &description, QObject *source, Kind kind)
 {
     OpenEdit &e = openEdit();
     if (e.depth++ == 0) {
         m_outer = true;
         e.step = TImageStep();
         e.step.Description = description;
+        e.step.Undoable = kind == Undoable;
         e.step.Part = part;
         e.step.Channel = part == TImagePart::Channel ? channel : 0;
         e.step.Before = myAll->RadioImage;
@@ -64,7 +68,8 @@ bool TImageEdit::Commit()
     e.step.After = myAll->RadioImage;
     if (e.step.After == e.step.Before)
         return false;
-    myAll->Modified = true;
+    if (e.step.Undoable)
+        SetModified(true);
     // Copies, so that a recorder or a listener may open an edit of its own.
     const TImageStep step = e.step;
     QObject *const source = e.source;
@@ -92,6 +97,21 @@ bool ImageEditOpen()
     return openEdit().depth > 0;
 }
 
+TImageReplacement::TImageReplacement()
+{
+    ++openEdit().replacing;
+}
+
+TImageReplacement::~TImageReplacement()
+{
+    --openEdit().replacing;
+}
+
+bool ImageChangeAllowed()
+{
+    return openEdit().depth > 0 || openEdit().replacing > 0;
+}
+
 void SetImageStepRecorder(std::function<void(const TImageStep &)> r)
 {
     recorder() = std::move(r);
@@ -99,6 +119,7 @@ void SetImageStepRecorder(std::function<void(const TImageStep &)> r)
 
 void ApplyImageBytes(const TImageBytes &bytes)
 {
+    const TImageReplacement whole;
     myAll->RadioImage = bytes;
     Q_EMIT TImageEvents::Instance()->Changed(TImagePart::All, 0, nullptr);
 }

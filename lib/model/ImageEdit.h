@@ -14,6 +14,7 @@ enum class TImagePart {
     Channel,  // one channel's record
     Settings, // the function settings block
     Serial,   // the serial number
+    Written,  // the model/band block and the stamp, as a write to a radio renews them
     All,      // anything, or more than one of the above
 };
 
@@ -23,6 +24,9 @@ struct TImageStep
     QString Description;
     TImagePart Part = TImagePart::All;
     int Channel = 0;
+    // False for a change that undo does not take back (a write renewing the stamp): the
+    // recorder carries it into the steps it holds instead of making it a step.
+    bool Undoable = true;
     TImageBytes Before{};
     TImageBytes After{};
 };
@@ -51,10 +55,15 @@ Q_SIGNALS:
 //
 // Edits nest: an edit opened while another is open joins it, and only the outermost one
 // commits. The outer edit then reports TImagePart::All when the parts differ.
+//
+// An edit that is not undoable (TImageEdit::Kept) signals like any other but leaves the
+// modified flag alone and becomes no step of its own.
 class TImageEdit
 {
 public:
-    TImageEdit(TImagePart part, int channel, const QString &description, QObject *source = nullptr);
+    enum Kind { Undoable, Kept };
+    TImageEdit(TImagePart part, int channel, const QString &description, QObject *source = nullptr,
+               Kind kind = Undoable);
     ~TImageEdit();
     TImageEdit(const TImageEdit &) = delete;
     TImageEdit &operator=(const TImageEdit &) = delete;
@@ -71,6 +80,23 @@ private:
 
 // Whether an edit is open (a window's store is under way).
 bool ImageEditOpen();
+
+// Marks a whole-image replacement (New, open, read, undo) for as long as it lives: the
+// bytes may then change without an edit.
+class TImageReplacement
+{
+public:
+    TImageReplacement();
+    ~TImageReplacement();
+    TImageReplacement(const TImageReplacement &) = delete;
+    TImageReplacement &operator=(const TImageReplacement &) = delete;
+};
+
+// Whether the image may change now: an edit or a whole-image replacement is open. Every
+// function that writes image bytes asserts this in debug builds.
+bool ImageChangeAllowed();
+#define TQ_ASSERT_IMAGE_CHANGE()                                                                             \
+    Q_ASSERT_X(ImageChangeAllowed(), Q_FUNC_INFO, "image bytes change only in an edit or a replacement")
 
 // Receives every committed step (the undo stack). Nothing is recorded when no recorder
 // is installed. Pass an empty function to remove it.

@@ -2,11 +2,13 @@
 
 #include "app/All.h"
 #include "functions/Settings.h"
+#include "model/ImageEdit.h"
 #include "model/ImageMap.h"
 #include "model/MacType.h"
 
 void NewImage()
 {
+    const TImageReplacement whole;
     auto &img = myAll->RadioImage;
     std::fill(img.begin(), img.begin() + FreshFillEnd, 0xFF);
     WriteSettingsDefaults();
@@ -16,6 +18,7 @@ void NewImage()
 
 void WriteModelBand()
 {
+    TQ_ASSERT_IMAGE_CHANGE();
     WriteModelBand(myAll->RadioImage);
 }
 
@@ -53,6 +56,7 @@ QString DecodeStamp(const uint8_t *bytes, bool withSeconds)
 
 void WriteStamp(const QString &text)
 {
+    TQ_ASSERT_IMAGE_CHANGE();
     WriteStamp(myAll->RadioImage, text);
 }
 
@@ -69,6 +73,7 @@ QString StampText(const TImageBytes &image)
 
 void CheckBandCode()
 {
+    TQ_ASSERT_IMAGE_CHANGE();
     const int code = myFrqList->CodeOf(myAll->BandText);
     if (myAll->RadioImage[BandCodeAddress] != code)
         myAll->RadioImage[BandCodeAddress] = uint8_t(code);

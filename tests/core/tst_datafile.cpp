@@ -53,9 +53,9 @@ private Q_SLOTS:
     void headerAfterStartUp()
     {
         const QString path = session->path("a.dat");
-        myAll->Modified = true;
+        SetModified(true);
         QVERIFY(WriteDataFile(path));
-        QVERIFY(!myAll->Modified);
+        QVERIFY(!IsModified());
         const QByteArray bytes = readAll(path);
         QCOMPARE(bytes.size(), 448);
         QCOMPARE(bytes.left(16).toHex(' ').toUpper(),
@@ -190,11 +190,11 @@ private Q_SLOTS:
         const QByteArray old = readAll(path);
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
         myAll->RadioImage[0x010] = 0x12;
-        myAll->Modified = true;
+        SetModified(true);
         MsgRecorder rec;
         QVERIFY(!WriteDataFile(path));
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY(myAll->Modified);
+        QVERIFY(IsModified());
         QCOMPARE(readAll(path), old);
         QCOMPARE(rec.messages.size(), 1);
         QVERIFY(rec.messages.first().text.contains(path));
@@ -207,10 +207,10 @@ private Q_SLOTS:
         const QString path = session->path(QString(246, u'k') + QStringLiteral(".dat"));
         const QByteArray old("an older data file");
         writeAll(path, old);
-        myAll->Modified = true;
+        SetModified(true);
         MsgRecorder rec;
         QVERIFY(!WriteDataFile(path));
-        QVERIFY(myAll->Modified);
+        QVERIFY(IsModified());
         QCOMPARE(readAll(path), old);
         QCOMPARE(rec.messages.size(), 1);
         QVERIFY(rec.messages.first().text.startsWith(QStringLiteral("Cannot save")));
@@ -219,10 +219,10 @@ private Q_SLOTS:
     void saveIntoMissingFolderFails()
     {
         // Works for root as well: the folder does not exist.
-        myAll->Modified = true;
+        SetModified(true);
         MsgRecorder rec;
         QVERIFY(!WriteDataFile(session->path("no/such/folder/x.dat")));
-        QVERIFY(myAll->Modified);
+        QVERIFY(IsModified());
         QCOMPARE(rec.messages.size(), 1);
         QVERIFY(rec.messages.first().text.startsWith(QStringLiteral("Cannot save")));
     }
@@ -237,7 +237,7 @@ private Q_SLOTS:
         const QString backups = session->path("backups");
         SetBackupFolder(backups);
         myAll->RadioImage[0x010] = 0x12;
-        myAll->Modified = true;
+        SetModified(true);
         MsgRecorder rec;
         QString backupError;
         SetSaveRoomForTests(100);
@@ -247,7 +247,7 @@ private Q_SLOTS:
         SetBackupFolder(QString());
         const QString full = qt_error_string(ENOSPC);
         QVERIFY(!saved);
-        QVERIFY(myAll->Modified);
+        QVERIFY(IsModified());
         QCOMPARE(readAll(path), old);
         QCOMPARE(rec.texts(), QStringList(QStringLiteral("Cannot save \"%1\": %2").arg(path, full)));
         QCOMPARE(backup, QString());
@@ -308,7 +308,7 @@ private Q_SLOTS:
         QVERIFY(WriteDataFile(path));
         const QByteArray old = readAll(path);
         myAll->RadioImage[0x010] = 0x12;
-        myAll->Modified = true;
+        SetModified(true);
         TDataFileLock::SetWaitForTests(0);
         {
             QLockFile other(path + QStringLiteral(".lock"));
@@ -319,7 +319,7 @@ private Q_SLOTS:
             QVERIFY2(rec.messages.first().text.startsWith(QStringLiteral("\"%1\" is busy").arg(path)),
                      qPrintable(rec.messages.first().text));
             QCOMPARE(readAll(path), old);
-            QVERIFY(myAll->Modified);
+            QVERIFY(IsModified());
         }
         TDataFileLock::SetWaitForTests(-1);
         {

@@ -29,7 +29,7 @@ private Q_SLOTS:
         session = std::make_unique<ScratchSession>();
         ApplyModelBand(0, false);
         NewImage();
-        myAll->Modified = false;
+        SetModified(false);
         steps.clear();
         SetImageStepRecorder([this](const TImageStep &s) { steps.append(s); });
     }
@@ -48,7 +48,7 @@ private Q_SLOTS:
         }
         QCOMPARE(changed.count(), 0);
         QVERIFY(steps.isEmpty());
-        QVERIFY(!myAll->Modified);
+        QVERIFY(!IsModified());
     }
 
     void storeSignalsOnceAndSetsTheFlag()
@@ -64,7 +64,7 @@ private Q_SLOTS:
         QCOMPARE(changed.at(0).at(0).value<TImagePart>(), TImagePart::Channel);
         QCOMPARE(changed.at(0).at(1).toInt(), 1);
         QCOMPARE(changed.at(0).at(2).value<QObject *>(), this);
-        QVERIFY(myAll->Modified);
+        QVERIFY(IsModified());
         QCOMPARE(steps.size(), 1);
         QCOMPARE(steps[0].Description, QStringLiteral("Channel 1 RX Frequency"));
         QVERIFY(steps[0].Before == before);
@@ -103,7 +103,7 @@ private Q_SLOTS:
         }
         QVERIFY(myAll->RadioImage == before);
         QCOMPARE(changed.count(), 0);
-        QVERIFY(!myAll->Modified);
+        QVERIFY(!IsModified());
     }
 
     void applyBytesSignalsWithoutAStep()

@@ -45,7 +45,7 @@ private Q_SLOTS:
         QCOMPARE(myAll->ModelMinFreq, 300.0);
         QCOMPARE(myAll->ModelMaxFreq, 650.0);
         QCOMPARE(myAll->ChannelCount, 16);
-        QCOMPARE(myAll->CurChannel, 1);
+        QCOMPARE(CurrentChannel(), 1);
     }
 
     void applyModelBand_data()

@@ -63,7 +63,7 @@ private Q_SLOTS:
         messages = std::make_unique<MsgRecorder>();
         ApplyModelBand(244, true); // UHF, 450 - 470MHz
         NewImage();
-        myAll->Modified = false;
+        SetModified(false);
     }
     void cleanup()
     {
@@ -164,7 +164,7 @@ void TestInterchange::exportThenImportKeepsEveryChannelByte()
 
     // Into a fresh image: every channel byte comes back, as one edit.
     NewImage();
-    myAll->Modified = false;
+    SetModified(false);
     QList<TImageStep> steps;
     SetImageStepRecorder([&steps](const TImageStep &s) { steps.append(s); });
     const TCsvImport r = ImportChannelsCsv(csv);
@@ -173,15 +173,15 @@ void TestInterchange::exportThenImportKeepsEveryChannelByte()
     QVERIFY(r.Cautions.isEmpty());
     QCOMPARE(r.Imported, 15);
     QVERIFY(r.Changed);
-    QVERIFY(myAll->Modified);
+    QVERIFY(IsModified());
     QCOMPARE(steps.size(), 1);
     QCOMPARE(steps.at(0).Description, QStringLiteral("Import Channels"));
     QCOMPARE(ChannelBytes().toHex(' '), original.toHex(' '));
 
     // The same file again changes nothing.
-    myAll->Modified = false;
+    SetModified(false);
     QVERIFY(!ImportChannelsCsv(csv).Changed);
-    QVERIFY(!myAll->Modified);
+    QVERIFY(!IsModified());
     QVERIFY(messages->messages.isEmpty());
 }
 
@@ -234,7 +234,7 @@ void TestInterchange::invalidRowChangesNothing()
     QFETCH(QString, row);
     QFETCH(QString, reason);
     MakeChannel(2, QStringLiteral("455.00000"), QStringLiteral("455.00000"), QString(), QString());
-    myAll->Modified = false;
+    SetModified(false);
     const TImageBytes before = myAll->RadioImage;
 
     const TCsvImport r = ImportChannelsCsv(header + u'\n' + Row("1", "462.5625") + u'\n' + row + u'\n');
@@ -244,7 +244,7 @@ void TestInterchange::invalidRowChangesNothing()
     QCOMPARE(r.Imported, 0);
     QVERIFY(!r.Changed);
     QVERIFY(myAll->RadioImage == before);
-    QVERIFY(!myAll->Modified);
+    QVERIFY(!IsModified());
     QCOMPARE(CsvIssueLines(r.Invalid).at(0), QStringLiteral("Line 3: ") + r.Invalid.at(0).Text);
 }
 

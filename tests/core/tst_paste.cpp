@@ -29,7 +29,7 @@ private Q_SLOTS:
         session = std::make_unique<ScratchSession>();
         ApplyModelBand(244, true); // UHF, 450 - 470MHz
         NewImage();
-        myAll->Modified = false;
+        SetModified(false);
         messages = std::make_unique<MsgRecorder>();
     }
     void cleanup()
@@ -141,7 +141,7 @@ private Q_SLOTS:
         QVERIFY(PasteRefusedText(paste).startsWith(QStringLiteral("Nothing was pasted.")));
         QVERIFY(!ApplyChannelPaste(paste, QStringLiteral("Paste Channels")));
         QVERIFY(myAll->RadioImage == before);
-        QVERIFY(!myAll->Modified);
+        QVERIFY(!IsModified());
     }
 
     // Range cautions do not stop a paste; they are gathered, not shown one by one.

@@ -162,7 +162,7 @@ class TestChannels : public QObject
         const TBandLimits limits = ParseBandLimits(myAll->BandText);
         myAll->BandMinFreq = limits.min;
         myAll->BandMaxFreq = limits.max;
-        myAll->Modified = false;
+        SetModified(false);
         steps.clear();
         SetImageStepRecorder([this](const TImageStep &step) { steps << step; });
     }
@@ -281,7 +281,7 @@ private Q_SLOTS:
         QCOMPARE(text(5, 4), QStringLiteral("None"));
         QCOMPARE(value(1, 2), QString());
         QCOMPARE(text(2, 2), QString());
-        QVERIFY(!myAll->Modified);
+        QVERIFY(!IsModified());
         QVERIFY(steps.isEmpty());
     }
 
@@ -292,7 +292,7 @@ private Q_SLOTS:
         QCOMPARE(rowTexts(4), (QStringList{"446.00625", "446.00625", "None", "None", "High", "Wide", "No",
                                            "No", "No", "No"}));
         QCOMPARE(record(3).toHex().toUpper(), QByteArray(NewChannel));
-        QVERIFY(myAll->Modified);
+        QVERIFY(IsModified());
         QCOMPARE(steps.size(), 1);
         QCOMPARE(steps.at(0).Description, QStringLiteral("Channel 3 RX Frequency"));
         QCOMPARE(messages->texts(), QStringList{"Frequecy is Out of range."}); // below 450 MHz
@@ -334,7 +334,7 @@ private Q_SLOTS:
         typeCell(column, 2, typed);
         QCOMPARE(record(1).toHex().toUpper(), after);
         QCOMPARE(messages->texts(), warnings);
-        QVERIFY(myAll->Modified);
+        QVERIFY(IsModified());
         if (typed.isEmpty() && column == 2) {
             QCOMPARE(rowTexts(2), QStringList(10, QString()));
             QCOMPARE(value(1, 2), QString());
@@ -355,7 +355,7 @@ private Q_SLOTS:
         cell(2, 2)->setText(QStringLiteral("450"));
         settle();
         QVERIFY(steps.isEmpty());
-        QVERIFY(!myAll->Modified);
+        QVERIFY(!IsModified());
         // Keys: frequency cells take digits and the point only.
         typeCell(2, 2, QStringLiteral("4x5-1,.a5"));
         QCOMPARE(text(2, 2), QStringLiteral("451.50000"));
@@ -512,7 +512,7 @@ private Q_SLOTS:
         QCOMPARE(g->width(), g->sizeHint().width());
         QVERIFY(!gv()->verticalScrollBar()->isVisible());
         QVERIFY(gv()->rowViewportPosition(15) + gv()->rowHeight(15) <= gv()->viewport()->height());
-        QVERIFY(!myAll->Modified);
+        QVERIFY(!IsModified());
     }
 
     void gridFormAndTreeInStep()
@@ -526,14 +526,14 @@ private Q_SLOTS:
 
         // Selecting a row of the grid: the current channel, the tree and the form follow.
         clickCell(2, 4);
-        QCOMPARE(myAll->CurChannel, 3);
+        QCOMPARE(CurrentChannel(), 3);
         QCOMPARE(spin->value(), 3);
         QCOMPARE(win->findChild<QTreeWidget *>(QStringLiteral("cxTQ6105"))->currentItem(), channelNode(3));
         // A store in the grid reaches the form.
         typeCell(2, 4, QStringLiteral("462.5625"));
         QCOMPARE(rx->text(), QStringLiteral("462.56250"));
         QCOMPARE(child<QLineEdit>(mainForm(), "eTX")->text(), QStringLiteral("462.56250"));
-        QVERIFY(myAll->Modified);
+        QVERIFY(IsModified());
         QVERIFY(win->isWindowModified());
         // A store in the form reaches the grid.
         child<QCheckBox>(mainForm(), "chCp")->click();
@@ -541,7 +541,7 @@ private Q_SLOTS:
         QCOMPARE(record(3).at(12), char(0xDB));
         // The spin box: the current channel, the tree and the grid's selection.
         spin->setValue(5);
-        QCOMPARE(myAll->CurChannel, 5);
+        QCOMPARE(CurrentChannel(), 5);
         QCOMPARE(win->findChild<QTreeWidget *>(QStringLiteral("cxTQ6105"))->currentItem(), channelNode(5));
         QCOMPARE(gv()->currentRow(), 4);
         // The main window keeps the steps, for Undo.
@@ -556,10 +556,10 @@ private Q_SLOTS:
         tree->setCurrentItem(channelNode(3));
         Q_EMIT tree->itemDoubleClicked(channelNode(3), 0);
         QVERIFY(mainForm());
-        QCOMPARE(myAll->CurChannel, 3);
+        QCOMPARE(CurrentChannel(), 3);
         QCOMPARE(child<QSpinBox>(mainForm(), "sexd")->value(), 3);
         QCOMPARE(child<QLineEdit>(mainForm(), "eRx")->text(), QStringLiteral("446.00625"));
-        QVERIFY(!myAll->Modified);
+        QVERIFY(!IsModified());
     }
 
     void commandsEndAnEditInProgress()
@@ -597,7 +597,7 @@ private Q_SLOTS:
         win->OpenDataFile(path);
         QVERIFY(!mainForm());
         QCOMPARE(rowTexts(3).mid(0, 4), (QStringList{"446.00625", "446.00625", "67.0", "D023N"}));
-        QVERIFY(!myAll->Modified);
+        QVERIFY(!IsModified());
     }
 
 #ifdef TQ_WITH_SIM
@@ -640,7 +640,7 @@ private Q_SLOTS:
     void formLoadsWithoutStoring()
     {
         setRecord(2, Example);
-        myAll->CurChannel = 2;
+        SetCurrentChannel(2);
         open(form);
         form->LoadFromImage();
         QCOMPARE(child<QSpinBox>(form.get(), "sexd")->value(), 2);
@@ -656,11 +656,11 @@ private Q_SLOTS:
         // An absent channel: RX stays open for typing, the rest is off.
         auto *spin = child<QSpinBox>(form.get(), "sexd");
         spin->setValue(5);
-        QCOMPARE(myAll->CurChannel, 5);
+        QCOMPARE(CurrentChannel(), 5);
         QVERIFY(child<QLineEdit>(form.get(), "eRx")->isEnabled());
         QVERIFY(!child<QLineEdit>(form.get(), "eTX")->isEnabled());
         QVERIFY(!child<QComboBox>(form.get(), "cbQT")->isEnabled());
-        QVERIFY(!myAll->Modified);
+        QVERIFY(!IsModified());
         QVERIFY(steps.isEmpty());
 
         // A typed channel number out of range is clamped without a message.
@@ -668,13 +668,13 @@ private Q_SLOTS:
         QTest::keyClicks(spin, QStringLiteral("99"));
         QTest::keyClick(spin, Qt::Key_Return);
         QCOMPARE(spin->value(), 16);
-        QCOMPARE(myAll->CurChannel, 16);
+        QCOMPARE(CurrentChannel(), 16);
         QVERIFY(messages->messages.isEmpty());
     }
 
     void formNewChannelFromTypedRx()
     {
-        myAll->CurChannel = 3;
+        SetCurrentChannel(3);
         open(form);
         form->LoadFromImage();
         auto *rx = child<QLineEdit>(form.get(), "eRx");
@@ -685,7 +685,7 @@ private Q_SLOTS:
         QCOMPARE(record(3).toHex().toUpper(), QByteArray(NewChannel));
         QCOMPARE(child<QLineEdit>(form.get(), "eTX")->text(), QStringLiteral("446.00625"));
         QVERIFY(child<QComboBox>(form.get(), "cbQT")->isEnabled());
-        QVERIFY(myAll->Modified);
+        QVERIFY(IsModified());
         QCOMPARE(steps.size(), 1);
         QCOMPARE(steps.at(0).Description, QStringLiteral("Channel 3 RX Frequency"));
     }
@@ -922,7 +922,7 @@ private Q_SLOTS:
         QCOMPARE(record(1).mid(10, 2).toHex().toUpper(), bytes);
 
         // The form: channel 2's decode tone.
-        myAll->CurChannel = 2;
+        SetCurrentChannel(2);
         open(form);
         form->LoadFromImage();
         auto *qt = child<QComboBox>(form.get(), "cbQT");

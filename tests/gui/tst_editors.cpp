@@ -154,7 +154,7 @@ private Q_SLOTS:
         QFETCH(int, channel);
         QFETCH(QString, source);
         QFETCH(QStringList, told);
-        myAll->CurChannel = 2;
+        SetCurrentChannel(2);
         QVERIFY(!win->isWindowModified());
         QObject *from = source.isEmpty() ? nullptr : win->findChild<QWidget *>(source);
         QVERIFY(source.isEmpty() || from);
@@ -165,7 +165,7 @@ private Q_SLOTS:
         calls.sort();
         QCOMPARE(calls, told);
         // The marker follows at once, with no timer running in between.
-        QVERIFY(myAll->Modified);
+        QVERIFY(IsModified());
         QVERIFY(win->isWindowModified());
         // A channel's edit selects the current channel's node.
         auto *tree = win->findChild<QTreeWidget *>(QStringLiteral("cxTQ6105"));
@@ -180,7 +180,7 @@ private Q_SLOTS:
             myAll->RadioImage[0x10] = myAll->RadioImage[0x10];
         }
         QVERIFY(calls.isEmpty());
-        QVERIFY(!myAll->Modified);
+        QVERIFY(!IsModified());
         QVERIFY(!win->isWindowModified());
     }
 
@@ -196,7 +196,7 @@ private Q_SLOTS:
     // The kinds the channel windows may still ask for by number.
     void refreshViewsKinds()
     {
-        myAll->CurChannel = 4;
+        SetCurrentChannel(4);
         win->RefreshViews(0);
         QCOMPARE(calls, (QStringList{"grid row 4", "options row 4"}));
         calls.clear();

@@ -11,6 +11,7 @@
 #include "functions/SerialNumber.h"
 #include "interchange/Compare.h"
 #include "link/WriteMany.h"
+#include "model/DocumentState.h"
 #include "model/ImageEdit.h"
 
 #include <QAction>
@@ -60,6 +61,7 @@ private:
     QString SaveVariant(const QString &name, const std::function<void()> &change)
     {
         const TALL saved = *myAll;
+        const TImageReplacement whole;
         change();
         const bool ok = WriteDataFile(path(name));
         *myAll = saved;
@@ -91,7 +93,10 @@ private:
 
 void TestFiles::compareWithFile()
 {
-    SetChannelField(1, FieldRx, QStringLiteral("455.0"));
+    {
+        const TImageReplacement whole;
+        SetChannelField(1, FieldRx, QStringLiteral("455.0"));
+    }
     const QString other = SaveVariant(QStringLiteral("other.dat"), [] {
         SetChannelField(1, FieldRx, QStringLiteral("460.0"));
         myAll->RadioImage[0x131] = 7; // squelch level
@@ -100,7 +105,7 @@ void TestFiles::compareWithFile()
     const QString same = SaveVariant(QStringLiteral("same.dat"), [] {});
     const QString notData = path(QStringLiteral("short.dat"));
     QVERIFY(WriteBytes(notData, QByteArray(10, 'x')));
-    myAll->Modified = true;
+    SetModified(true);
     const TImageBytes image = myAll->RadioImage;
 
     QString header, result;
@@ -144,7 +149,7 @@ void TestFiles::compareWithFile()
 
     // Nothing of the session changed.
     QVERIFY(myAll->RadioImage == image);
-    QVERIFY(myAll->Modified);
+    QVERIFY(IsModified());
     QVERIFY(win->FileName.isEmpty());
 }
 
@@ -217,7 +222,7 @@ void TestFiles::drops()
         QVERIFY(!SaveVariant(name, [] { SetChannelField(2, FieldRx, QStringLiteral("461.0")); }).isEmpty());
     }
     // Unsaved changes: a data file asks first, as Open does (No: they are dropped).
-    myAll->Modified = true;
+    SetModified(true);
     messages->answers = {MsgNo};
     QCOMPARE(Drop({QUrl::fromLocalFile(file)}), taken);
     if (!taken) {
@@ -227,14 +232,14 @@ void TestFiles::drops()
     }
     if (name.endsWith(QLatin1String("csv"))) {
         // The channels come in as an edit of the image, which keeps no file of its own.
-        QVERIFY(myAll->Modified);
+        QVERIFY(IsModified());
         QCOMPARE(DecodeChannel(myAll->RadioImage, 1)->rx, 460.0);
         QVERIFY(win->FileName.isEmpty());
     } else {
         QCOMPARE(messages->texts(), QStringList{myLanguage->SaveProgram});
         QCOMPARE(win->FileName, file);
         QCOMPARE(DecodeChannel(myAll->RadioImage, 2)->rx, 461.0);
-        QVERIFY(!myAll->Modified);
+        QVERIFY(!IsModified());
     }
     // Two files at once, or a file from elsewhere, are not taken.
     QVERIFY(!Drop({QUrl::fromLocalFile(file), QUrl::fromLocalFile(file)}));

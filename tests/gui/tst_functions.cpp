@@ -139,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(shown(c), text == QLatin1String("stamp") ? StampText(myAll->RadioImage) : text);
         QCOMPARE(c->isEnabled(), enabled);
         // Opening stores nothing.
-        QVERIFY(!myAll->Modified);
+        QVERIFY(!IsModified());
         QCOMPARE(changes->count(), 0);
     }
 
@@ -227,7 +227,7 @@ private Q_SLOTS:
         TImageBytes expected = before;
         expected[size_t(address)] = uint8_t(value);
         QVERIFY(myAll->RadioImage == expected);
-        QVERIFY(myAll->Modified);
+        QVERIFY(IsModified());
         QVERIFY(!changes->isEmpty());
         QCOMPARE(changes->last().at(0).value<TImagePart>(), TImagePart::Settings);
         QCOMPARE(changes->last().at(2).value<QObject *>(), w.get());
@@ -347,7 +347,7 @@ private Q_SLOTS:
         QTest::keyClicks(serial, QStringLiteral("ab12"));
         QCOMPARE(serial->text(), QStringLiteral("AB12"));
         QCOMPARE(stored(), QByteArray("AB12            "));
-        QVERIFY(myAll->Modified);
+        QVERIFY(IsModified());
         QCOMPARE(changes->count(), 4);
         QCOMPARE(changes->at(0).at(0).value<TImagePart>(), TImagePart::Serial);
 
@@ -373,7 +373,7 @@ private Q_SLOTS:
         auto *serial = child<QLineEdit>(w.get(), "cxSerial");
         // The box is an upper-case box, for what it shows as well as for what is typed.
         QCOMPARE(serial->text(), QStringLiteral("AB CD X9"));
-        QVERIFY(!myAll->Modified);
+        QVERIFY(!IsModified());
 
         QTest::keyClicks(serial, QStringLiteral("z"));
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(&myAll->RadioImage[0x150]), 16),
@@ -390,7 +390,7 @@ private Q_SLOTS:
         static_cast<TfOptFun *>(w.get())->LoadFromImage();
         QCOMPARE(child<QComboBox>(w.get(), "cbSQvelch")->currentText(), QStringLiteral("2"));
         QCOMPARE(child<QComboBox>(w.get(), "cbTxTimeout")->currentIndex(), -1);
-        QVERIFY(!myAll->Modified);
+        QVERIFY(!IsModified());
         QCOMPARE(changes->count(), 0);
     }
 
@@ -436,7 +436,7 @@ private Q_SLOTS:
         // Closing the window keeps the change and its marker.
         QTest::mouseClick(child<QPushButton>(win.EditorWindow(CmdKeyFun), "btnCancel"), Qt::LeftButton);
         QTRY_VERIFY(!win.EditorWindow(CmdKeyFun));
-        QVERIFY(myAll->Modified);
+        QVERIFY(IsModified());
         QVERIFY(win.isWindowModified());
 
         messages.defaultAnswer = MsgNo; // do not save the change
@@ -509,7 +509,7 @@ private:
         session = std::make_unique<GuiSession>(langIndex);
         ApplyModelBand(0, false);
         NewImage();
-        myAll->Modified = false;
+        SetModified(false);
         changes = std::make_unique<QSignalSpy>(TImageEvents::Instance(), &TImageEvents::Changed);
         steps.clear();
         SetImageStepRecorder([this](const TImageStep &step) { steps.append(step.Description); });

@@ -71,9 +71,9 @@ private Q_SLOTS:
     {
         QCOMPARE(caption(win), QStringLiteral("TQ-6105s"));
         QVERIFY(!win->isWindowModified());
-        QVERIFY(!myAll->Modified);
+        QVERIFY(!IsModified());
         QVERIFY(win->FileName.isEmpty());
-        QCOMPARE(myAll->CurChannel, 1);
+        QCOMPARE(CurrentChannel(), 1);
         QCOMPARE(myAll->ModelCode, QStringLiteral("6105"));
         QCOMPARE(myAll->BandText, QStringLiteral("450 - 470MHz"));
         QCOMPARE(myAll->BandMinFreq, 450.0);
@@ -201,22 +201,22 @@ private Q_SLOTS:
 
         // The root runs nothing.
         Q_EMIT tree->itemDoubleClicked(root, 0);
-        QCOMPARE(myAll->CurChannel, 1);
+        QCOMPARE(CurrentChannel(), 1);
         QVERIFY(messages->messages.isEmpty());
         // A node that is not the selected one does nothing.
         Q_EMIT tree->itemDoubleClicked(third, 0);
-        QCOMPARE(myAll->CurChannel, 1);
+        QCOMPARE(CurrentChannel(), 1);
         // The selected channel node makes its channel current.
         tree->setCurrentItem(third);
         Q_EMIT tree->itemDoubleClicked(third, 0);
-        QCOMPARE(myAll->CurChannel, 3);
+        QCOMPARE(CurrentChannel(), 3);
     }
 
     // --- file commands ---------------------------------------------------------------
 
     void saveAsksForANameAndAddsTheExtension()
     {
-        myAll->Modified = true;
+        SetModified(true);
         files->answers = {session->path(QStringLiteral("radio"))};
         action("nSave")->trigger();
         const QString saved = session->path(QStringLiteral("radio.dat"));
@@ -224,24 +224,24 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(saved).size(), qint64(448));
         QCOMPARE(win->FileName, saved);
         QCOMPARE(caption(win), QStringLiteral("TQ-6105s [%1]").arg(saved));
-        QVERIFY(!myAll->Modified);
+        QVERIFY(!IsModified());
         QVERIFY(!win->isWindowModified());
 
         // With a file name, Save writes without asking.
-        myAll->Modified = true;
+        SetModified(true);
         win->RunCommand(CmdSave);
         QCOMPARE(files->asked.size(), size_t(1));
-        QVERIFY(!myAll->Modified);
+        QVERIFY(!IsModified());
         QVERIFY(messages->messages.isEmpty());
     }
 
     void saveCancelledWritesNothing()
     {
-        myAll->Modified = true;
+        SetModified(true);
         win->RunCommand(CmdSave);
         QCOMPARE(files->asked.size(), size_t(1));
         QVERIFY(win->FileName.isEmpty());
-        QVERIFY(myAll->Modified);
+        QVERIFY(IsModified());
         QVERIFY(win->isWindowModified());
         QCOMPARE(caption(win), QStringLiteral("TQ-6105s"));
     }
@@ -259,13 +259,13 @@ private Q_SLOTS:
 
     void saveThatFailsShowsWhyAndKeepsTheChanges()
     {
-        myAll->Modified = true;
+        SetModified(true);
         files->answers = {session->path(QStringLiteral("no/such/folder/x.dat"))};
         win->RunCommand(CmdSave);
         QCOMPARE(messages->messages.size(), 1);
         QVERIFY(messages->messages[0].text.contains(QStringLiteral("x.dat")));
         QVERIFY(win->FileName.isEmpty());
-        QVERIFY(myAll->Modified);
+        QVERIFY(IsModified());
         QCOMPARE(caption(win), QStringLiteral("TQ-6105s"));
     }
 
@@ -273,7 +273,7 @@ private Q_SLOTS:
     {
         const QString vhf = session->path(QStringLiteral("vhf.dat"));
         QVERIFY(WriteBytes(vhf, DataFileWithCode("5105", 242)));
-        myAll->Modified = true;
+        SetModified(true);
         messages->answers = {MsgNo};
         files->answers = {vhf};
         action("tbOpen")->trigger();
@@ -281,7 +281,7 @@ private Q_SLOTS:
         QCOMPARE(files->asked, std::vector<FileDialogKind>{FileDialogKind::Open});
         QCOMPARE(win->FileName, vhf);
         QCOMPARE(caption(win), QStringLiteral("TQ-6105s [%1]").arg(vhf));
-        QVERIFY(!myAll->Modified);
+        QVERIFY(!IsModified());
         QVERIFY(!win->isWindowModified());
         QCOMPARE(myAll->ModelCode, QStringLiteral("5105"));
         QCOMPARE(panel(4), QStringLiteral("TQ-6105s(VHF)"));
@@ -291,12 +291,12 @@ private Q_SLOTS:
     void openCancelledChangesNothing()
     {
         const auto image = myAll->RadioImage;
-        myAll->Modified = true;
+        SetModified(true);
         messages->answers = {MsgNo};
         win->RunCommand(CmdOpen);
         QCOMPARE(files->asked.size(), size_t(1));
         QVERIFY(myAll->RadioImage == image);
-        QVERIFY(myAll->Modified);
+        QVERIFY(IsModified());
     }
 
     void openRefusesAWrongModelAndForgetsTheFileName()
@@ -340,7 +340,7 @@ private Q_SLOTS:
     void newAsksToSaveThenStartsAFreshImage()
     {
         myAll->RadioImage[0x10] = 0x42;
-        myAll->Modified = true;
+        SetModified(true);
         messages->answers = {MsgYes};
         files->answers = {session->path(QStringLiteral("kept.dat"))};
         action("nNew")->trigger();
@@ -351,7 +351,7 @@ private Q_SLOTS:
         QCOMPARE(myAll->RadioImage[0x10], uint8_t(0xFF));
         QVERIFY(win->FileName.isEmpty());
         QCOMPARE(caption(win), QStringLiteral("TQ-6105s"));
-        QVERIFY(!myAll->Modified);
+        QVERIFY(!IsModified());
 
         // Unmodified: no question.
         messages->clear();
@@ -362,13 +362,13 @@ private Q_SLOTS:
     void newStopsWhenTheSaveItAskedForFails()
     {
         myAll->RadioImage[0x10] = 0x42;
-        myAll->Modified = true;
+        SetModified(true);
         messages->answers = {MsgYes};
         files->answers = {session->path(QStringLiteral("no/such/folder/x.dat"))};
         win->RunCommand(CmdNew);
         QCOMPARE(messages->messages.size(), 2);
         QCOMPARE(myAll->RadioImage[0x10], uint8_t(0x42));
-        QVERIFY(myAll->Modified);
+        QVERIFY(IsModified());
     }
 
     // --- exit ------------------------------------------------------------------------
@@ -400,7 +400,7 @@ private Q_SLOTS:
         QFETCH(int, questions);
         QFETCH(bool, closes);
         QFETCH(bool, saved);
-        myAll->Modified = modified;
+        SetModified(modified);
         messages->answers.assign(answers.begin(), answers.end());
         if (!saveTo.isEmpty())
             files->answers = {session->path(saveTo)};
@@ -471,7 +471,7 @@ private Q_SLOTS:
         QFETCH(QString, saveTo);
         QFETCH(bool, changes);
         myAll->RadioImage[0x10] = 0x42;
-        myAll->Modified = modified;
+        SetModified(modified);
         messages->answers.assign(answers.begin(), answers.end());
         if (!saveTo.isEmpty())
             files->answers = {session->path(saveTo)};
@@ -509,12 +509,12 @@ private Q_SLOTS:
             QCOMPARE(myAll->RadioImage[0x10], uint8_t(0xFF));
             QCOMPARE(panel(4), QStringLiteral("TQ-6105s(VHF)"));
             QCOMPARE(panel(5), QStringLiteral("150 - 174MHz"));
-            QVERIFY(!myAll->Modified);
+            QVERIFY(!IsModified());
         } else {
             QVERIFY(myAll->RadioImage == image);
             QCOMPARE(myAll->ModelCode, QStringLiteral("6105"));
             QCOMPARE(myAll->BandText, QStringLiteral("450 - 470MHz"));
-            QVERIFY(myAll->Modified);
+            QVERIFY(IsModified());
         }
     }
 
@@ -522,7 +522,7 @@ private Q_SLOTS:
 
     void languageSwitchToChineseAndBack()
     {
-        myAll->Modified = true;
+        SetModified(true);
         chooseLanguage(1);
         QCOMPARE(myAll->LangName, QStringLiteral("Chinese"));
         QCOMPARE(myAll->LangIndex, 1);
@@ -535,7 +535,7 @@ private Q_SLOTS:
         QCOMPARE(tree->topLevelItem(0)->child(1)->child(2)->text(0), QStringLiteral("信道 3"));
         QCOMPARE(panel(3), QStringLiteral("端口：") + myAll->ComPort);
         // The image did not change, so the unsaved changes are still offered for saving.
-        QVERIFY(myAll->Modified);
+        QVERIFY(IsModified());
 
         messages->answers = {MsgNo};
         QVERIFY(!win->close());
@@ -678,20 +678,20 @@ private Q_SLOTS:
         QCOMPARE(files->asked.back(), FileDialogKind::Save);
 
         NewImage();
-        myAll->Modified = false;
+        SetModified(false);
         files->answers.push_back(csv);
         action("nImportCsv")->trigger();
         QCOMPARE(files->asked.back(), FileDialogKind::Open);
         QVERIFY(messages->messages.isEmpty());
         QVERIFY(myAll->RadioImage == written);
-        QVERIFY(myAll->Modified);
+        QVERIFY(IsModified());
         QVERIFY(win->isWindowModified());
 
         // Cancelling either dialog does nothing.
-        myAll->Modified = false;
+        SetModified(false);
         action("nImportCsv")->trigger();
         action("nExportCsv")->trigger();
-        QVERIFY(!myAll->Modified);
+        QVERIFY(!IsModified());
         QVERIFY(messages->messages.isEmpty());
     }
 
@@ -709,7 +709,7 @@ private Q_SLOTS:
         files->answers.push_back(csv);
         action("nImportCsv")->trigger();
         QVERIFY(myAll->RadioImage == before);
-        QVERIFY(!myAll->Modified);
+        QVERIFY(!IsModified());
         QCOMPARE(messages->messages.size(), 1);
         QCOMPARE(messages->messages.at(0).caption, myLanguage->Confirmation);
         const QString text = messages->messages.at(0).text;
@@ -725,7 +725,7 @@ private Q_SLOTS:
         messages->clear();
         files->answers.push_back(csv);
         action("nImportCsv")->trigger();
-        QVERIFY(myAll->Modified);
+        QVERIFY(IsModified());
         QCOMPARE(DecodeChannel(myAll->RadioImage, 1)->rx, 480.0);
         QCOMPARE(messages->messages.size(), 1);
         QCOMPARE(messages->messages.at(0).caption, myLanguage->Caution);

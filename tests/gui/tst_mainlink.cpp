@@ -112,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(imageBytes().left(0x120), inRadio.left(0x120));
         QCOMPARE(myAll->RadioImage[0x145], uint8_t(240));
         QCOMPARE(myAll->ModelCode, QStringLiteral("5105"));
-        QVERIFY(myAll->Modified);
+        QVERIFY(IsModified());
         QVERIFY(win->isWindowModified());
         // The views: no file, the radio's model and band, the tree rebuilt.
         QVERIFY(win->FileName.isEmpty());
@@ -129,7 +129,7 @@ private Q_SLOTS:
         myAll->RadioImage[0x011] = 0x62;
         myAll->RadioImage[0x012] = 0x45;
         myAll->RadioImage[0x013] = 0x00;
-        myAll->Modified = true;
+        SetModified(true);
 
         OnModal<TfWriteRadio>([](TfWriteRadio *d) {
             // The dialog stays open for the next radio; close it once this one is done.
@@ -141,7 +141,7 @@ private Q_SLOTS:
         QCOMPARE(messages->texts(), QStringList{QStringLiteral("Writing Completed.")});
         QCOMPARE(radio->Memory().left(RadioExchangeSize), imageBytes().left(RadioExchangeSize));
         QCOMPARE(uint8_t(radio->Memory().at(0x010)), uint8_t(0x46));
-        QVERIFY(myAll->Modified);
+        QVERIFY(IsModified());
     }
 
     // A read replaces the image, so nothing before it can be undone; a write is no step
@@ -174,7 +174,7 @@ private Q_SLOTS:
         QVERIFY(!DecodeChannel(myAll->RadioImage, 1) || DecodeChannel(myAll->RadioImage, 1)->rx != 455.0);
         QCOMPARE(imageBytes().mid(StampAddress, StampLength), stamp);
         // What came from the radio was never saved: the image stays modified.
-        QVERIFY(myAll->Modified);
+        QVERIFY(IsModified());
     }
 
     void portFromTheMenu()

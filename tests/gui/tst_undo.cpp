@@ -101,7 +101,7 @@ private Q_SLOTS:
         QCOMPARE(myAll->RadioImage, two);
         QVERIFY(!action("nRedo")->isEnabled());
         // The tree follows the channel whose step was put back.
-        QCOMPARE(myAll->CurChannel, 3);
+        QCOMPARE(CurrentChannel(), 3);
 
         // A new edit after an undo drops the steps that could have been made again.
         action("nUndo")->trigger();
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(action("nUndo")->text(), QStringLiteral("Undo Serial Number"));
         action("nUndo")->trigger();
         QCOMPARE(myAll->RadioImage, fresh);
-        QVERIFY(!myAll->Modified);
+        QVERIFY(!IsModified());
 
         // Another edit in between starts a new step.
         action("nRedo")->trigger();
@@ -135,7 +135,7 @@ private Q_SLOTS:
         storeSerial(QStringLiteral("ABCDE"));
         storeSerial(QStringLiteral("ABCD"));
         QCOMPARE(win->UndoHistory()->Stack()->count(), 3);
-        QVERIFY(!myAll->Modified);
+        QVERIFY(!IsModified());
         QVERIFY(!win->isWindowModified());
     }
 
@@ -145,7 +145,7 @@ private Q_SLOTS:
         storeChannel(1, FieldRx, QStringLiteral("450.0"), QStringLiteral("Channel 1 RX Frequency"));
         files->answers = {session->path(QStringLiteral("saved.dat"))};
         win->RunCommand(CmdSave);
-        QVERIFY(!myAll->Modified);
+        QVERIFY(!IsModified());
         storeChannel(2, FieldRx, QStringLiteral("451.0"), QStringLiteral("Channel 2 RX Frequency"));
         QVERIFY(win->isWindowModified());
 
@@ -156,7 +156,7 @@ private Q_SLOTS:
         } walk[] = {{"nUndo", false}, {"nUndo", true}, {"nRedo", false}, {"nRedo", true}, {"nUndo", false}};
         for (const auto &step : walk) {
             action(step.action)->trigger();
-            QCOMPARE(myAll->Modified, step.modified);
+            QCOMPARE(IsModified(), step.modified);
             // The title's marker follows at once.
             QCOMPARE(win->isWindowModified(), step.modified);
         }
@@ -212,13 +212,13 @@ private Q_SLOTS:
         const QString formStep = action("nUndo")->text();
         QVERIFY(formStep.startsWith(QStringLiteral("Undo Channel 3 ")));
 
-        myAll->CurChannel = 1;
+        SetCurrentChannel(1);
         win->RunCommand(CmdUndo);
         QCOMPARE(cellText(9, 4), QStringLiteral("No"));
         QVERIFY(!compander->isChecked());
         QCOMPARE(action("nRedo")->text(), QStringLiteral("Redo") + formStep.mid(4));
         // The form, the tree and the current channel follow the channel put back.
-        QCOMPARE(myAll->CurChannel, 3);
+        QCOMPARE(CurrentChannel(), 3);
         QCOMPARE(form->findChild<QLineEdit *>(QStringLiteral("eRx"))->text(), QStringLiteral("455.00000"));
         auto *tree = win->findChild<QTreeWidget *>(QStringLiteral("cxTQ6105"));
         QCOMPARE(tree->currentItem(), tree->topLevelItem(0)->child(1)->child(2));
@@ -433,7 +433,7 @@ private Q_SLOTS:
         QVERIFY(cell(3, 2)->data(Qt::BackgroundRole).isNull());
         QCOMPARE(cell(2, 3)->toolTip(), QString());
 
-        myAll->CurChannel = 1;
+        SetCurrentChannel(1);
         win->RunCommand(CmdBInfoEdit);
         auto *form = win->EditorWindow(CmdBInfoEdit);
         auto *rx = form->findChild<QLineEdit *>(QStringLiteral("eRx"));

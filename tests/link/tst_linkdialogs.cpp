@@ -185,7 +185,7 @@ void TestLinkDialogs::readDialog()
     SimRadio sim(scratch);
     sim.radio.SetMemory(UhfMemory());
     QVERIFY(sim.start());
-    myAll->Modified = false;
+    SetModified(false);
 
     TfReadRadio dialog;
     QSignalSpy finished(&dialog, &QDialog::finished);
@@ -202,7 +202,7 @@ void TestLinkDialogs::readDialog()
     QCOMPARE(bar->value(), 44);
     QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Reading Completed.")});
     QCOMPARE(int(myAll->RadioImage[0x100]), 0x42);
-    QVERIFY(myAll->Modified);
+    QVERIFY(IsModified());
     QVERIFY(!dialog.Session()->Port()->IsOpen());
 }
 

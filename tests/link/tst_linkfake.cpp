@@ -187,7 +187,7 @@ void TestLinkFake::cancelLeavesImageAlone()
 {
     LinkScratch scratch;
     UhfImage();
-    myAll->Modified = false;
+    SetModified(false);
     const QByteArray before = ImageBytes();
     FakeRun<TReadSession> run;
     run.startTransfer();
@@ -202,7 +202,7 @@ void TestLinkFake::cancelLeavesImageAlone()
     QVERIFY(!run.session->TimerRunning());
     QCOMPARE(scratch.messages.texts(), QStringList());
     QCOMPARE(ImageBytes(), before);
-    QVERIFY(!myAll->Modified);
+    QVERIFY(!IsModified());
     QVERIFY(!run.session->ReadDone);
     QCOMPARE(run.port->written.right(4), Bytes({0x52, 0x00, 0x18, 0x08})); // no end byte
 }

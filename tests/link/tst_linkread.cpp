@@ -31,7 +31,7 @@ void FillImageBeforeRead()
     myAll->RadioImage.fill(0x5A);
     for (int a = 0x1A0; a < RadioImageSize; ++a)
         myAll->RadioImage[size_t(a)] = uint8_t(a - 0x190);
-    myAll->Modified = false;
+    SetModified(false);
 }
 
 // Starts the radio with RadioMemory, and sets the image the program held before.
@@ -108,7 +108,7 @@ void TestLinkRead::completeRead()
     QCOMPARE(myAll->CurMacType->Code, QStringLiteral("5105"));
     QCOMPARE(myAll->BandText, QStringLiteral("150 - 174MHz"));
     QCOMPARE(myAll->BandMinFreq, 150.0);
-    QVERIFY(myAll->Modified);
+    QVERIFY(IsModified());
     QVERIFY(run.session.ReadDone);
     QCOMPARE(run.session.RadioModel, QStringLiteral("6105"));
     QCOMPARE(progress.last().at(0).toInt(), TLinkSession::ProgressMax);
@@ -237,7 +237,7 @@ void TestLinkRead::failures()
     // The radio may take the last byte a moment after the message.
     QTRY_COMPARE_WITH_TIMEOUT(sim.radio.Received(), wire, 1000);
     QCOMPARE(ImageBytes(), before);
-    QVERIFY(!myAll->Modified);
+    QVERIFY(!IsModified());
     QVERIFY(!run.session.ReadDone);
     if (fault == QStringLiteral("no-handshake-ack"))
         QCOMPARE(scratch.pauses.count(2500), 1); // the message comes after a pause
@@ -314,7 +314,7 @@ void TestLinkRead::cablePulledAfterCompletion()
     QCOMPARE(run.ended.at(0).at(0).toBool(), true);
     QVERIFY(run.session.ReadDone);
     QCOMPARE(ImageBytes().left(0x120), memory.left(0x120));
-    QVERIFY(myAll->Modified);
+    QVERIFY(IsModified());
     QVERIFY(WaitForCount(run.closes, 1, 1000));
     QVERIFY(!run.session.TimerRunning());
     QCOMPARE(shown, QStringList{QStringLiteral("Reading Completed.")});

@@ -28,7 +28,7 @@ void PrepareImage()
         myAll->RadioImage[size_t(a)] = 0;
     for (int a = 0x160; a < 0x170; ++a)
         myAll->RadioImage[size_t(a)] = 0;
-    myAll->Modified = true;
+    SetModified(true);
 }
 
 QByteArray Stamp(int year, int month, int day, int hour, int minute, int second)
@@ -81,7 +81,7 @@ void TestLinkWrite::completeWriteAndWriteAgain()
     QCOMPARE(sim.radio.Received(), WriteWire(image, 46, true));
     QCOMPARE(sim.radio.Memory().left(RadioExchangeSize), image.left(RadioExchangeSize));
     QCOMPARE(sim.radio.Memory().mid(RadioExchangeSize), QByteArray(0x40, char(0xFF)));
-    QVERIFY(myAll->Modified); // a write leaves the modified flag alone
+    QVERIFY(IsModified()); // a write leaves the modified flag alone
     QCOMPARE(QList<int>(scratch.pauses.pauses.mid(0, 10)), (QList<int>{50, 450, 50, 2, 2, 2, 2, 2, 2, 5}));
 
     // The dialog stays ready for a further radio.
@@ -232,7 +232,7 @@ void TestLinkWrite::lineError()
     QCOMPARE(run.closes.count(), 0);
     QVERIFY(!run.session.OkEnabled());
     QCOMPARE(sim.radio.Hangups(), 1);
-    QVERIFY(myAll->Modified);
+    QVERIFY(IsModified());
 }
 
 void TestLinkWrite::cablePulledAfterCompletion()

@@ -11,6 +11,7 @@
 #include "link/Ports.h"
 #include "link/ReadRadio.h"
 #include "link/WriteMany.h"
+#include "model/DocumentState.h"
 #include "model/ImageMap.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
@@ -98,12 +99,13 @@ class TestWriteMany : public QObject
     // A UHF image with a pattern in its channels.
     void MakeImage()
     {
+        const TImageReplacement whole;
         ApplyModelBand(244, true);
         NewImage();
         NormaliseSettings();
         for (int a = 0x010; a < 0x110; ++a)
             myAll->RadioImage[size_t(a)] = uint8_t(a);
-        myAll->Modified = false;
+        SetModified(false);
     }
 
     static QTableWidget *Table(TfWriteMany &w)
@@ -264,7 +266,7 @@ void TestWriteMany::fourRadiosOneHangingUpTwoOfTheOtherModel()
     QVERIFY(Saved(2, 200).isEmpty());
     // The image and its modified flag are as they were.
     QVERIFY(myAll->RadioImage == before);
-    QVERIFY(!myAll->Modified);
+    QVERIFY(!IsModified());
     // Every radio that was sent its image has a backup of its own.
     QCOMPARE(QDir(path(QStringLiteral("backups"))).entryList({QStringLiteral("write-*.dat")}).size(), 4);
 
@@ -338,10 +340,13 @@ void TestWriteMany::verifyRadio()
     // frequency is different.
     if (!same)
         myAll->RadioImage[0x010] = 0x55;
-    WriteStamp(QStringLiteral("2024-05-17 13:44:00"));
+    {
+        const TImageReplacement whole;
+        WriteStamp(QStringLiteral("2024-05-17 13:44:00"));
+    }
     QVERIFY(WriteDataFile(path(QStringLiteral("radio.dat"))));
     myAll->RadioImage = image;
-    myAll->Modified = true;
+    SetModified(true);
     StartRadio(1, {QStringLiteral("--image"), path(QStringLiteral("radio.dat"))});
     myAll->ComPort = links.at(0);
 
@@ -369,7 +374,7 @@ void TestWriteMany::verifyRadio()
     }
     // The current image and its modified flag never change.
     QVERIFY(myAll->RadioImage == image);
-    QVERIFY(myAll->Modified);
+    QVERIFY(IsModified());
 }
 
 int main(int argc, char **argv)
