@@ -16,11 +16,9 @@ int RunClearChannel(const QStringList &args)
     cl.setWritesFile();
     if (const auto done = cl.parse(args, 2, 2))
         return *done;
-    const std::optional<int> n = ParseChannelNumber(cl.positional().at(1));
+    const std::optional<int> n = ChannelArgument(cl.command(), cl.positional().at(1));
     if (!n)
-        return UsageError(
-            cl.command(),
-            QStringLiteral("channel \"%1\" is not a number from 1 to 16").arg(cl.positional().at(1)));
+        return ExitUsage;
 
     const QString path = cl.positional().at(0);
     const TDataFileLock lock(path); // held from reading the file to saving it

@@ -10,8 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 
 #include <cstdio>
 
@@ -50,29 +48,6 @@ int cliResponder(const QString &caption, const QString &text, int kind)
         return MsgOk;
     }
     return questionAnswer;
-}
-
-// Breaks running text into lines of at most 79 characters; lines that start with a
-// blank (lists) are kept as they are.
-QString wrapped(const QString &text)
-{
-    QStringList out;
-    for (const QString &line : text.split(u'\n')) {
-        if (line.startsWith(u' ') || line.size() <= 79) {
-            out.append(line);
-            continue;
-        }
-        QString current;
-        for (const QString &word : line.split(u' ', Qt::SkipEmptyParts)) {
-            if (!current.isEmpty() && current.size() + 1 + word.size() > 79) {
-                out.append(current);
-                current.clear();
-            }
-            current += (current.isEmpty() ? QString() : QStringLiteral(" ")) + word;
-        }
-        out.append(current);
-    }
-    return out.join(u'\n');
 }
 
 QString shownName(const QString &path)
@@ -182,76 +157,6 @@ bool ApplyClockFromEnvironment()
     return true;
 }
 
-TCommandLine::TCommandLine(const QString &command, const QString &description) : m_command(command)
-{
-    m_parser.setApplicationDescription(wrapped(description));
-    m_parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
-                                          QStringLiteral("Shows this help.")));
-    m_parser.addOption(QCommandLineOption(
-        QStringLiteral("lang"),
-        QStringLiteral("The language of the radio messages: a language file, for example Chinese "
-                       "(default: %1, else English).")
-            .arg(QLatin1String(LanguageVariable)),
-        QStringLiteral("NAME")));
-}
-
-void TCommandLine::addPositional(const QString &name, const QString &description, const QString &syntax)
-{
-    m_parser.addPositionalArgument(name, description, syntax);
-}
-
-QCommandLineOption TCommandLine::addOption(const QString &name, const QString &description,
-                                           const QString &valueName, const QString &defaultValue)
-{
-    QCommandLineOption o(name, description, valueName, defaultValue);
-    m_parser.addOption(o);
-    return o;
-}
-
-std::optional<int> TCommandLine::parse(const QStringList &args, int minPositional, int maxPositional)
-{
-    // The parser takes the first entry for the program name.
-    if (!m_parser.parse(QStringList{QString::fromLatin1(CliName)} + args))
-        return UsageError(m_command, m_parser.errorText());
-    if (m_parser.isSet(QStringLiteral("help"))) {
-        Out(helpText());
-        return int(ExitDone);
-    }
-    const QString lang = QStringLiteral("lang");
-    if (m_parser.isSet(lang) && !ChooseCliLanguage(m_parser.value(lang), QStringLiteral("--lang")))
-        return int(ExitUsage);
-    const qsizetype n = m_parser.positionalArguments().size();
-    if (n < minPositional)
-        return UsageError(m_command, QStringLiteral("missing arguments"));
-    if (maxPositional >= 0 && n > maxPositional)
-        return UsageError(m_command, QStringLiteral("unexpected argument \"%1\"")
-                                         .arg(m_parser.positionalArguments().at(maxPositional)));
-    return std::nullopt;
-}
-
-QString TCommandLine::helpText() const
-{
-    QString text = m_parser.helpText();
-    // The parser names the program as it was started; the help names the command.
-    const int lineEnd = text.indexOf(u'\n');
-    const int options = text.indexOf(QLatin1String(" [options]"));
-    if (lineEnd > 0 && options > 0 && options < lineEnd)
-        text.replace(0, options, QStringLiteral("Usage: %1 %2").arg(QLatin1String(CliName), m_command));
-    text += QStringLiteral("\nExit status: 0 done; 1 the operation failed; 2 usage error or invalid value\n"
-                           "(nothing written).\n");
-    if (m_writesFile)
-        text += QStringLiteral("Set %1=\"yyyy-MM-dd HH:mm:ss\" to fix the time stored in the file.\n")
-                    .arg(QLatin1String(ClockVariable));
-    return text;
-}
-
-std::optional<QString> TCommandLine::given(const QCommandLineOption &o) const
-{
-    if (!m_parser.isSet(o))
-        return std::nullopt;
-    return m_parser.value(o);
-}
-
 bool OpenDataFile(const QString &path)
 {
     if (QFileInfo(path).isDir()) {
@@ -297,56 +202,12 @@ std::optional<bool> ParseSwitch(const QString &text)
     return std::nullopt;
 }
 
-std::optional<int> ParseChannelNumber(const QString &text)
+std::optional<int> ChannelArgument(const QString &command, const QString &text, const QString &what)
 {
     bool ok = false;
     const int n = text.trimmed().toInt(&ok, 10);
-    if (!ok || n < 1 || n > 16)
-        return std::nullopt;
-    return n;
-}
-
-QString JsonString(const QString &text)
-{
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.mid(1, array.size() - 2));
-}
-
-TJsonObject &TJsonObject::add(const char *key, const QString &value)
-{
-    m_members.append(JsonString(QString::fromUtf8(key)) + u':' + JsonString(value));
-    return *this;
-}
-
-TJsonObject &TJsonObject::add(const char *key, bool value)
-{
-    m_members.append(JsonString(QString::fromUtf8(key)) + u':' +
-                     (value ? QLatin1String("true") : QLatin1String("false")));
-    return *this;
-}
-
-TJsonObject &TJsonObject::add(const char *key, int value)
-{
-    m_members.append(JsonString(QString::fromUtf8(key)) + u':' + QString::number(value));
-    return *this;
-}
-
-TJsonObject &TJsonObject::add(const char *key, const TJsonObject &value)
-{
-    m_members.append(JsonString(QString::fromUtf8(key)) + u':' + value.text());
-    return *this;
-}
-
-TJsonObject &TJsonObject::addNull(const char *key)
-{
-    m_members.append(JsonString(QString::fromUtf8(key)) + QStringLiteral(":null"));
-    return *this;
-}
-
-QString JsonArray(const QList<TJsonObject> &items)
-{
-    QStringList parts;
-    for (const TJsonObject &o : items)
-        parts.append(o.text());
-    return u'[' + parts.join(u',') + u']';
+    if (ok && n >= 1 && n <= 16)
+        return n;
+    UsageError(command, QStringLiteral("%1 \"%2\" is not a number from 1 to 16").arg(what, text));
+    return std::nullopt;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
-// Helpers that every command shares: its command line, opening and saving a data
-// file, the switch and channel-number values, output and JSON.
+// Helpers that every command shares: output and messages, the language and the clock,
+// opening and saving a data file, the switch and channel-number values. With them come
+// the command line (CommandLine.h) and the JSON output (JsonObject.h).
 
-#include <QCommandLineParser>
+#include "CommandLine.h"
+#include "JsonObject.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -46,40 +49,6 @@ inline const char *const ClockVariable = "TQ6105_NOW";
 bool ChooseCliLanguage(const QString &name, const QString &from);
 inline const char *const LanguageVariable = "TQ6105_LANG";
 
-// The command line of one command: its options and positional arguments, --help, and
-// the check of the argument count.
-class TCommandLine
-{
-public:
-    TCommandLine(const QString &command, const QString &description);
-
-    void addPositional(const QString &name, const QString &description, const QString &syntax = QString());
-    QCommandLineOption addOption(const QString &name, const QString &description,
-                                 const QString &valueName = QString(),
-                                 const QString &defaultValue = QString());
-    // Adds a note on TQ6105_NOW to the help of a command that writes a file.
-    void setWritesFile() { m_writesFile = true; }
-
-    // Parses the arguments. Returns nothing when the command should go on; otherwise the
-    // exit code, after printing the help (--help) or a usage error. maxPositional -1
-    // allows any number.
-    std::optional<int> parse(const QStringList &args, int minPositional, int maxPositional);
-
-    QString helpText() const;
-    const QString &command() const { return m_command; }
-    QStringList positional() const { return m_parser.positionalArguments(); }
-    bool isSet(const QCommandLineOption &o) const { return m_parser.isSet(o); }
-    QString value(const QCommandLineOption &o) const { return m_parser.value(o); }
-    QStringList values(const QCommandLineOption &o) const { return m_parser.values(o); }
-    // The option's value, or nothing when the option was not given.
-    std::optional<QString> given(const QCommandLineOption &o) const;
-
-private:
-    QString m_command;
-    QCommandLineParser m_parser;
-    bool m_writesFile = false;
-};
-
 // Reads FILE into the session through the data file reader; on failure the reason is
 // on stderr and false is returned.
 bool OpenDataFile(const QString &path);
@@ -88,26 +57,7 @@ bool SaveDataFile(const QString &path);
 
 // yes/no (also true/false), any case: true, false, or nothing for other text.
 std::optional<bool> ParseSwitch(const QString &text);
-// A channel number 1 to 16; nothing for other text.
-std::optional<int> ParseChannelNumber(const QString &text);
-
-// A JSON object that keeps its keys in the order they were added, printed compact.
-class TJsonObject
-{
-public:
-    TJsonObject &add(const char *key, const QString &value);
-    TJsonObject &add(const char *key, const char *value) { return add(key, QString::fromUtf8(value)); }
-    TJsonObject &add(const char *key, bool value);
-    TJsonObject &add(const char *key, int value);
-    TJsonObject &add(const char *key, const TJsonObject &value);
-    TJsonObject &addNull(const char *key);
-    QString text() const { return u'{' + m_members.join(u',') + u'}'; }
-
-private:
-    QStringList m_members;
-};
-
-// A string as a JSON string literal, quotes included.
-QString JsonString(const QString &text);
-// Objects joined into a JSON array.
-QString JsonArray(const QList<TJsonObject> &items);
+// The channel number given as `what` ("channel", or an option such as "--first-channel"),
+// 1 to 16. For other text, prints the usage error of the command and gives nothing.
+std::optional<int> ChannelArgument(const QString &command, const QString &text,
+                                   const QString &what = QStringLiteral("channel"));

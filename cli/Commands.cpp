@@ -6,6 +6,8 @@
 #include "app/Startup.h"
 #include "lang/Language.h"
 
+#include <QCommandLineParser>
+
 const std::vector<TCliCommand> &CliCommands()
 {
     static const std::vector<TCliCommand> table = {
@@ -34,6 +36,7 @@ QString overallHelp()
     QString text =
         QStringLiteral(
             "Usage: %1 [--lang NAME] COMMAND [options] [arguments]\n"
+            "       %1 --help | --version\n"
             "Reads, edits and writes TQ6105 radios and their data files (*.dat) from the command line.\n\n"
             "Commands:\n")
             .arg(QLatin1String(CliName));
@@ -69,43 +72,47 @@ QString overallHelp()
 
 int RunCli(const QStringList &arguments)
 {
-    QStringList args = arguments;
-    // The language comes first: every message after this point is in it. An option
-    // given before the command counts here, one after it once the command has parsed it.
-    QString language = qEnvironmentVariable(LanguageVariable);
-    QString from = QString::fromLatin1(LanguageVariable);
-    if (!args.isEmpty() &&
-        (args.first() == QLatin1String("--lang") || args.first().startsWith(QLatin1String("--lang=")))) {
-        const QString option = args.takeFirst();
-        from = QStringLiteral("--lang");
-        if (option.size() > 6) {
-            language = option.mid(7);
-        } else if (args.isEmpty()) {
-            return UsageError(QString(), QStringLiteral("--lang needs the name of a language"));
-        } else {
-            language = args.takeFirst();
-        }
+    // Options before the command belong to the tool; everything from the command on is
+    // the command's to parse.
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows this help."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Shows the name and version of the tool."));
+    const QCommandLineOption language = LanguageOption();
+    parser.addOptions({help, version, language});
+    if (!parser.parse(QStringList{QString::fromLatin1(CliName)} + arguments))
+        return UsageError(QString(), parser.errorText());
+    if (parser.isSet(version)) {
+        Out(QStringLiteral("%1 %2\n").arg(QLatin1String(CliName), QLatin1String(TQ_VERSION)));
+        return ExitDone;
     }
-    if (!ChooseCliLanguage(language, from))
+
+    // The language comes first: every message after this point is in it. The option wins
+    // over the variable; given after the command, the command's own parse applies it.
+    const bool languageGiven = parser.isSet(language);
+    if (!ChooseCliLanguage(languageGiven ? parser.value(language) : qEnvironmentVariable(LanguageVariable),
+                           languageGiven ? QStringLiteral("--lang") : QString::fromLatin1(LanguageVariable)))
         return ExitUsage;
 
+    const QStringList args = parser.positionalArguments();
+    if (parser.isSet(help) || args.value(0) == QLatin1String("help")) {
+        Out(overallHelp());
+        return ExitDone;
+    }
     if (args.isEmpty()) {
         Err(overallHelp());
         return ExitUsage;
     }
-    const QString &first = args.first();
-    if (first == QLatin1String("--help") || first == QLatin1String("-h") || first == QLatin1String("help")) {
-        Out(overallHelp());
-        return ExitDone;
-    }
     for (const TCliCommand &c : CliCommands()) {
-        if (first == QLatin1String(c.name)) {
+        if (args.first() == QLatin1String(c.name)) {
             if (!ApplyClockFromEnvironment())
                 return ExitUsage;
             return c.run(args.mid(1));
         }
     }
-    return UsageError(QString(), QStringLiteral("unknown command \"%1\"").arg(first));
+    return UsageError(QString(), QStringLiteral("unknown command \"%1\"").arg(args.first()));
 }
 
 int RunCliProgram(const QString &appPath, const QStringList &args)

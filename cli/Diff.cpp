@@ -15,7 +15,7 @@ int RunDiff(const QStringList &args)
                        "it) and every function setting (as \"settings\" shows it). Prints one line per "
                        "difference, for example \"channel 3 rx: 462.56250 -> 462.58750\" or "
                        "\"squelch_level: 5 -> 3\". Exit status 0 when the two are equal in meaning, 1 when "
-                       "they differ, 2 when a file cannot be read or on a usage error."));
+                       "they differ or a file cannot be read, 2 on a usage error."));
     const auto json = cl.addOption(
         QStringLiteral("json"),
         QStringLiteral("Print a JSON array with one object per difference: \"field\", \"a\", \"b\", and "
@@ -26,10 +26,10 @@ int RunDiff(const QStringList &args)
     if (const auto done = cl.parse(args, 2, 2))
         return *done;
     if (!OpenDataFile(cl.positional().at(0)))
-        return ExitUsage;
+        return ExitFailed;
     const TImageBytes a = myAll->RadioImage;
     if (!OpenDataFile(cl.positional().at(1)))
-        return ExitUsage;
+        return ExitFailed;
     const TImageBytes b = myAll->RadioImage;
 
     const QList<TImageDifference> differences = DiffImages(a, b);

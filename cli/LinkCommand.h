@@ -11,14 +11,16 @@
 
 #include <QEventLoop>
 
-// The --port option of the commands that talk to a radio.
-inline QCommandLineOption AddPortOption(TCommandLine &cl)
+// The --port option of the commands that talk to a radio; note is what the command adds
+// to its help (a sentence, or nothing).
+inline QCommandLineOption AddPortOption(TCommandLine &cl, const QString &note = QString())
 {
     return cl.addOption(QStringLiteral("port"),
                         QStringLiteral("The serial port of the programming cable, for example ttyUSB0, "
-                                       "/dev/ttyUSB0 or COM3 (see the ports command). Without it, the port "
+                                       "/dev/ttyUSB0 or COM3 (see the ports command). %1Without it, the port "
                                        "the desktop program would use: the one chosen there when it is "
-                                       "present, else the first port present."),
+                                       "present, else the first port present.")
+                            .arg(note.isEmpty() ? QString() : note + u' '),
                         QStringLiteral("PORT"));
 }
 
@@ -36,7 +38,7 @@ inline QString ChosenPort(const TCommandLine &cl, const QCommandLineOption &opti
 // Opens the port, starts the session as the Ok button would and waits until it ends.
 // Every message goes to stderr through the tool's message responder. Returns whether
 // the session completed.
-template <class Session> bool RunLinkSession(Session &session, const QString &port, const QString &doing)
+inline bool RunLinkSession(TLinkSession &session, const QString &port, const QString &doing)
 {
     myAll->ComPort = port;
     const bool terminal = ErrIsTerminal();

@@ -98,11 +98,9 @@ int RunSetChannel(const QStringList &args)
 
     // Every value is checked before the file is opened, so a bad one writes nothing.
     const QString path = cl.positional().at(0);
-    const std::optional<int> channel = ParseChannelNumber(cl.positional().at(1));
+    const std::optional<int> channel = ChannelArgument(cl.command(), cl.positional().at(1));
     if (!channel)
-        return UsageError(
-            cl.command(),
-            QStringLiteral("channel \"%1\" is not a number from 1 to 16").arg(cl.positional().at(1)));
+        return ExitUsage;
     const int n = *channel;
 
     std::optional<double> rxMHz, txMHz;

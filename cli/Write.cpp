@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "LinkCommand.h"
 #include "RadioVerify.h"
+#include "WriteFleet.h"
 
 #include "app/All.h"
 #include "functions/SerialNumber.h"
@@ -13,48 +14,11 @@
 #include "model/ImageEdit.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 
-#include <functional>
-#include <memory>
 #include <optional>
 
 namespace {
-
-// Radios written at the same time; further ports wait for a free place.
-constexpr int MostAtOnce = 8;
-
-// What became of one radio.
-struct TRadioOutcome
-{
-    QString Port;
-    QString Serial;
-    bool Written = false;
-    std::optional<bool> Verified; // nothing when no verify was asked for
-    QString Error;                // the failure message; empty when all went well
-    QString Text;                 // the outcome in one sentence
-
-    TJsonObject Json() const
-    {
-        TJsonObject o;
-        o.add("port", Port).add("serial", Serial).add("written", Written);
-        if (Verified)
-            o.add("verified", *Verified);
-        else
-            o.addNull("verified");
-        if (Error.isEmpty())
-            o.addNull("error");
-        else
-            o.add("error", Error);
-        return o;
-    }
-    bool Succeeded() const { return Written && Verified.value_or(true); }
-};
 
 // Writes the session's image into the radio on the port, then reads it back when asked.
 TRadioOutcome WriteOne(const QString &port, const std::optional<QString> &serial, bool force, bool verify,
@@ -108,86 +72,6 @@ QString ToolProgram()
     return QFileInfo(beside).isExecutable() ? beside : QCoreApplication::applicationFilePath();
 }
 
-// The outcome a child printed with --json, or why there is none.
-TRadioOutcome ChildOutcome(const QString &port, const QString &serial, QProcess &child)
-{
-    const QJsonDocument doc = QJsonDocument::fromJson(child.readAllStandardOutput());
-    const QJsonObject o = doc.array().at(0).toObject();
-    TRadioOutcome outcome;
-    outcome.Port = port;
-    outcome.Serial = serial;
-    if (o.isEmpty()) {
-        const QStringList said =
-            QString::fromUtf8(child.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
-        outcome.Error = said.isEmpty()
-                            ? QStringLiteral("%1 ended without a result.").arg(QLatin1String(CliName))
-                            : said.last();
-        outcome.Text = outcome.Error;
-        return outcome;
-    }
-    outcome.Serial = o.value(QStringLiteral("serial")).toString();
-    outcome.Written = o.value(QStringLiteral("written")).toBool();
-    if (o.value(QStringLiteral("verified")).isBool())
-        outcome.Verified = o.value(QStringLiteral("verified")).toBool();
-    outcome.Error = o.value(QStringLiteral("error")).toString();
-    outcome.Text = !outcome.Error.isEmpty() ? outcome.Error
-                   : outcome.Verified       ? QString::fromLatin1(RadioHoldsFileText)
-                                            : myLanguage->WriteOk;
-    return outcome;
-}
-
-// Every radio in a session of its own: one child process per radio, at most MostAtOnce
-// at a time. Returns the outcomes in port order.
-QList<TRadioOutcome> WriteMany(const QStringList &ports, const QStringList &serials, const QString &file,
-                               bool force, bool verify)
-{
-    QList<TRadioOutcome> outcomes(ports.size());
-    std::vector<std::unique_ptr<QProcess>> children(size_t(ports.size()));
-    QEventLoop loop;
-    int next = 0;
-    int running = 0;
-    std::function<void()> startNext = [&] {
-        while (running < MostAtOnce && next < ports.size()) {
-            const int i = next++;
-            QStringList args{QStringLiteral("write"), QStringLiteral("--port"), ports.at(i),
-                             QStringLiteral("--json")};
-            if (!serials.isEmpty())
-                args << QStringLiteral("--serial-start") << serials.at(i);
-            if (force)
-                args << QStringLiteral("--force");
-            if (verify)
-                args << QStringLiteral("--verify");
-            args << QStringLiteral("--") << file;
-            auto &child = children[size_t(i)];
-            child = std::make_unique<QProcess>();
-            QObject::connect(child.get(), &QProcess::finished, &loop, [&, i] {
-                outcomes[i] = ChildOutcome(ports.at(i), serials.value(i), *children[size_t(i)]);
-                --running;
-                if (next >= ports.size() && running == 0)
-                    loop.quit();
-                else
-                    QMetaObject::invokeMethod(
-                        &loop, [&] { startNext(); }, Qt::QueuedConnection);
-            });
-            QObject::connect(child.get(), &QProcess::errorOccurred, &loop, [&, i](QProcess::ProcessError e) {
-                if (e != QProcess::FailedToStart)
-                    return;
-                outcomes[i].Port = ports.at(i);
-                outcomes[i].Error = outcomes[i].Text = children[size_t(i)]->errorString();
-                --running;
-                if (next >= ports.size() && running == 0)
-                    loop.quit();
-            });
-            ++running;
-            child->start(ToolProgram(), args);
-        }
-    };
-    startNext();
-    if (running > 0)
-        loop.exec();
-    return outcomes;
-}
-
 } // namespace
 
 int RunWrite(const QStringList &args)
@@ -200,13 +84,8 @@ int RunWrite(const QStringList &args)
             "the same time, each in a session of its own (at most %1 at once) that succeeds or fails on "
             "its own with its own backup, and prints one line per radio in --port order: the port, the "
             "serial number and the outcome. Exit status 0 when every radio succeeded, 1 when any failed.")
-            .arg(MostAtOnce));
-    const auto port =
-        cl.addOption(QStringLiteral("port"),
-                     QStringLiteral("The serial port of the programming cable, for example ttyUSB0, "
-                                    "/dev/ttyUSB0 or COM3 (see the ports command). Give it once per "
-                                    "radio. Without it, the port the desktop program would use."),
-                     QStringLiteral("PORT"));
+            .arg(MostRadiosAtOnce));
+    const auto port = AddPortOption(cl, QStringLiteral("Give it once per radio."));
     const auto force =
         cl.addOption(QStringLiteral("force"),
                      QStringLiteral("Write also to a radio of the other model (answers Yes to \"%1\").")
@@ -247,7 +126,7 @@ int RunWrite(const QStringList &args)
 
     QList<TRadioOutcome> outcomes;
     if (ports.size() > 1) {
-        outcomes = WriteMany(ports, serials, file, cl.isSet(force), cl.isSet(verify));
+        outcomes = WriteFleet(ToolProgram(), ports, serials, file, cl.isSet(force), cl.isSet(verify));
     } else {
         const QString portName = ChosenPort(cl, port);
         outcomes.append(WriteOne(portName, serials.isEmpty() ? std::nullopt : std::optional(serials.first()),
@@ -260,8 +139,7 @@ int RunWrite(const QStringList &args)
     for (const TRadioOutcome &o : outcomes) {
         allSucceeded = allSucceeded && o.Succeeded();
         items.append(o.Json());
-        lines += QStringLiteral("%1  %2  %3\n")
-                     .arg(o.Port, o.Serial.isEmpty() ? QStringLiteral("-") : o.Serial, o.Text);
+        lines += o.Line() + u'\n';
     }
     if (cl.isSet(json))
         Out(JsonArray(items) + u'\n');

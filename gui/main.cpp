@@ -3,6 +3,7 @@
 #include "app/Artwork.h"
 #include "app/MainFrm.h"
 #include "app/Maindb.h"
+#include "file/Document.h"
 #include "lang/MessageBoxes.h"
 #include "print/ExportPdf.h"
 
@@ -74,13 +75,13 @@ int main(int argc, char *argv[])
     }
     InstallMessageBoxes();
 
-    fMainFrm = new TfMainFrm;
+    auto *mainWindow = new TfMainFrm;
     if (parser.isSet(port))
-        fMainFrm->SetPortOverride(parser.value(port));
-    fMainFrm->showMaximized();
+        mainWindow->SetPortOverride(parser.value(port));
+    mainWindow->showMaximized();
     const qint64 shownMs = clock.elapsed();
     if (!parser.positionalArguments().isEmpty())
-        fMainFrm->OpenDataFile(QFileInfo(parser.positionalArguments().constFirst()).absoluteFilePath());
+        TDocument::Instance()->Open(QFileInfo(parser.positionalArguments().constFirst()).absoluteFilePath());
     const qint64 openedMs = clock.elapsed();
 
     if (parser.isSet(report)) {
@@ -89,7 +90,7 @@ int main(int argc, char *argv[])
             // The editor windows rebuilt as after a read, New or Open.
             QElapsedTimer refresh;
             refresh.start();
-            fMainFrm->RefreshWindows();
+            mainWindow->RefreshWindows();
             const double refreshMs = double(refresh.nsecsElapsed()) / 1e6;
             std::printf("shown_ms=%lld opened_ms=%lld events_ms=%lld peak_rss_kb=%ld refresh_ms=%.2f\n",
                         shownMs, openedMs, eventsMs, peakMemoryKb(), refreshMs);
@@ -98,6 +99,6 @@ int main(int argc, char *argv[])
         });
     }
     const int result = app.exec();
-    delete fMainFrm;
+    delete mainWindow;
     return result;
 }

@@ -14,19 +14,48 @@
 
 namespace {
 
-// The editor windows, one entry each:
-//     {CmdChInfo, "nChInfo", [](QWidget *parent) -> QWidget * { return new TfChInfo(parent); }},
-// Set ReloadOnShow for a window that reloads each time its command shows it.
+template <typename Window> QWidget *make(QWidget *parent)
+{
+    return new Window(parent);
+}
+
+// The editor windows, one entry each. The tree shows Radio Information, Channel
+// Information (with a node per channel), then the three function windows; the printout
+// takes the page header from Radio Information, then the rows of the function windows
+// and the channels.
 std::vector<TEditorEntry> builtIn()
 {
     return {
-        {CmdChInfo, "nChInfo", [](QWidget *parent) -> QWidget * { return new TfChInfo(parent); }},
-        {CmdBInfoEdit, "nBInfoEdit", [](QWidget *parent) -> QWidget * { return new TfBInfoEdit(parent); },
-         true},
-        {CmdKeyFun, "nKeyFun", [](QWidget *parent) -> QWidget * { return new TfKeyFun(parent); }},
-        {CmdVoxFun, "nVoxFun", [](QWidget *parent) -> QWidget * { return new TfVoxFun(parent); }},
-        {CmdOptFun, "nOptFun", [](QWidget *parent) -> QWidget * { return new TfOptFun(parent); }},
-        {CmdInfoMsg, "nInfoMsg", [](QWidget *parent) -> QWidget * { return new TfInfoMsg(parent); }},
+        {.Command = CmdChInfo,
+         .Action = "nChInfo",
+         .Create = make<TfChInfo>,
+         .TreeGroup = 1,
+         .ChannelNodes = CmdBInfoEdit,
+         .PrintOrder = 4,
+         .WindowCommands = {CmdCopyChannels, CmdCutChannels, CmdPasteChannels, CmdDeleteChannels},
+         .RunWindowCommand = [](QWidget *window,
+                                int command) { static_cast<TfChInfo *>(window)->ClipboardCommand(command); }},
+        {.Command = CmdBInfoEdit, .Action = "nBInfoEdit", .Create = make<TfBInfoEdit>, .ReloadOnShow = true},
+        {.Command = CmdKeyFun,
+         .Action = "nKeyFun",
+         .Create = make<TfKeyFun>,
+         .TreeGroup = 2,
+         .PrintOrder = 1},
+        {.Command = CmdVoxFun,
+         .Action = "nVoxFun",
+         .Create = make<TfVoxFun>,
+         .TreeGroup = 3,
+         .PrintOrder = 2},
+        {.Command = CmdOptFun,
+         .Action = "nOptFun",
+         .Create = make<TfOptFun>,
+         .TreeGroup = 4,
+         .PrintOrder = 3},
+        {.Command = CmdInfoMsg,
+         .Action = "nInfoMsg",
+         .Create = make<TfInfoMsg>,
+         .TreeGroup = 0,
+         .PrintOrder = 0},
     };
 }
 
@@ -80,6 +109,28 @@ const TEditorEntry *EditorEntry(int command)
             return &e;
     }
     return nullptr;
+}
+
+const TEditorEntry *EditorEntryRunning(int command)
+{
+    for (const TEditorEntry &e : entries()) {
+        if (std::find(e.WindowCommands.begin(), e.WindowCommands.end(), command) != e.WindowCommands.end())
+            return &e;
+    }
+    return nullptr;
+}
+
+std::vector<const TEditorEntry *> PrintedEditors()
+{
+    std::vector<const TEditorEntry *> out;
+    for (const TEditorEntry &e : entries()) {
+        if (e.PrintOrder != TEditorEntry::Nowhere)
+            out.push_back(&e);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const TEditorEntry *a, const TEditorEntry *b) {
+        return a->PrintOrder < b->PrintOrder;
+    });
+    return out;
 }
 
 void RegisterEditor(const TEditorEntry &entry)

@@ -3,6 +3,7 @@
 #include "ui_ChInfo.h"
 
 #include "app/All.h"
+#include "app/Commands.h"
 #include "app/Maindb.h"
 #include "channels/BandMark.h"
 #include "channels/ChannelClipboard.h"
@@ -105,7 +106,7 @@ TfChInfo::TfChInfo(QWidget *parent) : QWidget(parent), ui(new Ui::TfChInfo)
 
     // Whole channels through the clipboard, in the texts the grid shows; frequencies
     // outside the band marked.
-    new TChannelClipboard(grid, [this] {
+    Clipboard = new TChannelClipboard(grid, [this] {
         TGridTexts texts;
         for (int c = 1; c <= ChannelColumnCount; ++c) {
             texts.Titles << Title(c);
@@ -115,6 +116,27 @@ TfChInfo::TfChInfo(QWidget *parent) : QWidget(parent), ui(new Ui::TfChInfo)
         return texts;
     });
     MarkBandCells(grid, 0, 1);
+}
+
+void TfChInfo::ClipboardCommand(int command)
+{
+    switch (command) {
+    case CmdCopyChannels:
+        Clipboard->Copy();
+        break;
+    case CmdCutChannels:
+        Clipboard->Cut();
+        break;
+    case CmdPasteChannels:
+        Clipboard->Paste();
+        break;
+    case CmdDeleteChannels:
+        Clipboard->Delete();
+        break;
+    default:
+        Q_ASSERT_X(false, "TfChInfo::ClipboardCommand", "not a channel clipboard command");
+        break;
+    }
 }
 
 TfChInfo::~TfChInfo()

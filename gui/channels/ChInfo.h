@@ -7,9 +7,11 @@
 class QComboBox;
 class QTableWidgetItem;
 
+class TChannelClipboard;
+
 namespace Ui {
 class TfChInfo;
-}
+} // namespace Ui
 
 // The Channel Information window: every channel of the radio image as one row of a grid,
 // edited in place. Frequencies are typed into their cells; tones and the options are
@@ -39,6 +41,8 @@ public:
     // The channel rows of the printout: a first row under the section's name, then six
     // rows of title/text pairs for each present channel, as the grid shows them.
     void FillReportRows() override;
+    // Copy, Cut, Paste or Delete Channels (CmdCopyChannels...) on the grid's selection.
+    void ClipboardCommand(int command);
 
     void SetupRows();
     void LoadAllRows();
@@ -50,6 +54,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    TChannelClipboard *Clipboard = nullptr;
+
     void FormShow();
     void SetupColumns();
     void StoreCell(int r, int c);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "link/LinkPort.h"
+#include "LinkDialog.h"
 
-#include <QDialog>
+#include "link/LinkPort.h"
 
 #include <memory>
 
@@ -13,7 +13,7 @@ class TfReadRadio;
 
 // "Read data From radio": reads the radio's memory into the radio image. The main window
 // shows it modally and refreshes its views afterwards when ReadDone is set.
-class TfReadRadio : public QDialog
+class TfReadRadio : public TfLinkDialog
 {
     Q_OBJECT
 
@@ -26,13 +26,7 @@ public:
     bool ReadDone() const;
     TReadSession *Session() const { return m_session; }
 
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     std::unique_ptr<Ui::TfReadRadio> ui;
     TReadSession *m_session;
-    bool m_shown = false;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "link/LinkPort.h"
+#include "LinkDialog.h"
 
-#include <QDialog>
+#include "link/LinkPort.h"
 
 #include <memory>
 
@@ -13,7 +13,7 @@ class TfWriteRadio;
 
 // "Write data to radio": writes the radio image into a radio, and into further radios
 // with Ok again. The main window shows it modally.
-class TfWriteRadio : public QDialog
+class TfWriteRadio : public TfLinkDialog
 {
     Q_OBJECT
 
@@ -24,13 +24,7 @@ public:
 
     TWriteSession *Session() const { return m_session; }
 
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     std::unique_ptr<Ui::TfWriteRadio> ui;
     TWriteSession *m_session;
-    bool m_shown = false;
 };

@@ -55,11 +55,8 @@ int RunExportPdf(const QString &outFile, const QString &dataFile)
     } restore;
 
     // A fresh image of the default model, as the program starts with.
-    ApplyModelBand(0, false);
+    ApplyStartModel();
     NewImage();
-    const TBandLimits limits = ParseBandLimits(myAll->BandText);
-    myAll->BandMinFreq = limits.min;
-    myAll->BandMaxFreq = limits.max;
 
     if (!dataFile.isEmpty() && ReadDataFile(QFileInfo(dataFile).absoluteFilePath()) != TReadResult::Ok) {
         printError(messages.isEmpty() ? QStringLiteral("cannot read \"%1\"").arg(dataFile)

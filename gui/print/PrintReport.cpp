@@ -19,19 +19,13 @@
 
 namespace {
 
-// The windows that give the printout its texts, in the order their rows are printed.
-constexpr TCommand ReportWindows[] = {CmdInfoMsg, CmdKeyFun, CmdVoxFun, CmdOptFun, CmdChInfo};
-
-void fillFrom(TCommand command)
+void fillFrom(const TEditorEntry *entry)
 {
-    if (QWidget *open = OpenEditor(command)) {
+    if (QWidget *open = OpenEditor(entry->Command)) {
         if (auto *window = dynamic_cast<TEditorWindow *>(open))
             window->FillReportRows();
         return;
     }
-    const TEditorEntry *entry = EditorEntry(command);
-    if (!entry)
-        return;
     // Made without a parent and never shown, so the user sees nothing of it.
     const std::unique_ptr<QWidget> hidden(entry->Create(nullptr));
     if (auto *window = dynamic_cast<TEditorWindow *>(hidden.get()))
@@ -63,8 +57,8 @@ void FillReportTables()
 {
     fMaindb->myAdo.Clear();
     fMaindb->myMain.Clear();
-    for (TCommand command : ReportWindows)
-        fillFrom(command);
+    for (const TEditorEntry *entry : PrintedEditors())
+        fillFrom(entry);
 }
 
 QByteArray RenderPdf(const TReportRenderer &report)

@@ -26,11 +26,19 @@ bool writeAll(QFileDevice &file, const QByteArray &bytes, QString *error)
 {
     const qint64 room = roomForTests();
     const QByteArray part = (room >= 0 && room < bytes.size()) ? bytes.left(room) : bytes;
-    const qint64 written = file.write(part);
+    qint64 written = file.write(part);
+    // A large block goes to the system directly. When the disk fills in the middle of
+    // it, the system takes part of it and Qt sets no error; writing the rest again meets
+    // the reason.
+    if (written >= 0 && written < part.size()) {
+        const qint64 more = file.write(part.mid(written));
+        if (more > 0)
+            written += more;
+    }
     const bool flushed = file.flush();
     if (written != part.size() || !flushed || file.error() != QFileDevice::NoError) {
-        // When the disk fills in the middle of the buffer, the system takes part of it
-        // and Qt reports "Unknown error"; writing the rest again meets the reason.
+        // Flushing Qt's own buffer can come up short the same way; a second flush
+        // meets the reason.
         if (!flushed)
             file.flush();
         *error = file.errorString();

@@ -123,21 +123,101 @@ void TLinkSession::WaitSent()
     }
 }
 
+bool TLinkSession::Show()
+{
+    if (OpenPort())
+        return true;
+    CloseTime.start();
+    return false;
+}
+
 void TLinkSession::HandleReply()
 {
-    if (Step != 1)
+    if (RepliesOnHold())
         return;
-    // A radio may send one stray byte ahead of its acknowledge.
-    if (RxBuf[0] != LinkByte::Ack && RxBuf[1] != LinkByte::Ack)
-        return;
-    HeadTime.stop();
-    Step = 2;
-    WantLen = 16;
+    switch (Step) {
+    case 1:
+        // A radio may send one stray byte ahead of its acknowledge.
+        if (RxBuf[0] != LinkByte::Ack && RxBuf[1] != LinkByte::Ack)
+            return;
+        HeadTime.stop();
+        Step = 2;
+        WantLen = 16;
+        RxLen = 0;
+        Pause(5);
+        Send({LinkByte::Identify});
+        WaitSent();
+        HeadTime.start();
+        break;
+    case 2:
+        HeadTime.stop();
+        IdentificationReply();
+        break;
+    case 3:
+        TransferStep();
+        break;
+    default:
+        break;
+    }
+}
+
+bool TLinkSession::ClearInput()
+{
+    if (Port()->Clear())
+        return true;
+    ShowFailure(PortErrorText(Port()->ErrorText()));
+    return false;
+}
+
+void TLinkSession::BeginHandshake()
+{
     RxLen = 0;
-    Pause(5);
-    Send({LinkByte::Identify});
-    WaitSent();
+    Pause(50);
     HeadTime.start();
+    if (!SendHandshake())
+        ShowFailure(PortErrorText(Port()->ErrorText()));
+}
+
+bool TLinkSession::RefuseRadio()
+{
+    WantLen = 0;
+    Send({LinkByte::End});
+    // Nothing more is expected from this radio; later bytes must not send the end byte
+    // again.
+    Step = 0;
+    return ShowFailure(myLanguage->ModError);
+}
+
+void TLinkSession::StartTransfer()
+{
+    Step = 3;
+    BlockAddr = -8;
+    SendAck();
+}
+
+bool TLinkSession::NextBlockAcknowledged()
+{
+    if (RxBuf[0] != LinkByte::Ack)
+        return false;
+    TryTime.stop();
+    BlockAddr += 8;
+    if (BlockAddr == RadioExchangeSize) {
+        Complete();
+        return false;
+    }
+    return true;
+}
+
+void TLinkSession::EndTransfer(const QString &text)
+{
+    Finished = true;
+    WantLen = 1;
+    RxLen = 0;
+    Send({LinkByte::End});
+    WaitSent();
+    Step = 0;
+    SetProgress(ProgressMax);
+    Say(text, MsgInformation);
 }
 
 void TLinkSession::Close()

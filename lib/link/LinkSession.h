@@ -80,8 +80,13 @@ public:
     void SendAck();
     // Waits until the bytes written have left the port, within a bound of pauses.
     void WaitSent();
-    // Acts on a complete reply, by Step.
-    virtual void HandleReply();
+    // The dialog is shown: opens the port. On failure the dialog closes shortly after.
+    virtual bool Show();
+    // The Ok button: starts a transfer.
+    virtual void Ok() = 0;
+    // Acts on a complete reply, by Step: the handshake's acknowledge here, the
+    // identification and the transfer in the session's step hooks.
+    void HandleReply();
 
     // Stops every timer and closes the port: the dialog is closing. No end byte is sent.
     virtual void Close();
@@ -135,6 +140,31 @@ protected:
     int Say(const QString &text, int kind);
     // Stops the timers that wait for the radio: the transfer ended or failed.
     void StopWaiting();
+
+    // The step hooks. The identification reply is in (HeadTime is stopped).
+    virtual void IdentificationReply() = 0;
+    // A reply of the transfer is in.
+    virtual void TransferStep() = 0;
+    // Every block has gone out or come in: the end byte follows.
+    virtual void Complete() = 0;
+    // Replies wait while this holds (the user is being asked).
+    virtual bool RepliesOnHold() const { return false; }
+
+    // Discards stale input before a transfer; a port that fails shows its reason.
+    bool ClearInput();
+    // Sends the handshake once the radio had a moment; a port that fails shows its reason.
+    void BeginHandshake();
+    // Refuses the radio that answered: the end byte, and "Model Type Wrong." unless a
+    // failure was shown already (returns whether it was shown).
+    bool RefuseRadio();
+    // The transfer starts with an acknowledge, before the first block.
+    void StartTransfer();
+    // An acknowledge during the transfer moves on to the next block. False when the
+    // reply is no acknowledge, or when that was the last block (Complete has run).
+    bool NextBlockAcknowledged();
+    // Sends the end byte after the last block and tells the user that the transfer is
+    // complete (text).
+    void EndTransfer(const QString &text);
 
     virtual void HeadTimeExpired();
     virtual void TryTimeExpired() = 0;

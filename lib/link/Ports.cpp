@@ -1,5 +1,7 @@
 #include "Ports.h"
 
+#include "app/All.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -224,4 +226,29 @@ QString OpenFailureReason(const QString &path, TPortTrouble trouble, const QStri
 #endif
     }
     return QStringLiteral("%1: %2").arg(path, reason);
+}
+
+int TSessionPort::Choose(QStringList *ports)
+{
+    ListPorts(ports);
+    const TPortChoice choice = ChoosePort(myAll->ComPort, ports ? *ports : QStringList());
+    myAll->ComPort = choice.Port;
+    m_configured = choice.Port;
+    m_chosen = true;
+    if (!m_runOnly.isEmpty())
+        myAll->ComPort = m_runOnly;
+    return choice.Index;
+}
+
+void TSessionPort::SetRunOnly(const QString &port)
+{
+    m_runOnly = port;
+    if (m_chosen && !port.isEmpty())
+        myAll->ComPort = port;
+}
+
+void TSessionPort::KeepConfigured()
+{
+    if (!m_runOnly.isEmpty() && myAll->ComPort == m_runOnly)
+        myAll->ComPort = m_configured;
 }

@@ -27,10 +27,7 @@ bool TReadSession::Show()
 {
     ReadDone = false;
     RetryLeft = true;
-    if (OpenPort())
-        return true;
-    CloseTime.start();
-    return false;
+    return TLinkSession::Show();
 }
 
 void TReadSession::Ok()
@@ -42,64 +39,28 @@ void TReadSession::Ok()
     SetProgress(0);
     SetOkEnabled(false);
     Pause(450);
-    RxLen = 0;
-    if (!Port()->Clear()) {
-        ShowFailure(PortErrorText(Port()->ErrorText()));
-        return;
-    }
-    Pause(50);
-    HeadTime.start();
-    if (!SendHandshake())
-        ShowFailure(PortErrorText(Port()->ErrorText()));
+    if (ClearInput())
+        BeginHandshake();
 }
 
-void TReadSession::HandleReply()
-{
-    switch (Step) {
-    case 2:
-        HeadTime.stop();
-        CheckModel();
-        break;
-    case 3:
-        TransferStep();
-        break;
-    default:
-        TLinkSession::HandleReply();
-        break;
-    }
-}
-
-void TReadSession::CheckModel()
+void TReadSession::IdentificationReply()
 {
     const QString code = ReplyModelCode();
-    if (myMacList->FindByCode(code)) {
-        RadioModel = code;
-        Step = 3;
-        BlockAddr = -8;
-        StoreLen = 0;
-        AwaitAck = true;
-        SendAck();
+    if (!myMacList->FindByCode(code)) {
+        RefuseRadio();
         return;
     }
-    WantLen = 0;
-    Send({LinkByte::End});
-    // Nothing more is expected from this radio; later bytes must not send the end byte
-    // again.
-    Step = 0;
-    ShowFailure(myLanguage->ModError);
+    RadioModel = code;
+    StoreLen = 0;
+    AwaitAck = true;
+    StartTransfer();
 }
 
 void TReadSession::TransferStep()
 {
     if (AwaitAck) {
-        if (RxBuf[0] != LinkByte::Ack)
+        if (!NextBlockAcknowledged())
             return;
-        TryTime.stop();
-        BlockAddr += 8;
-        if (BlockAddr == RadioExchangeSize) {
-            Complete();
-            return;
-        }
         WantLen = 12;
         RxLen = 0;
         AwaitAck = false;
@@ -121,16 +82,9 @@ void TReadSession::TransferStep()
 
 void TReadSession::Complete()
 {
-    Finished = true;
-    WantLen = 1;
-    RxLen = 0;
     AwaitAck = false;
-    Send({LinkByte::End});
-    WaitSent();
-    Step = 0;
-    SetProgress(ProgressMax);
     // The image changes only once the user has seen that the read is complete.
-    Say(myLanguage->ReadOk, MsgInformation);
+    EndTransfer(myLanguage->ReadOk);
     if (m_closed)
         return;
     if (m_readApart) {

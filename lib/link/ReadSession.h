@@ -38,28 +38,26 @@ public:
     // What the radio holds, after a read apart has completed.
     const TImageBytes &ApartImage() const { return m_apart; }
 
-    // The dialog is shown: opens the port. On failure the dialog closes shortly after.
-    bool Show();
+    bool Show() override;
     // The Ok button: starts a read from the handshake.
-    void Ok();
-    // Acts on the identification reply.
-    void CheckModel();
-    // Acts on each acknowledge and data reply of the transfer.
-    void TransferStep();
+    void Ok() override;
     // Takes the read memory into the image and makes its band and model current.
     void CopyToImage();
 
-    void HandleReply() override;
     void Close() override;
     bool TimerRunning() const override;
 
 protected:
+    // A radio of a model of the catalogue is read; any other is refused.
+    void IdentificationReply() override;
+    // Acts on each acknowledge and data reply of the transfer.
+    void TransferStep() override;
+    void Complete() override;
     void TryTimeExpired() override;
     void LineError() override;
     bool ClearsOnOpen() const override { return true; }
 
 private:
-    void Complete();
     bool m_readApart = false;
     TImageBytes m_apart{};
     void Restart();

@@ -23,14 +23,6 @@ TWriteSession::TWriteSession(std::unique_ptr<TLinkPort> port, QObject *parent)
 {
 }
 
-bool TWriteSession::Show()
-{
-    if (OpenPort())
-        return true;
-    CloseTime.start();
-    return false;
-}
-
 void TWriteSession::UseImage(const TImageBytes &image, const TMacType *model)
 {
     m_own = true;
@@ -59,35 +51,11 @@ void TWriteSession::StartWrite()
     ErrorShown = false;
     Finished = false;
     SetProgress(0);
-    if (!Port()->Clear()) {
-        ShowFailure(PortErrorText(Port()->ErrorText()));
+    // Ok stays available when the port cannot even be cleared.
+    if (!ClearInput())
         return;
-    }
     SetOkEnabled(false);
-    RxLen = 0;
-    Pause(50);
-    HeadTime.start();
-    if (!SendHandshake())
-        ShowFailure(PortErrorText(Port()->ErrorText()));
-}
-
-void TWriteSession::HandleReply()
-{
-    // Replies that come in while the user is asked whether to write wait for the answer.
-    if (m_asking)
-        return;
-    switch (Step) {
-    case 2:
-        HeadTime.stop();
-        IdentificationReply();
-        break;
-    case 3:
-        TransferStep();
-        break;
-    default:
-        TLinkSession::HandleReply();
-        break;
-    }
+    BeginHandshake();
 }
 
 TWriteSession::ModelAnswer TWriteSession::CheckModel() const
@@ -107,12 +75,7 @@ void TWriteSession::IdentificationReply()
 {
     switch (CheckModel()) {
     case ModelAnswer::Refuse:
-        WantLen = 0;
-        Send({LinkByte::End});
-        // Nothing more is expected from this radio; later bytes must not send the end
-        // byte again.
-        Step = 0;
-        if (ShowFailure(myLanguage->ModError))
+        if (RefuseRadio())
             CloseTime.start();
         return;
     case ModelAnswer::Ask: {
@@ -145,21 +108,13 @@ void TWriteSession::BeginTransfer()
     else
         renew([&stamp] { WriteStamp(stamp); });
     KeepBackup(QStringLiteral("write"), Image());
-    Step = 3;
-    BlockAddr = -8;
-    SendAck();
+    StartTransfer();
 }
 
 void TWriteSession::TransferStep()
 {
-    if (RxBuf[0] != LinkByte::Ack)
+    if (!NextBlockAcknowledged())
         return;
-    TryTime.stop();
-    BlockAddr += 8;
-    if (BlockAddr == RadioExchangeSize) {
-        Complete();
-        return;
-    }
     QByteArray frame;
     frame.append(char(LinkByte::Write));
     frame.append(char(BlockAddr >> 8));
@@ -176,14 +131,7 @@ void TWriteSession::TransferStep()
 
 void TWriteSession::Complete()
 {
-    Finished = true;
-    WantLen = 1;
-    RxLen = 0;
-    Send({LinkByte::End});
-    WaitSent();
-    Step = 0;
-    SetProgress(ProgressMax);
-    Say(myLanguage->WriteOk, MsgInformation);
+    EndTransfer(myLanguage->WriteOk);
     // The same image can go to a further radio with Ok.
     SetProgress(0);
     SetOkEnabled(true);

@@ -25,28 +25,27 @@ public:
     // The bytes this session writes.
     const TImageBytes &Image() const { return m_own ? m_image : myAll->RadioImage; }
 
-    // The dialog is shown: opens the port. On failure the dialog closes shortly after.
-    bool Show();
     // The Ok button: opens the port again when a line error closed it after the last
     // write, rewrites the model/band block and starts a write.
-    void Ok();
+    void Ok() override;
     // Starts a write from the handshake.
     void StartWrite();
     // What to do with the radio that answered: its model against the image's.
     ModelAnswer CheckModel() const;
-    // Acts on each acknowledge of the transfer.
-    void TransferStep();
-
-    void HandleReply() override;
 
 protected:
+    // Writes to a radio of the image's model, asks for a related one, refuses others.
+    void IdentificationReply() override;
+    // Acts on each acknowledge of the transfer.
+    void TransferStep() override;
+    void Complete() override;
+    // Replies that come in while the user is asked whether to write wait for the answer.
+    bool RepliesOnHold() const override { return m_asking; }
     void TryTimeExpired() override;
     void LineError() override;
 
 private:
-    void IdentificationReply();
     void BeginTransfer();
-    void Complete();
 
     bool m_asking = false;
     bool m_own = false;

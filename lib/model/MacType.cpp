@@ -156,6 +156,14 @@ void ApplyModelBand(int bandCode, bool adoptBand)
     }
 }
 
+void ApplyStartModel()
+{
+    ApplyModelBand(0, false);
+    const TBandLimits l = ParseBandLimits(myAll->BandText);
+    myAll->BandMinFreq = l.min;
+    myAll->BandMaxFreq = l.max;
+}
+
 TBandLimits ParseBandLimits(const QString &text)
 {
     TBandLimits l;

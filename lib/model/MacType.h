@@ -76,6 +76,9 @@ TModelBand ModelOfBandCode(int bandCode);
 
 // Makes a band code and its model current in the session state.
 void ApplyModelBand(int bandCode, bool adoptBand);
+// Makes the model the program starts with current: the model of the fallback band, on
+// its own default band, with that band's limits.
+void ApplyStartModel();
 
 struct TBandLimits
 {

@@ -8,6 +8,7 @@
 #include "file/DataFile.h"
 #include "file/DataFileLock.h"
 #include "functions/Settings.h"
+#include "model/ImageEdit.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
 
@@ -92,6 +93,7 @@ class TestCli : public QObject
     // scan add, compander and scrambler on; the rest absent.
     void writeFixture(const QString &target)
     {
+        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         ApplyModelBand(myFrqList->CodeOf(QStringLiteral("450 - 470MHz")), true);
         NewImage();
         const QList<QPair<int, QString>> ch1 = {
@@ -333,7 +335,7 @@ private Q_SLOTS:
         QTest::newRow("unknown language after the command")
             << QStringList{"set", "F", "voice=Off", "--lang=Klingon"}
             << "the languages are: Chinese, English";
-        QTest::newRow("--lang without a name") << QStringList{"--lang"} << "--lang needs";
+        QTest::newRow("--lang without a name") << QStringList{"--lang"} << "Missing value after '--lang'";
     }
     void refused()
     {
@@ -512,6 +514,8 @@ private Q_SLOTS:
                               << "";
         QTest::newRow("no command") << QStringList() << "" << 2 << ""
                                     << "Usage: tq6105-cli";
+        QTest::newRow("version") << QStringList{"--version"} << "" << 0 << "tq6105-cli " TQ_VERSION "\n"
+                                 << "";
         QTest::newRow("listing") << QStringList{"channels", "--json", "F"} << "" << 0 << "[{\"channel\":1,"
                                  << "";
         QTest::newRow("caution") << QStringList{"set-channel", "F", "2", "--rx", "480"} << "" << 0 << ""

@@ -155,7 +155,7 @@ void TestCliInterchange::diffLinesAndExitCodes()
              QJsonObject({{"channel", 1}, {"field", "rx"}, {"a", "462.56250"}, {"b", "462.58750"}}));
     QCOMPARE(items.at(3).toObject(), QJsonObject({{"field", "squelch_level"}, {"a", "5"}, {"b", "3"}}));
 
-    QCOMPARE(cli({"diff", file, path(QStringLiteral("missing.dat"))}).code, 2);
+    QCOMPARE(cli({"diff", file, path(QStringLiteral("missing.dat"))}).code, 1);
     QCOMPARE(cli({"diff", file}).code, 2);
 }
 

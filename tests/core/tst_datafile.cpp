@@ -282,6 +282,31 @@ private Q_SLOTS:
         QCOMPARE(QDir(session->dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"limit.dat"});
     }
 
+    // A large file (a PDF) bypasses Qt's buffer: the system takes what fits and the
+    // write comes up short without an error of its own. The reason is still the
+    // system's, and the old file stays.
+    void shortDirectWriteGivesTheReason()
+    {
+        const QString path = session->path("report.pdf");
+        const QByteArray old("old report");
+        QVERIFY(SaveFileAtomically(path, old));
+        const QByteArray large(256 * 1024, 'x');
+        rlimit before{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+        rlimit small = before;
+        small.rlim_cur = 100 * 1024;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        QString error;
+        const bool saved = SaveFileAtomically(path, large, &error);
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(!saved);
+        QCOMPARE(error, qt_error_string(EFBIG));
+        QCOMPARE(readAll(path), old);
+        QCOMPARE(QDir(session->dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
+    }
+
     // Opening a FIFO waits for a writer, for ever: it is refused before, and never
     // replaced by a save.
     void fifoIsRefused()

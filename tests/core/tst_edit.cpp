@@ -41,6 +41,7 @@ private Q_SLOTS:
 
     void storeThatChangesNothingRecordsNothing()
     {
+        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         QSignalSpy changed(TImageEvents::Instance(), &TImageEvents::Changed);
         {
             TImageEdit edit(TImagePart::Channel, 3, QStringLiteral("Channel 3"));
@@ -94,6 +95,7 @@ private Q_SLOTS:
 
     void cancelPutsTheBytesBack()
     {
+        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         QSignalSpy changed(TImageEvents::Instance(), &TImageEvents::Changed);
         const TImageBytes before = myAll->RadioImage;
         {
@@ -204,6 +206,7 @@ private Q_SLOTS:
 
     void channelCountBoundsTheRecords()
     {
+        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         const TImageBytes before = myAll->RadioImage;
         SetChannelField(myAll->ChannelCount + 1, FieldRx, QStringLiteral("446.00625"));
         SetChannelField(0, FieldRx, QStringLiteral("446.00625"));
@@ -214,6 +217,7 @@ private Q_SLOTS:
 
     void serialNumber()
     {
+        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         // After New the bytes are 0xFF and show as 16 blanks; a hyphen shows as a blank.
         QCOMPARE(SerialText(myAll->RadioImage), QString(16, u' '));
         WriteSerialNumber(QStringLiteral("AB-1"));

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "channels/Channel.h"
 #include "functions/Settings.h"
+#include "model/ImageEdit.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
 
@@ -123,6 +124,7 @@ private Q_SLOTS:
 
     void normaliseErasedSettings()
     {
+        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         ApplyModelBand(0xFF, true);
         std::fill(myAll->RadioImage.begin(), myAll->RadioImage.end(), 0xFF);
         NormaliseSettings();
@@ -154,6 +156,7 @@ private Q_SLOTS:
     }
     void normaliseRules()
     {
+        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         QFETCH(int, address);
         QFETCH(int, in);
         QFETCH(int, out);
@@ -165,6 +168,7 @@ private Q_SLOTS:
 
     void settingsAccess()
     {
+        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         NewImage();
         const TSettingInfo *tot = FindSetting(QStringLiteral("tx_time_out"));
         QVERIFY(tot);
@@ -186,6 +190,7 @@ private Q_SLOTS:
 
     void channelWorkedExample()
     {
+        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         NewImage();
         SetChannelField(1, FieldRx, QStringLiteral("446.00625"));
         SetChannelField(1, FieldTx, QStringLiteral("446.00625"));
@@ -213,6 +218,7 @@ private Q_SLOTS:
 
     void channelEraseRules()
     {
+        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         NewImage();
         fill(0x030, "25066044250660447006238000112233");
         const auto before = myAll->RadioImage;
@@ -234,6 +240,7 @@ private Q_SLOTS:
 
     void channelFlagBitsAndBounds()
     {
+        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         NewImage();
         fill(0x100, "25066044FFFFFFFFFFFFFFFF00FFFFFF");
         SetChannelField(16, FieldScanAdd, QStringLiteral("1"));

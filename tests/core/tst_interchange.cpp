@@ -24,6 +24,7 @@ const QString header = QStringLiteral(
 void MakeChannel(int n, const QString &rx, const QString &tx, const QString &decode, const QString &encode,
                  const QList<QPair<int, QString>> &flags = {})
 {
+    const TImageReplacement fixture; // bytes put in place as a file or a radio would
     WriteNewChannel(n, rx);
     SetChannelField(n, FieldTx, tx);
     SetChannelField(n, FieldDecode, decode);
@@ -345,6 +346,7 @@ void TestInterchange::fileInAnotherToolsStyle()
 
 void TestInterchange::diffNamesEachField()
 {
+    const TImageReplacement fixture; // bytes put in place as a file or a radio would
     MakeChannel(3, QStringLiteral("462.56250"), QStringLiteral("462.56250"), QString(), QString());
     MakeChannel(5, QStringLiteral("462.60000"), QStringLiteral("462.60000"), QString(), QString());
     WriteSerialNumber(QStringLiteral("SN0001"));

@@ -40,6 +40,7 @@ private Q_SLOTS:
 
     void copiedChannelsReadBack()
     {
+        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         WriteNewChannel(1, QStringLiteral("446.00625"), QStringLiteral("451.01250"));
         SetChannelField(1, FieldDecode, QStringLiteral("67.0"));
         SetChannelField(1, FieldEncode, QStringLiteral("D023I"));

@@ -11,6 +11,7 @@
 #include "channels/ChInfo.h"
 #include "channels/Channel.h"
 #include "channels/ToneOption.h"
+#include "file/Document.h"
 #include "model/ImageEdit.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
@@ -189,7 +190,6 @@ class TestChannels : public QObject
     void startMainWindow()
     {
         win = new TfMainFrm;
-        fMainFrm = win;
         win->show();
         QApplication::setActiveWindow(win);
         QVERIFY(QTest::qWaitForWindowActive(win));
@@ -222,7 +222,6 @@ private Q_SLOTS:
     {
         delete win;
         win = nullptr;
-        fMainFrm = nullptr;
         SetImageStepRecorder(nullptr);
         grid.reset();
         form.reset();
@@ -594,7 +593,7 @@ private Q_SLOTS:
         bytes.replace(16 + ChannelAddress(2), 16, QByteArray::fromHex(Example));
         const QString path = session->path(QStringLiteral("two.dat"));
         QVERIFY(WriteBytes(path, bytes));
-        win->OpenDataFile(path);
+        TDocument::Instance()->Open(path);
         QVERIFY(!mainForm());
         QCOMPARE(rowTexts(3).mid(0, 4), (QStringList{"446.00625", "446.00625", "67.0", "D023N"}));
         QVERIFY(!IsModified());
@@ -624,12 +623,6 @@ private Q_SLOTS:
         win->RunCommand(CmdRead);
         QCOMPARE(messages->texts(), QStringList{"Reading Completed."});
         QCOMPARE(rowTexts(2).mid(0, 4), (QStringList{"446.00625", "446.00625", "67.0", "D023N"}));
-
-        // How long the windows take to be rebuilt after a read, as the program does it.
-        QElapsedTimer clock;
-        clock.start();
-        win->RefreshWindows();
-        qInfo("RefreshWindows after a read: %.2f ms", double(clock.nsecsElapsed()) / 1e6);
         SetPauseFunction(nullptr);
         SetBackupFolder(QString());
     }

@@ -7,10 +7,13 @@
 #include "app/EditorWindow.h"
 #include "app/Editors.h"
 #include "app/MainFrm.h"
+#include "app/Maindb.h"
 #include "channels/Channel.h"
 #include "model/ImageEdit.h"
+#include "print/PrintReport.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QTreeWidget>
 
 namespace {
@@ -18,6 +21,8 @@ namespace {
 // What the stand-in windows were asked to do, in order: "<window> load" or
 // "<window> row <n>".
 QStringList calls;
+// The stand-ins told that the current channel changed.
+QStringList toldChannel;
 
 // A stand-in editor window that records what the main window asks of it.
 class TFakeEditor : public QWidget, public TEditorWindow
@@ -30,13 +35,22 @@ public:
         calls << objectName() + QStringLiteral(" row %1").arg(channel);
     }
     void EndCellEditing() override { calls << objectName() + QStringLiteral(" end"); }
+    void CurrentChannelChanged() override { toldChannel << objectName(); }
+    void FillReportRows() override { calls << objectName() + QStringLiteral(" print"); }
 };
 
+// A stand-in takes the window's place in the tree and the printout.
 TEditorEntry fake(TCommand command, const char *action, const char *name, bool reloadOnShow = false)
 {
-    return {command, action,
-            [name](QWidget *parent) -> QWidget * { return new TFakeEditor(QLatin1String(name), parent); },
-            reloadOnShow};
+    TEditorEntry entry = EditorEntry(command) ? *EditorEntry(command) : TEditorEntry{};
+    entry.Action = action;
+    entry.Create = [name](QWidget *parent) -> QWidget * {
+        return new TFakeEditor(QLatin1String(name), parent);
+    };
+    entry.ReloadOnShow = reloadOnShow;
+    entry.WindowCommands.clear();
+    entry.RunWindowCommand = nullptr;
+    return entry;
 }
 
 const TCommand StandIns[] = {CmdChInfo, CmdBInfoEdit, CmdOptFun};
@@ -76,7 +90,6 @@ private Q_SLOTS:
         session = std::make_unique<GuiSession>();
         messages = std::make_unique<MsgRecorder>();
         win = new TfMainFrm;
-        fMainFrm = win;
         win->show();
         // The grid opens with the window; then the form (which loads when shown) and the
         // options window.
@@ -170,7 +183,7 @@ private Q_SLOTS:
         // A channel's edit selects the current channel's node.
         auto *tree = win->findChild<QTreeWidget *>(QStringLiteral("cxTQ6105"));
         if (part == TImagePart::Channel)
-            QCOMPARE(tree->currentItem(), tree->topLevelItem(0)->child(1)->child(1));
+            QCOMPARE(tree->currentItem(), channelNode(2));
     }
 
     void anEditThatChangesNothingTellsNoOne()
@@ -193,27 +206,71 @@ private Q_SLOTS:
         QCOMPARE(calls, (QStringList{"form load", "grid load", "options load"}));
     }
 
-    // The kinds the channel windows may still ask for by number.
-    void refreshViewsKinds()
+    // The current channel has its owner in the core: the tree and every other open window
+    // follow it, the window that chose it is not told.
+    void currentChannelReachesTheOthers()
     {
-        SetCurrentChannel(4);
-        win->RefreshViews(0);
-        QCOMPARE(calls, (QStringList{"grid row 4", "options row 4"}));
-        calls.clear();
-        win->RefreshViews(2);
-        QCOMPARE(calls, (QStringList{"form row 4", "options row 4"}));
-        calls.clear();
-        win->SelectChannelNode(true);
-        QCOMPARE(calls, QStringList{"form load"});
         auto *tree = win->findChild<QTreeWidget *>(QStringLiteral("cxTQ6105"));
-        QCOMPARE(tree->currentItem(), tree->topLevelItem(0)->child(1)->child(3));
-        QWidget *grid = win->EditorWindow(CmdChInfo);
-        win->RefreshViews(1);
-        QVERIFY(win->EditorWindow(CmdChInfo) != grid);
-        QVERIFY(!win->EditorWindow(CmdOptFun));
+        toldChannel.clear();
+        SetCurrentChannel(4, win->EditorWindow(CmdChInfo));
+        QCOMPARE(tree->currentItem(), channelNode(4));
+        toldChannel.sort();
+        QCOMPARE(toldChannel, (QStringList{"form", "options"}));
+        toldChannel.clear();
+        SetCurrentChannel(4); // no change, no signal
+        QVERIFY(toldChannel.isEmpty());
+    }
+
+    // A window is added with one entry: it gets a menu item, a tree node and its rows in
+    // the printout, and its command shows it.
+    void aNewWindowTakesOneEntry()
+    {
+        const auto extra = TCommand(90);
+        RegisterEditor(
+            {.Command = extra,
+             .Action = "nExtra",
+             .Create = [](QWidget *parent) -> QWidget * { return new TFakeEditor("extra", parent); },
+             .TreeGroup = 5,
+             .PrintOrder = 5,
+             .Caption = QStringLiteral("Extra Window")});
+        delete win;
+        win = new TfMainFrm;
+        win->show();
+        calls.clear();
+
+        QAction *item = action("nExtra");
+        QVERIFY(item && item->isEnabled());
+        QVERIFY(win->findChild<QMenu *>(QStringLiteral("mEdit"))->actions().contains(item));
+        item->trigger();
+        QVERIFY(win->EditorWindow(extra));
+
+        auto *tree = win->findChild<QTreeWidget *>(QStringLiteral("cxTQ6105"));
+        QTreeWidgetItem *root = tree->topLevelItem(0);
+        QCOMPARE(root->child(root->childCount() - 1)->text(0), QStringLiteral("Extra Window"));
+
+        calls.clear();
+        fMaindb = new TfMaindb(session->scratch.dir.path(), win);
+        FillReportTables();
+        fMaindb = nullptr;
+        QVERIFY(calls.contains(QStringLiteral("extra print")));
+        // The printout's order is the registry's: the options before the grid, the new
+        // window last.
+        QCOMPARE(calls.filter(QStringLiteral(" print")),
+                 (QStringList{"options print", "grid print", "extra print"}));
+        RegisterEditor({extra, "", nullptr, false});
     }
 
 private:
+    // The tree's node of channel n, under the channel grid's group.
+    QTreeWidgetItem *channelNode(int n) const
+    {
+        QTreeWidgetItem *root = win->findChild<QTreeWidget *>(QStringLiteral("cxTQ6105"))->topLevelItem(0);
+        for (int i = 0; i < root->childCount(); ++i) {
+            if (root->child(i)->data(0, Qt::UserRole).toInt() == CmdChInfo)
+                return root->child(i)->child(n - 1);
+        }
+        return nullptr;
+    }
     QAction *action(const char *name) const { return win->findChild<QAction *>(QLatin1String(name)); }
 
     std::vector<TEditorEntry> saved;

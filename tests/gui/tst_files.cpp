@@ -8,6 +8,7 @@
 #include "app/RecentFiles.h"
 #include "channels/Channel.h"
 #include "file/DataFile.h"
+#include "file/Document.h"
 #include "functions/SerialNumber.h"
 #include "interchange/Compare.h"
 #include "link/WriteMany.h"
@@ -51,7 +52,6 @@ private:
         messages = std::make_unique<MsgRecorder>();
         files = std::make_unique<FileDialogScript>();
         win = new TfMainFrm;
-        fMainFrm = win;
         win->show();
     }
 
@@ -150,7 +150,7 @@ void TestFiles::compareWithFile()
     // Nothing of the session changed.
     QVERIFY(myAll->RadioImage == image);
     QVERIFY(IsModified());
-    QVERIFY(win->FileName.isEmpty());
+    QVERIFY(TDocument::Instance()->FileName().isEmpty());
 }
 
 void TestFiles::recentFiles()
@@ -159,7 +159,7 @@ void TestFiles::recentFiles()
     for (int i = 0; i < 10; ++i)
         made.append(SaveVariant(QStringLiteral("f%1.dat").arg(i), [] {}));
     for (const QString &f : made)
-        win->OpenDataFile(f);
+        TDocument::Instance()->Open(f);
     // The last eight, newest first, numbered in the File menu.
     QStringList expected;
     for (int i = 9; i >= 2; --i)
@@ -172,7 +172,7 @@ void TestFiles::recentFiles()
 
     // Opening one again, or saving under a new name, puts it on top.
     action(QStringLiteral("nRecent4"))->trigger();
-    QCOMPARE(win->FileName, made.at(6));
+    QCOMPARE(TDocument::Instance()->FileName(), made.at(6));
     QCOMPARE(win->RecentFiles()->Files().first(), made.at(6));
     files->answers.push_back(path(QStringLiteral("saved.dat")));
     win->RunCommand(CmdSaveAs);
@@ -189,7 +189,7 @@ void TestFiles::recentFiles()
     QCOMPARE(messages->messages.size(), 1);
     QVERIFY(messages->texts().at(0).contains(QDir::toNativeSeparators(gone)));
     QVERIFY(!win->RecentFiles()->Files().contains(gone));
-    QCOMPARE(win->FileName, path(QStringLiteral("saved.dat")));
+    QCOMPARE(TDocument::Instance()->FileName(), path(QStringLiteral("saved.dat")));
     QCOMPARE(TRecentFiles().Files().size(), 7);
 
     action(QStringLiteral("nClearRecent"))->trigger();
@@ -227,17 +227,17 @@ void TestFiles::drops()
     QCOMPARE(Drop({QUrl::fromLocalFile(file)}), taken);
     if (!taken) {
         QVERIFY(messages->messages.isEmpty());
-        QVERIFY(win->FileName.isEmpty());
+        QVERIFY(TDocument::Instance()->FileName().isEmpty());
         return;
     }
     if (name.endsWith(QLatin1String("csv"))) {
         // The channels come in as an edit of the image, which keeps no file of its own.
         QVERIFY(IsModified());
         QCOMPARE(DecodeChannel(myAll->RadioImage, 1)->rx, 460.0);
-        QVERIFY(win->FileName.isEmpty());
+        QVERIFY(TDocument::Instance()->FileName().isEmpty());
     } else {
         QCOMPARE(messages->texts(), QStringList{myLanguage->SaveProgram});
-        QCOMPARE(win->FileName, file);
+        QCOMPARE(TDocument::Instance()->FileName(), file);
         QCOMPARE(DecodeChannel(myAll->RadioImage, 2)->rx, 461.0);
         QVERIFY(!IsModified());
     }
@@ -259,7 +259,6 @@ void TestFiles::placementKept()
     QVERIFY(win->close());
     delete win;
     win = new TfMainFrm;
-    fMainFrm = win;
     win->show();
     QCoreApplication::processEvents();
     QCOMPARE(win->size(), size);

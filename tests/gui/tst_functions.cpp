@@ -409,7 +409,6 @@ private Q_SLOTS:
     {
         MsgRecorder messages;
         TfMainFrm win;
-        fMainFrm = &win;
         win.show();
         QTreeWidgetItem *root = win.findChild<QTreeWidget *>(QStringLiteral("cxTQ6105"))->topLevelItem(0);
         const std::tuple<TCommand, const char *, int, const char *> windows[] = {
@@ -443,7 +442,6 @@ private Q_SLOTS:
         win.RunCommand(CmdNew);
         for (const auto &[command, action, node, form] : windows)
             QVERIFY(!win.EditorWindow(command));
-        fMainFrm = nullptr;
     }
 
     // With Chinese chosen the windows translate themselves, items included as their tags allow.

@@ -2,12 +2,14 @@
 // dialog, language change, About box and help.
 
 #include "GuiTestSupport.h"
+#include "model/ImageEdit.h"
 
 #include "app/FrmAbout.h"
 #include "app/MainFrm.h"
 #include "channels/Channel.h"
 #include "channels/ChannelColumns.h"
 #include "file/DataFile.h"
+#include "file/Document.h"
 #include "lang/SetLanguage.h"
 #include "model/MacType.h"
 #include "model/Model.h"
@@ -72,7 +74,7 @@ private Q_SLOTS:
         QCOMPARE(caption(win), QStringLiteral("TQ-6105s"));
         QVERIFY(!win->isWindowModified());
         QVERIFY(!IsModified());
-        QVERIFY(win->FileName.isEmpty());
+        QVERIFY(TDocument::Instance()->FileName().isEmpty());
         QCOMPARE(CurrentChannel(), 1);
         QCOMPARE(myAll->ModelCode, QStringLiteral("6105"));
         QCOMPARE(myAll->BandText, QStringLiteral("450 - 470MHz"));
@@ -222,7 +224,7 @@ private Q_SLOTS:
         const QString saved = session->path(QStringLiteral("radio.dat"));
         QCOMPARE(files->asked, std::vector<FileDialogKind>{FileDialogKind::Save});
         QCOMPARE(QFileInfo(saved).size(), qint64(448));
-        QCOMPARE(win->FileName, saved);
+        QCOMPARE(TDocument::Instance()->FileName(), saved);
         QCOMPARE(caption(win), QStringLiteral("TQ-6105s [%1]").arg(saved));
         QVERIFY(!IsModified());
         QVERIFY(!win->isWindowModified());
@@ -240,7 +242,7 @@ private Q_SLOTS:
         SetModified(true);
         win->RunCommand(CmdSave);
         QCOMPARE(files->asked.size(), size_t(1));
-        QVERIFY(win->FileName.isEmpty());
+        QVERIFY(TDocument::Instance()->FileName().isEmpty());
         QVERIFY(IsModified());
         QVERIFY(win->isWindowModified());
         QCOMPARE(caption(win), QStringLiteral("TQ-6105s"));
@@ -250,10 +252,10 @@ private Q_SLOTS:
     {
         files->answers = {session->path(QStringLiteral("a.dat"))};
         win->RunCommand(CmdSave);
-        QCOMPARE(win->FileName, session->path(QStringLiteral("a.dat")));
+        QCOMPARE(TDocument::Instance()->FileName(), session->path(QStringLiteral("a.dat")));
         win->RunCommand(CmdSaveAs);
         QCOMPARE(files->asked.size(), size_t(2));
-        QVERIFY(win->FileName.isEmpty());
+        QVERIFY(TDocument::Instance()->FileName().isEmpty());
         QCOMPARE(caption(win), QStringLiteral("TQ-6105s"));
     }
 
@@ -264,7 +266,7 @@ private Q_SLOTS:
         win->RunCommand(CmdSave);
         QCOMPARE(messages->messages.size(), 1);
         QVERIFY(messages->messages[0].text.contains(QStringLiteral("x.dat")));
-        QVERIFY(win->FileName.isEmpty());
+        QVERIFY(TDocument::Instance()->FileName().isEmpty());
         QVERIFY(IsModified());
         QCOMPARE(caption(win), QStringLiteral("TQ-6105s"));
     }
@@ -279,7 +281,7 @@ private Q_SLOTS:
         action("tbOpen")->trigger();
         QCOMPARE(messages->texts(), QStringList{QStringLiteral("Do you wish to save the changes?")});
         QCOMPARE(files->asked, std::vector<FileDialogKind>{FileDialogKind::Open});
-        QCOMPARE(win->FileName, vhf);
+        QCOMPARE(TDocument::Instance()->FileName(), vhf);
         QCOMPARE(caption(win), QStringLiteral("TQ-6105s [%1]").arg(vhf));
         QVERIFY(!IsModified());
         QVERIFY(!win->isWindowModified());
@@ -313,7 +315,7 @@ private Q_SLOTS:
         QCOMPARE(messages->texts(), QStringList{QStringLiteral("Model Type Wrong.")});
         QCOMPARE(messages->messages[0].caption, QStringLiteral("Confirmation"));
         QVERIFY(myAll->RadioImage == image);
-        QVERIFY(win->FileName.isEmpty());
+        QVERIFY(TDocument::Instance()->FileName().isEmpty());
         QCOMPARE(caption(win), QStringLiteral("TQ-6105s"));
     }
 
@@ -333,7 +335,7 @@ private Q_SLOTS:
             QVERIFY2(messages->messages[0].text.contains(QFileInfo(path).fileName()),
                      qPrintable(messages->messages[0].text));
             QVERIFY(myAll->RadioImage == image);
-            QCOMPARE(win->FileName, mine);
+            QCOMPARE(TDocument::Instance()->FileName(), mine);
         }
     }
 
@@ -349,7 +351,7 @@ private Q_SLOTS:
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(uint8_t(kept.readAll().at(16 + 0x10)), uint8_t(0x42));
         QCOMPARE(myAll->RadioImage[0x10], uint8_t(0xFF));
-        QVERIFY(win->FileName.isEmpty());
+        QVERIFY(TDocument::Instance()->FileName().isEmpty());
         QCOMPARE(caption(win), QStringLiteral("TQ-6105s"));
         QVERIFY(!IsModified());
 
@@ -661,6 +663,7 @@ private Q_SLOTS:
     // The File menu's channel import and export, through the file dialogs.
     void importAndExportChannels()
     {
+        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         QCOMPARE(action("nImportCsv")->text(), QStringLiteral("Import Channels..."));
         QCOMPARE(action("nExportCsv")->text(), QStringLiteral("Export Channels..."));
         QCOMPARE(action("nImportCsv")->property("tag").toInt(), 8);
@@ -747,7 +750,6 @@ private:
         messages = std::make_unique<MsgRecorder>();
         files = std::make_unique<FileDialogScript>();
         win = new TfMainFrm;
-        fMainFrm = win;
         win->show();
     }
 

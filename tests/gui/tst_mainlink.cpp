@@ -8,6 +8,7 @@
 #include "app/MainFrm.h"
 #include "app/UndoHistory.h"
 #include "channels/Channel.h"
+#include "file/Document.h"
 #include "link/Backups.h"
 #include "link/LinkSession.h"
 #include "link/ReadRadio.h"
@@ -66,7 +67,6 @@ private Q_SLOTS:
         radio->Start();
 
         win = new TfMainFrm;
-        fMainFrm = win;
         win->SetPortOverride(link);
         win->show();
     }
@@ -101,7 +101,7 @@ private Q_SLOTS:
         files->answers = {session->path(QStringLiteral("before.dat"))};
         win->RunCommand(CmdNew);
         win->RunCommand(CmdSave);
-        QVERIFY(!win->FileName.isEmpty());
+        QVERIFY(!TDocument::Instance()->FileName().isEmpty());
         QCOMPARE(myAll->ModelCode, QStringLiteral("6105"));
 
         OnModal<TfReadRadio>([](TfReadRadio *d) { click(d, "btnOk"); });
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QVERIFY(IsModified());
         QVERIFY(win->isWindowModified());
         // The views: no file, the radio's model and band, the tree rebuilt.
-        QVERIFY(win->FileName.isEmpty());
+        QVERIFY(TDocument::Instance()->FileName().isEmpty());
         QCOMPARE(win->windowTitle(), QStringLiteral("TQ-6105s[*]"));
         QCOMPARE(panel(4), QStringLiteral("TQ-6105s(VHF)"));
         QCOMPARE(panel(5), QStringLiteral("150 - 174MHz"));
@@ -148,6 +148,7 @@ private Q_SLOTS:
     // and an undo after it keeps the stamp the write put in the image.
     void readAndWriteAndTheUndoHistory()
     {
+        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         const auto edit = [] {
             TImageEdit e(TImagePart::Channel, 1, QStringLiteral("Channel 1 RX Frequency"));
             SetChannelField(1, FieldRx, QStringLiteral("455.00000"));

@@ -5,6 +5,7 @@
 
 #include "GuiTestSupport.h"
 #include "PdfText.h"
+#include "model/ImageEdit.h"
 
 #include "app/MainFrm.h"
 #include "app/Maindb.h"
@@ -177,8 +178,9 @@ class TestPrint : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed");
+        // The printouts are checked by their text: without the reader they would not be.
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+                 "pdftotext is missing: scripts/setup.sh installs it (poppler-utils)");
         QApplication::setQuitOnLastWindowClosed(false);
         session = std::make_unique<GuiSession>();
         fMaindb = new TfMaindb(session->scratch.dir.path(), this);
@@ -474,6 +476,7 @@ private Q_SLOTS:
     // stays open with its values; the others are made for the rows and freed again.
     void rowsFromTheWindows()
     {
+        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         MainWindow main;
         for (int channel : {1, 5, 16}) {
             SetChannelField(channel, FieldRx, QStringLiteral("446.00625"));
@@ -623,14 +626,9 @@ private:
         MainWindow()
         {
             win = new TfMainFrm;
-            fMainFrm = win;
             win->show();
         }
-        ~MainWindow()
-        {
-            fMainFrm = nullptr;
-            delete win;
-        }
+        ~MainWindow() { delete win; }
         MsgRecorder messages;
         TfMainFrm *win = nullptr;
     };

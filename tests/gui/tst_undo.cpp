@@ -15,6 +15,7 @@
 #include "channels/ChannelClipboard.h"
 #include "channels/ChannelColumns.h"
 #include "channels/ChannelPaste.h"
+#include "file/Document.h"
 #include "functions/SerialNumber.h"
 #include "lang/SetLanguage.h"
 #include "model/ImageEdit.h"
@@ -35,12 +36,14 @@ namespace {
 // Stores one field of a channel as a window does.
 void storeChannel(int n, int kind, const QString &text, const QString &step)
 {
+    const TImageReplacement fixture; // bytes put in place as a file or a radio would
     TImageEdit edit(TImagePart::Channel, n, step);
     SetChannelField(n, kind, text);
 }
 
 void storeSerial(const QString &text)
 {
+    const TImageReplacement fixture; // bytes put in place as a file or a radio would
     TImageEdit edit(TImagePart::Serial, 0, QStringLiteral("Serial Number"));
     WriteSerialNumber(text);
 }
@@ -59,7 +62,6 @@ private Q_SLOTS:
         messages = std::make_unique<MsgRecorder>();
         files = std::make_unique<FileDialogScript>();
         win = new TfMainFrm;
-        fMainFrm = win;
         win->show();
         QVERIFY(QTest::qWaitForWindowActive(win));
     }
@@ -274,6 +276,7 @@ private Q_SLOTS:
     // keys while the grid has the focus, each change one step.
     void channelsThroughTheClipboard()
     {
+        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         {
             TImageEdit edit(TImagePart::All, 0, QStringLiteral("setup"));
             WriteNewChannel(1, QStringLiteral("451.00000"));
@@ -424,7 +427,7 @@ private Q_SLOTS:
         file[16 + ChannelAddress(1) + 12] = char(0xFB);
         file[16 + ChannelAddress(2) + 12] = char(0xFB);
         QVERIFY(WriteBytes(session->path(QStringLiteral("band.dat")), file));
-        win->OpenDataFile(session->path(QStringLiteral("band.dat")));
+        TDocument::Instance()->Open(session->path(QStringLiteral("band.dat")));
 
         const QString tip = QStringLiteral("Outside the band 450 - 470MHz");
         QCOMPARE(cell(2, 2)->toolTip(), tip);

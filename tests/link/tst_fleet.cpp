@@ -2,21 +2,25 @@
 // tq6105-sim radios at full speed, as a dealer's script would run it.
 
 #include "TestSupport.h"
+#include "model/ImageEdit.h"
 
 #include "file/DataFile.h"
 #include "functions/Settings.h"
+#include "model/ImageEdit.h"
 #include "model/ImageMap.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
 
 #include "CliRunner.h"
 #include "SimProcess.h"
+#include "WriteFleet.h"
 
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -71,6 +75,7 @@ class TestFleet : public QObject
 
     QString MakeFile()
     {
+        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         ApplyModelBand(244, true);
         NewImage();
         NormaliseSettings();
@@ -93,6 +98,8 @@ private Q_SLOTS:
     void oneFaultyRadioFailsAlone();
     void refusedBeforeAnythingIsSent_data();
     void refusedBeforeAnythingIsSent();
+    void portsThatCannotBeOpenedKeepToOneLineEach();
+    void childThatCannotStartFailsItsRadioOnly();
 };
 
 void TestFleet::fourRadiosEachWithItsSerialNumber()
@@ -177,6 +184,50 @@ void TestFleet::refusedBeforeAnythingIsSent()
     QCOMPARE(r.out, QString());
     // A write keeps its backup before it sends the image: there is none.
     QVERIFY(!QFile::exists(path(QStringLiteral("backups"))));
+}
+
+void TestFleet::portsThatCannotBeOpenedKeepToOneLineEach()
+{
+    const QString file = MakeFile();
+    const QStringList missing{path(QStringLiteral("gone1")), path(QStringLiteral("gone2"))};
+    const CliRun r = cli({QStringLiteral("write"), QStringLiteral("--port"), missing.at(0),
+                          QStringLiteral("--port"), missing.at(1), file});
+    QCOMPARE(r.code, 1);
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY2(
+            lines.at(i).startsWith(missing.at(i) + QStringLiteral("  -  Cannot Open Commcmication Port. ")),
+            qPrintable(lines.at(i)));
+        // The system's reason follows on the same line.
+        QVERIFY2(lines.at(i).size() > missing.at(i).size() + 37, qPrintable(lines.at(i)));
+    }
+}
+
+// More radios than run at once, and the tool cannot be started for any of them: each
+// radio fails with the reason, and the places of the failed children go to the next
+// ports, so the write comes to its end.
+void TestFleet::childThatCannotStartFailsItsRadioOnly()
+{
+    const QString file = MakeFile();
+    QStringList ports;
+    for (int i = 1; i <= MostRadiosAtOnce + 2; ++i)
+        ports.append(path(QStringLiteral("radio%1").arg(i)));
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout,
+            [] { qFatal("the write waits for ever for children that never started"); });
+    watchdog.start(30000);
+    const QList<TRadioOutcome> outcomes =
+        WriteFleet(path(QStringLiteral("no-such-tool")), ports, {}, file, false, false);
+    watchdog.stop();
+    QCOMPARE(outcomes.size(), ports.size());
+    for (int i = 0; i < ports.size(); ++i) {
+        QCOMPARE(outcomes.at(i).Port, ports.at(i));
+        QVERIFY(!outcomes.at(i).Succeeded());
+        QVERIFY2(outcomes.at(i).Error.startsWith(QStringLiteral("tq6105-cli could not be started: ")),
+                 qPrintable(outcomes.at(i).Error));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFleet)

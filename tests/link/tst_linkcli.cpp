@@ -2,10 +2,12 @@
 // speed, as a dealer's script would drive them.
 
 #include "TestSupport.h"
+#include "model/ImageEdit.h"
 
 #include "file/DataFile.h"
 #include "functions/Settings.h"
 #include "link/ReadSession.h"
+#include "model/ImageEdit.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
 
@@ -44,6 +46,7 @@ class TestLinkCli : public QObject
     // settings as a read would leave them.
     QString MakeFile(const QString &name, uint8_t channelByte)
     {
+        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         ApplyModelBand(0xF0, true);
         NewImage();
         NormaliseSettings();
@@ -91,8 +94,7 @@ void TestLinkCli::readWriteVerify()
     r = cli({QStringLiteral("write"), QStringLiteral("--port"), link, other});
     QCOMPARE(r.code, 0);
     QVERIFY2(r.err.contains(QStringLiteral("Writing Completed.")), qPrintable(r.err));
-    for (int i = 0; i < 50 && !QFile::exists(saved); ++i)
-        QTest::qWait(20);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(saved), 10000);
     QCOMPARE(ReadAll(saved).mid(DataFileHeaderSize + 0x010, 0x100),
              ReadAll(other).mid(DataFileHeaderSize + 0x010, 0x100));
 
@@ -169,8 +171,7 @@ void TestLinkCli::writeToOtherModel()
     r = cli({QStringLiteral("write"), QStringLiteral("--port"), link, QStringLiteral("--force"), vhf});
     QCOMPARE(r.code, 0);
     QVERIFY(r.err.contains(QStringLiteral("Writing Completed.")));
-    for (int i = 0; i < 50 && !QFile::exists(saved); ++i)
-        QTest::qWait(20);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(saved), 10000);
     QCOMPARE(ReadAll(saved).mid(DataFileHeaderSize + 0x010, 0x100),
              ReadAll(vhf).mid(DataFileHeaderSize + 0x010, 0x100));
 }

@@ -1,0 +1,107 @@
+#include "CommandLine.h"
+
+#include "CliSupport.h"
+#include "Commands.h"
+
+namespace {
+
+// Breaks running text into lines of at most 79 characters; lines that start with a
+// blank (lists) are kept as they are.
+QString wrapped(const QString &text)
+{
+    QStringList out;
+    for (const QString &line : text.split(u'\n')) {
+        if (line.startsWith(u' ') || line.size() <= 79) {
+            out.append(line);
+            continue;
+        }
+        QString current;
+        for (const QString &word : line.split(u' ', Qt::SkipEmptyParts)) {
+            if (!current.isEmpty() && current.size() + 1 + word.size() > 79) {
+                out.append(current);
+                current.clear();
+            }
+            current += (current.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+        }
+        out.append(current);
+    }
+    return out.join(u'\n');
+}
+
+} // namespace
+
+QCommandLineOption LanguageOption()
+{
+    return QCommandLineOption(
+        QStringLiteral("lang"),
+        QStringLiteral("The language of the radio messages: a language file, for example Chinese "
+                       "(default: %1, else English).")
+            .arg(QLatin1String(LanguageVariable)),
+        QStringLiteral("NAME"));
+}
+
+TCommandLine::TCommandLine(const QString &command, const QString &description) : m_command(command)
+{
+    m_parser.setApplicationDescription(wrapped(description));
+    m_parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                                          QStringLiteral("Shows this help.")));
+    m_parser.addOption(LanguageOption());
+}
+
+void TCommandLine::addPositional(const QString &name, const QString &description, const QString &syntax)
+{
+    m_parser.addPositionalArgument(name, description, syntax);
+}
+
+QCommandLineOption TCommandLine::addOption(const QString &name, const QString &description,
+                                           const QString &valueName, const QString &defaultValue)
+{
+    QCommandLineOption o(name, description, valueName, defaultValue);
+    m_parser.addOption(o);
+    return o;
+}
+
+std::optional<int> TCommandLine::parse(const QStringList &args, int minPositional, int maxPositional)
+{
+    // The parser takes the first entry for the program name.
+    if (!m_parser.parse(QStringList{QString::fromLatin1(CliName)} + args))
+        return UsageError(m_command, m_parser.errorText());
+    if (m_parser.isSet(QStringLiteral("help"))) {
+        Out(helpText());
+        return int(ExitDone);
+    }
+    // Given after the command, the option wins over what was chosen before it.
+    const QString lang = QStringLiteral("lang");
+    if (m_parser.isSet(lang) && !ChooseCliLanguage(m_parser.value(lang), QStringLiteral("--lang")))
+        return int(ExitUsage);
+    const qsizetype n = m_parser.positionalArguments().size();
+    if (n < minPositional)
+        return UsageError(m_command, QStringLiteral("missing arguments"));
+    if (maxPositional >= 0 && n > maxPositional)
+        return UsageError(m_command, QStringLiteral("unexpected argument \"%1\"")
+                                         .arg(m_parser.positionalArguments().at(maxPositional)));
+    return std::nullopt;
+}
+
+QString TCommandLine::helpText() const
+{
+    QString text = m_parser.helpText();
+    // The parser names the program as it was started; the help names the command.
+    const int lineEnd = text.indexOf(u'\n');
+    const int options = text.indexOf(QLatin1String(" [options]"));
+    if (lineEnd > 0 && options > 0 && options < lineEnd)
+        text.replace(0, options, QStringLiteral("Usage: %1 %2").arg(QLatin1String(CliName), m_command));
+    text += QStringLiteral("\nExit status: 0 done; 1 the operation failed; 2 usage error or invalid value\n"
+                           "(nothing written).\n");
+    if (m_writesFile)
+        text += QStringLiteral("Set %1=\"yyyy-MM-dd HH:mm:ss\" to fix the time stored in the file.\n")
+                    .arg(QLatin1String(ClockVariable));
+    return text;
+}
+
+std::optional<QString> TCommandLine::given(const QCommandLineOption &o) const
+{
+    if (!m_parser.isSet(o))
+        return std::nullopt;
+    return m_parser.value(o);
+}

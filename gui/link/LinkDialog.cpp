@@ -1,0 +1,44 @@
+#include "LinkDialog.h"
+
+#include "app/All.h"
+#include "lang/TranslateForm.h"
+#include "link/LinkSession.h"
+
+#include <QProgressBar>
+#include <QPushButton>
+
+TfLinkDialog::TfLinkDialog(QWidget *parent) : QDialog(parent) {}
+
+void TfLinkDialog::AttachSession(TLinkSession *session, QProgressBar *bar, QPushButton *ok,
+                                 QPushButton *cancel)
+{
+    m_linkSession = session;
+    m_bar = bar;
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    connect(session, &TLinkSession::ProgressChanged, bar, &QProgressBar::setValue);
+    connect(session, &TLinkSession::OkEnabledChanged, ok, &QPushButton::setEnabled);
+    connect(ok, &QPushButton::clicked, session, &TLinkSession::Ok);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfLinkDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    if (myAll->LangIndex > 0)
+        TranslateForm(this, myAll->LangName, false);
+    m_bar->setMaximum(TLinkSession::ProgressMax);
+    // The port opens once the dialog is on screen, so a failure shows over it.
+    QMetaObject::invokeMethod(
+        this, [this] { m_linkSession->Show(); }, Qt::QueuedConnection);
+}
+
+void TfLinkDialog::done(int result)
+{
+    // Closing in the middle of a transfer sends nothing more, not even the end byte; an
+    // interrupted read leaves the image alone.
+    m_linkSession->Close();
+    QDialog::done(result);
+}

@@ -1,0 +1,15 @@
+#include "HelpFile.h"
+
+#include "app/All.h"
+
+#include <QFileInfo>
+
+QString HelpFilePath()
+{
+    const QString base = myAll->HelpPrefix + u'_' + myAll->LangName;
+    const QString chm = FindShippedFile(base + QStringLiteral(".chm"));
+    if (QFileInfo::exists(chm))
+        return chm;
+    const QString html = FindShippedFile(base + QStringLiteral(".html"));
+    return QFileInfo::exists(html) ? html : chm;
+}
