@@ -63,7 +63,13 @@ QString overallHelp()
                        "      where every read and every write keeps a copy of the radio's memory\n"
                        "      (default: the per-user data folder, tq6105/backups).\n"
                        "  %3=NAME\n"
-                       "      the language of the radio messages, as --lang NAME.\n")
+                       "      the language of the radio messages, as --lang NAME.\n\n"
+                       "Files:\n"
+                       "  /usr/share/tq6105/NAME.Ini\n"
+                       "      the language files for --lang (a copy run from its build folder reads\n"
+                       "      them beside its binary).\n"
+                       "  ~/.local/share/tq6105/backups\n"
+                       "      the copies of the radios' memory kept by read and write, for 365 days.\n")
             .arg(QLatin1String(CliName), QLatin1String(ClockVariable), QLatin1String(LanguageVariable));
     return text;
 }

@@ -93,7 +93,23 @@ int main(int argc, char *argv[])
         QStringLiteral("KIND[@N]"));
     parser.addOptions(
         {imageOption, modelOption, linkOption, baudOption, saveOption, onceOption, faultOption});
-    parser.process(app);
+    if (!parser.parse(QCoreApplication::arguments())) {
+        Fail(parser.errorText());
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion();
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
+        std::fputs(qPrintable(parser.helpText() +
+                              QStringLiteral("\nExit status:\n"
+                                             "  0  stopped (SIGINT, SIGTERM or SIGHUP), or --once served its "
+                                             "session\n"
+                                             "  1  the terminal or the link could not be made, or the line "
+                                             "failed\n"
+                                             "  2  an unknown option or a wrong value\n")),
+                   stdout);
+        return 0;
+    }
     if (!parser.positionalArguments().isEmpty()) {
         Fail(QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first()));
         return 2;

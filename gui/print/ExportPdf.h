@@ -4,8 +4,9 @@
 
 // The report as a PDF file without any window: tq6105 --export-pdf OUT.pdf [FILE.dat].
 
-// Whether the program's arguments ask for the PDF export.
-bool WantsExportPdf(int argc, char **argv);
+// Whether a window system can be started: a display, or a platform named in
+// QT_QPA_PLATFORM (offscreen).
+bool HasDisplay();
 
 // Picks Qt's offscreen platform when no display is available and no platform was
 // named, so the export runs on a machine without one. Call before the application

@@ -23,13 +23,25 @@ std::function<QDateTime()> &clockOverride()
     return c;
 }
 
+// The shipped data folder beside the program's bin folder: share/tq6105 next to bin/, as
+// /usr/share/tq6105 is next to /usr/bin. A build tree has none; its shipped files lie
+// beside the binaries.
+QString installedDataFolder()
+{
+    return QDir::cleanPath(myAll->AppPath + QStringLiteral("../share/tq6105"));
+}
+
 } // namespace
+
+bool RunsInstalled()
+{
+    return QFileInfo(installedDataFolder()).isDir();
+}
 
 QString DataFolder()
 {
-    const QString beside = QDir::cleanPath(myAll->AppPath + QStringLiteral("../share/tq6105"));
-    if (QFileInfo(beside).isDir())
-        return beside + u'/';
+    if (RunsInstalled())
+        return installedDataFolder() + u'/';
     return QStringLiteral(TQ_DATADIR "/");
 }
 

@@ -51,6 +51,10 @@ QString FindShippedFile(const QString &name);
 // The installed data folder (share/tq6105 next to the program's bin folder, or the
 // configured install prefix).
 QString DataFolder();
+// Whether this copy runs installed: its binary sits in a bin folder beside its data folder
+// (share/tq6105). An installed copy never writes into its program folder, whoever runs
+// it (root can write into /usr/bin); a copy run from its build folder may.
+bool RunsInstalled();
 // Overrides the per-user configuration folder (tests).
 void SetUserConfigFolder(const QString &folder);
 QString UserConfigFolder();

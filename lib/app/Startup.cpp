@@ -23,6 +23,8 @@ int toIntOrZero(const QString &text)
 
 bool programFolderWritable()
 {
+    if (RunsInstalled())
+        return false;
     const QFileInfo file(myAll->AppPath + sysInfoName);
     if (file.exists())
         return file.isWritable() && QFileInfo(myAll->AppPath).isWritable();
@@ -66,8 +68,10 @@ QString SysInfoReadPath()
     const QString write = SysInfoWritePath();
     if (QFileInfo::exists(write))
         return write;
+    // An installed copy starts from the shipped settings, never from a file someone left
+    // in its bin folder.
     const QString program = myAll->AppPath + sysInfoName;
-    if (QFileInfo::exists(program))
+    if (!RunsInstalled() && QFileInfo::exists(program))
         return program;
     return DataFolder() + sysInfoName;
 }

@@ -114,7 +114,7 @@ class TestCli : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(QFile::exists(QStringLiteral(TQ_BIN_DIR "/tq6105-cli")));
+        QVERIFY(QFile::exists(QStringLiteral(TQ_CLI_EXE)));
         StartCore(QStringLiteral(TQ_BIN_DIR));
         LoadMessages(QStringLiteral("English"));
         outRange = myLanguage->OutRange;
@@ -435,9 +435,8 @@ private Q_SLOTS:
         std::vector<std::unique_ptr<QProcess>> editors;
         for (int n : channels) {
             editors.push_back(std::make_unique<QProcess>());
-            editors.back()->start(
-                QStringLiteral(TQ_BIN_DIR "/tq6105-cli"),
-                {"set-channel", file, QString::number(n), "--rx", QStringLiteral("46%1").arg(n)});
+            editors.back()->start(QStringLiteral(TQ_CLI_EXE), {"set-channel", file, QString::number(n),
+                                                               "--rx", QStringLiteral("46%1").arg(n)});
         }
         for (const auto &p : editors) {
             QVERIFY(p->waitForFinished(60000));

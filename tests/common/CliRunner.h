@@ -30,7 +30,7 @@ inline CliRun RunCliBinary(const QStringList &args, const CliEnvironment &enviro
     p.setProcessEnvironment(env);
     if (!workingDirectory.isEmpty())
         p.setWorkingDirectory(workingDirectory);
-    p.start(QStringLiteral(TQ_BIN_DIR "/tq6105-cli"), args);
+    p.start(QStringLiteral(TQ_CLI_EXE), args);
     CliRun r;
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
         return r;

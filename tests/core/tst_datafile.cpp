@@ -19,10 +19,12 @@
 #include <cerrno>
 #include <thread>
 
+#ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 static QByteArray readAll(const QString &path)
 {
@@ -181,8 +183,12 @@ private Q_SLOTS:
 
     void failedSaveKeepsOldFile()
     {
+#ifdef Q_OS_UNIX
         if (geteuid() == 0)
             QSKIP("root can write into a read-only folder");
+#else
+        QSKIP("a folder's read-only flag does not stop files being written in it on this system");
+#endif
         const QString folder = session->path("locked");
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + QStringLiteral("/keep.dat");
@@ -322,6 +328,15 @@ private Q_SLOTS:
                          QStringLiteral("Cannot save \"%1\": %2").arg(path, NotRegularFileReason(path))}));
         QVERIFY(NotRegularFileReason(path).contains(QStringLiteral("not a regular file")));
         QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+    }
+#else
+    void failedFlushKeepsOldFile()
+    {
+        QSKIP("needs a file size limit (setrlimit), which this system lacks");
+    }
+    void fifoIsRefused()
+    {
+        QSKIP("needs a named pipe (mkfifo), which this system lacks");
     }
 #endif
 

@@ -13,8 +13,10 @@
 
 #include <cerrno>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 static void writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -192,8 +194,12 @@ private Q_SLOTS:
 
     void readOnlyProgramFolderUsesUserConfig()
     {
+#ifdef Q_OS_UNIX
         if (geteuid() == 0)
             QSKIP("root can write into a read-only folder");
+#else
+        QSKIP("a folder's read-only flag does not stop files being written in it on this system");
+#endif
         QTemporaryDir dir;
         const QString program = dir.path() + QStringLiteral("/program");
         const QString user = dir.path() + QStringLiteral("/user");
@@ -213,6 +219,42 @@ private Q_SLOTS:
         QCOMPARE(readBytes(program + QStringLiteral("/SysInfo.Ini")),
                  QByteArray("[SysInfo]\nCom=COM7\nHelp=XX\n"));
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        SetUserConfigFolder(QString());
+    }
+
+    // An installed copy (its binary in bin/ beside share/tq6105) reads the shipped settings
+    // and keeps the user's own in the user's configuration folder, even when its bin folder
+    // can be written (as /usr/bin can by root). Nothing is written beside the binary or into
+    // the shipped folder.
+    void installedCopyKeepsSettingsPerUser()
+    {
+        QTemporaryDir dir;
+        const QString bin = dir.path() + QStringLiteral("/usr/bin");
+        const QString shipped = dir.path() + QStringLiteral("/usr/share/tq6105");
+        const QString user = dir.path() + QStringLiteral("/home/config/tq6105");
+        QDir().mkpath(bin);
+        QDir().mkpath(shipped);
+        const QByteArray defaults = "[SysInfo]\nLanguage=Chinese|English\nCom=Com1\nHelp=QM\n";
+        writeBytes(shipped + QStringLiteral("/SysInfo.Ini"), defaults);
+        // A file left in the bin folder (by an older copy) is not read.
+        writeBytes(bin + QStringLiteral("/SysInfo.Ini"), "[SysInfo]\nCom=COM9\n");
+        SetUserConfigFolder(user);
+        StartCore(bin);
+        QCOMPARE(DataFolder(), shipped + u'/');
+        QCOMPARE(SysInfoReadPath(), shipped + QStringLiteral("/SysInfo.Ini"));
+        QCOMPARE(SysInfoWritePath(), user + QStringLiteral("/SysInfo.Ini"));
+        QCOMPARE(myAll->ComPort, QStringLiteral("Com1"));
+
+        myAll->ComPort = QStringLiteral("/dev/ttyUSB1");
+        QVERIFY(SaveSysInfo());
+        QCOMPARE(readBytes(user + QStringLiteral("/SysInfo.Ini")),
+                 QByteArray("[SysInfo]\nLanguage=Chinese|English\nCom=/dev/ttyUSB1\nHelp=QM\n"
+                            "DefaultLanguage=0\nPicID=0\n"));
+        QCOMPARE(readBytes(shipped + QStringLiteral("/SysInfo.Ini")), defaults);
+        QCOMPARE(readBytes(bin + QStringLiteral("/SysInfo.Ini")), QByteArray("[SysInfo]\nCom=COM9\n"));
+        StartCore(bin);
+        QCOMPARE(SysInfoReadPath(), user + QStringLiteral("/SysInfo.Ini"));
+        QCOMPARE(myAll->ComPort, QStringLiteral("/dev/ttyUSB1"));
         SetUserConfigFolder(QString());
     }
 
@@ -262,6 +304,11 @@ private Q_SLOTS:
         MsgRecorder rec;
         QVERIFY(!SaveSysInfo());
         QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+    }
+#else
+    void fifoSettingsReadAsDefaults()
+    {
+        QSKIP("needs a named pipe (mkfifo), which this system lacks");
     }
 #endif
 

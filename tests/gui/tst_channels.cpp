@@ -626,6 +626,11 @@ private Q_SLOTS:
         SetPauseFunction(nullptr);
         SetBackupFolder(QString());
     }
+#else
+    void gridShowsTheRadioAfterARead()
+    {
+        QSKIP("the simulated radio runs on a pseudo-terminal, which only Unix systems offer");
+    }
 #endif
 
     // --- The edit form --------------------------------------------------------------------

@@ -18,6 +18,7 @@
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPdfWriter>
@@ -131,7 +132,7 @@ public:
         for (const QString &name :
              {QStringLiteral("SysInfo.Ini"), QStringLiteral("English.Ini"), QStringLiteral("Chinese.Ini")})
             QFile::copy(QStringLiteral(TQ_SHARE_DIR "/") + name, path(name));
-        QFile::copy(QStringLiteral(TQ_BIN_DIR "/tq6105"), path(QStringLiteral("tq6105")));
+        QFile::copy(QStringLiteral(TQ_GUI_EXE), path(QFileInfo(QStringLiteral(TQ_GUI_EXE)).fileName()));
         TIniFile ini;
         ini.Load(path(QStringLiteral("SysInfo.Ini")));
         ini.SetValue(QStringLiteral("SysInfo"), QStringLiteral("DefaultLanguage"),
@@ -153,7 +154,7 @@ public:
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             env.remove(QLatin1String(name));
         p.setProcessEnvironment(env);
-        p.start(path(QStringLiteral("tq6105")), args);
+        p.start(path(QFileInfo(QStringLiteral(TQ_GUI_EXE)).fileName()), args);
         if (!p.waitForFinished(60000))
             return {};
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,

@@ -21,10 +21,9 @@ class SimProcess
 public:
     SimProcess(const QString &link, const QStringList &options) : m_link(link)
     {
-        m_process.start(
-            QStringLiteral(TQ_BIN_DIR "/tq6105-sim"),
-            QStringList{QStringLiteral("--baud"), QStringLiteral("0"), QStringLiteral("--link"), link} +
-                options);
+        m_process.start(QStringLiteral(TQ_SIM_EXE), QStringList{QStringLiteral("--baud"), QStringLiteral("0"),
+                                                                QStringLiteral("--link"), link} +
+                                                        options);
     }
     ~SimProcess()
     {
