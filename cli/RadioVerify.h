@@ -3,13 +3,11 @@
 // Reading a radio back and comparing it with the image that was meant for it: what the
 // verify command does, and what write --verify does after each write.
 
+#include "link/RadioCompare.h"
 #include "model/ImageEdit.h"
 
 #include <QString>
 #include <QStringList>
-
-// The summary of a radio that holds what was meant for it.
-inline const char *const RadioHoldsFileText = "The radio holds the data of the file.";
 
 struct TVerifyResult
 {

@@ -7,24 +7,8 @@
 
 #include "app/All.h"
 #include "interchange/ImageDiff.h"
+#include "link/RadioCompare.h"
 #include "link/ReadSession.h"
-#include "model/ImageMap.h"
-
-namespace {
-
-// A write rewrites the model/band block and the write stamp, so they may differ.
-bool RewrittenByWrite(int address)
-{
-    return (address >= ModelBandAddress && address <= ModelBandEnd) ||
-           (address >= StampAddress && address < StampAddress + StampLength);
-}
-
-QString Hex(int value, int digits)
-{
-    return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
-}
-
-} // namespace
 
 TVerifyResult VerifyRadio(const QString &port, const TImageBytes &file)
 {
@@ -36,21 +20,11 @@ TVerifyResult VerifyRadio(const QString &port, const TImageBytes &file)
     }
     result.Read = true;
     // The radio's memory as an image, with what a write rewrites taken from the file.
-    TImageBytes radio = file;
-    for (int a = 0; a < RadioExchangeSize; ++a) {
-        if (RewrittenByWrite(a))
-            continue;
-        radio[size_t(a)] = session.ReadStore[size_t(a)];
-        if (radio[size_t(a)] != file[size_t(a)])
-            result.AddressLines.append(
-                QStringLiteral("0x%1: file %2, radio %3")
-                    .arg(Hex(a, 3), Hex(file[size_t(a)], 2), Hex(radio[size_t(a)], 2)));
-    }
+    const TImageBytes radio = RadioBesideFile(file, session.ReadStore);
+    result.AddressLines = AddressDifferences(file, radio);
     for (const TImageDifference &d : DiffImages(file, radio))
         result.FieldLines.append(d.Line());
-    const qsizetype n = result.AddressLines.size();
-    result.Summary = n == 0 ? QString::fromLatin1(RadioHoldsFileText)
-                            : QStringLiteral("%1 %2 differ.").arg(n).arg(n == 1 ? "address" : "addresses");
+    result.Summary = AddressSummary(result.AddressLines.size());
     return result;
 }
 

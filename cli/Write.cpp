@@ -20,36 +20,6 @@
 
 namespace {
 
-// The serial numbers from --serial-start for count radios: the trailing number counts up
-// and keeps its width. Nothing, with the reason, when one of them cannot be a serial number.
-std::optional<QStringList> SerialNumbers(const QString &start, int count, QString *why)
-{
-    qsizetype digits = 0;
-    while (digits < start.size() && start.at(start.size() - 1 - digits).isDigit())
-        ++digits;
-    if (digits == 0) {
-        *why = QStringLiteral("--serial-start \"%1\" must end in digits").arg(start);
-        return std::nullopt;
-    }
-    if (start != start.toUpper()) {
-        *why = QStringLiteral("--serial-start \"%1\" must be in upper case").arg(start);
-        return std::nullopt;
-    }
-    const QString prefix = start.left(start.size() - digits);
-    const qulonglong first = start.right(digits).toULongLong();
-    QStringList serials;
-    for (int i = 0; i < count; ++i) {
-        const QString serial = prefix + QString::number(first + qulonglong(i)).rightJustified(digits, u'0');
-        QString reason;
-        if (!SerialArgument(serial, &reason)) {
-            *why = QStringLiteral("serial number \"%1\" cannot be written: %2").arg(serial, reason);
-            return std::nullopt;
-        }
-        serials.append(serial);
-    }
-    return serials;
-}
-
 // Writes the session's image into the radio on the port, then reads it back when asked.
 TRadioOutcome WriteOne(const QString &port, const std::optional<QString> &serial, bool force, bool verify,
                        bool printLines)
@@ -145,9 +115,9 @@ int RunWrite(const QStringList &args)
     if (const std::optional<QString> start = cl.given(serialStart)) {
         QString why;
         const std::optional<QStringList> made =
-            SerialNumbers(start->trimmed(), std::max(1, int(ports.size())), &why);
+            SerialNumberSeries(start->trimmed(), std::max(1, int(ports.size())), &why);
         if (!made)
-            return UsageError(cl.command(), why);
+            return UsageError(cl.command(), QStringLiteral("--serial-start ") + why);
         serials = *made;
     }
     const QString file = cl.positional().at(0);

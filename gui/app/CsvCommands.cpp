@@ -14,7 +14,12 @@ void ImportChannelsFromCsv(QWidget *parent)
 {
     const QString path = AskCsvFileName(parent, FileDialogKind::Open);
     if (!path.isEmpty())
-        OpenImportChannels(parent, path);
+        ImportChannelsFromCsvFile(parent, path);
+}
+
+void ImportChannelsFromCsvFile(QWidget *parent, const QString &path)
+{
+    OpenImportChannels(parent, path);
 }
 
 void ExportChannelsToCsv(QWidget *parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 // The File menu's "Import Channels..." and "Export Channels...": the channels of the
@@ -8,5 +10,7 @@ class QWidget;
 // Asks for a CSV file and opens the import window on it, where the user chooses the rows
 // and the channels they go to.
 void ImportChannelsFromCsv(QWidget *parent);
+// The same for a file already chosen (a file dropped on the window).
+void ImportChannelsFromCsvFile(QWidget *parent, const QString &path);
 // Asks for a CSV file and writes the present channels into it.
 void ExportChannelsToCsv(QWidget *parent);

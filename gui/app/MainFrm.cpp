@@ -8,19 +8,24 @@
 #include "app/EditorWindow.h"
 #include "app/Editors.h"
 #include "app/FileDialog.h"
+#include "app/FileDrop.h"
 #include "app/FrmAbout.h"
 #include "app/FunctionTree.h"
 #include "app/HelpFile.h"
+#include "app/RecentFiles.h"
 #include "app/Startup.h"
 #include "app/StatusPanels.h"
 #include "app/UndoHistory.h"
+#include "app/WindowPlacement.h"
 #include "file/Document.h"
+#include "interchange/Compare.h"
 #include "lang/Language.h"
 #include "lang/QtTranslation.h"
 #include "lang/SetLanguage.h"
 #include "lang/TranslateForm.h"
 #include "link/ReadRadio.h"
 #include "link/SetPort.h"
+#include "link/WriteMany.h"
 #include "link/WriteRadio.h"
 #include "model/DocumentState.h"
 #include "model/MacType.h"
@@ -96,6 +101,23 @@ TfMainFrm::TfMainFrm(QWidget *parent) : QMainWindow(parent), ui(new Ui::TfMainFr
     connect(document(), &TDocument::ImageReplaced, this, [this](bool modified) { ImageReplaced(modified); });
     connect(document(), &TDocument::FileNameChanged, this, [this] { UpdateStatus(); });
     connect(document(), &TDocument::Saved, History, &TUndoHistory::MarkSaved);
+
+    // The files opened or saved last, files dropped on the window, its placement.
+    Recent = new TRecentFiles(this);
+    Recent->FillMenu(ui->mFile, ui->nExit);
+    const auto listFile = [this] { Recent->Add(document()->FileName()); };
+    connect(document(), &TDocument::ImageReplaced, Recent, listFile);
+    connect(document(), &TDocument::Saved, Recent, listFile);
+    const auto open = [this](const QString &path) {
+        if (document()->OfferToSave([this] { return AskSaveName(); }))
+            document()->Open(path);
+    };
+    connect(Recent, &TRecentFiles::OpenRequested, this, open);
+    auto *drop = new TFileDrop(this);
+    connect(drop, &TFileDrop::DataFileDropped, this, open);
+    connect(drop, &TFileDrop::CsvFileDropped, this,
+            [this](const QString &path) { ImportChannelsFromCsvFile(this, path); });
+    RestoreWindowPlacement(this, ui->Splitter1);
 }
 
 TfMainFrm::~TfMainFrm()
@@ -135,6 +157,9 @@ void TfMainFrm::WireCommands()
         {CmdRedo, [this] { History->Redo(); }},
         {CmdRead, [this] { ReadCommand(); }},
         {CmdWrite, [this] { runDialog<TfWriteRadio>(this); }},
+        {CmdWriteMany, [this] { runDialog<TfWriteMany>(this); }},
+        {CmdVerify, [this] { TfCompare::VerifyRadio(this, document()->FileName()); }},
+        {CmdCompare, [this] { TfCompare::CompareWithFile(this, document()->FileName()); }},
         {CmdModel, [this] { ModelCommand(); }},
         {CmdPort,
          [this] {
@@ -313,6 +338,7 @@ void TfMainFrm::closeEvent(QCloseEvent *event)
         return;
     }
     Status->StopClock();
+    SaveWindowPlacement(this, ui->Splitter1);
     // A port given for this run only is not written back.
     Port.KeepConfigured();
     SaveSysInfo();
@@ -388,6 +414,7 @@ void TfMainFrm::LanguageCommand()
     LoadMessages(myAll->LangName);
     LoadQtTranslation(myAll->LangName);
     TranslateWindow(myAll->LangName);
+    Recent->FillMenu(ui->mFile, ui->nExit);
     UpdateStatus();
     RebuildTree();
     // The modified flag stays as it was: the image did not change.

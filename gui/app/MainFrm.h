@@ -13,6 +13,7 @@
 
 class TFunctionTree;
 class TStatusPanels;
+class TRecentFiles;
 class TUndoHistory;
 
 namespace Ui {
@@ -51,6 +52,8 @@ public:
 
     // The steps that Undo and Redo take back and make again.
     TUndoHistory *UndoHistory() const { return History; }
+    // The files the File menu lists as opened or saved last.
+    TRecentFiles *RecentFiles() const { return Recent; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -83,6 +86,7 @@ private:
     std::set<int> MenuCommands;
     TFunctionTree *Tree = nullptr;
     TUndoHistory *History = nullptr;
+    TRecentFiles *Recent = nullptr;
     TSessionPort Port;
     bool Shown = false;
 };

@@ -48,9 +48,43 @@ std::optional<QString> SerialArgument(const QString &text, QString *why)
 void WriteSerialNumber(const QString &text)
 {
     TQ_ASSERT_IMAGE_CHANGE();
+    WriteSerialNumber(myAll->RadioImage, text);
+}
+
+void WriteSerialNumber(TImageBytes &image, const QString &text)
+{
     const QString padded = text.leftJustified(SerialLength, u' ', true);
     for (int i = 0; i < SerialLength; ++i) {
         const char16_t c = padded.at(i).unicode();
-        myAll->RadioImage[size_t(SerialAddress + i)] = c < 0x100 ? uint8_t(c) : uint8_t(' ');
+        image[size_t(SerialAddress + i)] = c < 0x100 ? uint8_t(c) : uint8_t(' ');
     }
+}
+
+std::optional<QStringList> SerialNumberSeries(const QString &start, int count, QString *why)
+{
+    qsizetype digits = 0;
+    while (digits < start.size() && start.at(start.size() - 1 - digits).isDigit())
+        ++digits;
+    if (digits == 0) {
+        *why = QStringLiteral("\"%1\" must end in digits").arg(start);
+        return std::nullopt;
+    }
+    if (start != start.toUpper()) {
+        *why = QStringLiteral("\"%1\" must be in upper case").arg(start);
+        return std::nullopt;
+    }
+    const QString prefix = start.left(start.size() - digits);
+    const qulonglong first = start.right(digits).toULongLong();
+    QStringList serials;
+    for (int i = 0; i < count; ++i) {
+        const QString serial = prefix + QString::number(first + qulonglong(i)).rightJustified(digits, u'0');
+        QString reason;
+        if (!SerialArgument(serial, &reason)) {
+            *why = QStringLiteral("\"%1\" gives the serial number \"%2\", which cannot be written: %3")
+                       .arg(start, serial, reason);
+            return std::nullopt;
+        }
+        serials.append(serial);
+    }
+    return serials;
 }

@@ -3,6 +3,7 @@
 #include "model/ImageBytes.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -21,3 +22,9 @@ std::optional<QString> SerialArgument(const QString &text, QString *why);
 // Writes the text padded with spaces (cut to 16) into the serial number bytes. A
 // character outside Latin-1 is written as a space.
 void WriteSerialNumber(const QString &text);
+void WriteSerialNumber(TImageBytes &image, const QString &text);
+// The serial numbers of count radios written one after another, counting up from start:
+// the trailing number counts up and keeps its width ("SN0098", "SN0099", "SN0100"). Start
+// must end in digits and be upper case, and every number must be one SerialArgument takes.
+// Nothing, with the reason in why, otherwise.
+std::optional<QStringList> SerialNumberSeries(const QString &start, int count, QString *why);

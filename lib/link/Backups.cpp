@@ -39,6 +39,11 @@ void SetBackupFolder(const QString &folder)
 
 QString SaveBackup(const QString &kind, QString *error)
 {
+    return SaveBackup(kind, myAll->RadioImage, error);
+}
+
+QString SaveBackup(const QString &kind, const TImageBytes &image, QString *error)
+{
     const QString folder = BackupFolder();
     if (!QDir().mkpath(folder)) {
         if (error)
@@ -52,7 +57,7 @@ QString SaveBackup(const QString &kind, QString *error)
     QString why;
     const QString path = SaveNewFileAtomically(
         [&base](int n) { return base + (n > 1 ? QStringLiteral("-%1.dat").arg(n) : QStringLiteral(".dat")); },
-        BuildDataFile(myAll->RadioImage), &why);
+        BuildDataFile(image), &why);
     if (path.isEmpty()) {
         if (error)
             *error = QStringLiteral("Cannot save the backup %1: %2")

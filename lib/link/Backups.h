@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ImageBytes.h"
+
 #include <QString>
 
 // Every completed read and every image about to be written is also kept as a data file
@@ -20,6 +22,8 @@ void SetBackupFolder(const QString &folder);
 // backups older than BackupKeepDays.
 // Returns the file written, or an empty text (with the reason in *error) when it failed.
 QString SaveBackup(const QString &kind, QString *error = nullptr);
+// The same for other bytes than the current image (one radio's copy, a radio read apart).
+QString SaveBackup(const QString &kind, const TImageBytes &image, QString *error = nullptr);
 
 // Removes the backups whose time stamp in the name lies more than BackupKeepDays
 // before the program's clock. Other files in the folder are left alone.

@@ -80,7 +80,7 @@ bool TLinkSession::OpenPort()
     Pause(50);
     Step = 0;
     QString reason;
-    bool opened = m_port->Open(myAll->ComPort, &reason);
+    bool opened = m_port->Open(PortName(), &reason);
     if (opened && ClearsOnOpen() && !m_port->Clear()) {
         reason = m_port->ErrorText();
         m_port->Close();
@@ -217,7 +217,7 @@ void TLinkSession::EndTransfer(const QString &text)
     WaitSent();
     Step = 0;
     SetProgress(ProgressMax);
-    MsgBox(myLanguage->Confirmation, text, MsgInformation);
+    Say(text, MsgInformation);
 }
 
 void TLinkSession::Close()
@@ -239,11 +239,23 @@ void TLinkSession::StopWaiting()
     TryTime.stop();
 }
 
-void TLinkSession::KeepBackup(const QString &kind)
+QString TLinkSession::PortName() const
+{
+    return m_portName.isEmpty() ? myAll->ComPort : m_portName;
+}
+
+void TLinkSession::KeepBackup(const QString &kind, const TImageBytes &image)
 {
     QString error;
-    if (SaveBackup(kind, &error).isEmpty())
+    if (SaveBackup(kind, image, &error).isEmpty())
         Q_EMIT BackupFailed(error);
+}
+
+int TLinkSession::Say(const QString &text, int kind)
+{
+    if (m_messageHook)
+        return m_messageHook(text, kind);
+    return MsgBox(myLanguage->Confirmation, text, kind);
 }
 
 bool TLinkSession::Send(const QByteArray &bytes)
@@ -281,7 +293,7 @@ bool TLinkSession::ShowFailure(const QString &text)
     if (ErrorShown)
         return false;
     ErrorShown = true;
-    MsgBox(myLanguage->Confirmation, text, MsgInformation);
+    Say(text, MsgInformation);
     Q_EMIT SessionEnded(false);
     return true;
 }

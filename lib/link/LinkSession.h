@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/LinkPort.h"
+#include "model/ImageBytes.h"
 
 #include <QObject>
 #include <QTimer>
@@ -94,6 +95,15 @@ public:
     virtual bool TimerRunning() const;
 
     TLinkPort *Port() const { return m_port.get(); }
+
+    // The port to open; the session state's port when none is set.
+    void SetPortName(const QString &port) { m_portName = port; }
+    QString PortName() const;
+    // Who hears the session's messages (failures, "Writing Completed.", the question about
+    // the other model) and answers its question. MsgBox when none is set; a session that
+    // runs beside others (a write to several radios) reports to its own row instead.
+    using TMessageHook = std::function<int(const QString &text, int kind)>;
+    void SetMessageHook(TMessageHook hook) { m_messageHook = std::move(hook); }
     int Progress() const { return m_progress; }
     bool OkEnabled() const { return m_okEnabled; }
 
@@ -125,7 +135,9 @@ protected:
     QString ReplyModelCode() const;
     // Saves the image as a backup of the given kind ("read", "write"); a failure is
     // passed on by BackupFailed.
-    void KeepBackup(const QString &kind);
+    void KeepBackup(const QString &kind, const TImageBytes &image);
+    // Shows a message through the hook, or MsgBox with the Confirmation caption.
+    int Say(const QString &text, int kind);
     // Stops the timers that wait for the radio: the transfer ended or failed.
     void StopWaiting();
 
@@ -166,6 +178,8 @@ private:
     void DataAvailable();
 
     std::unique_ptr<TLinkPort> m_port;
+    QString m_portName;
+    TMessageHook m_messageHook;
     int m_drainBound;
     int m_drainPauseMs;
     int m_progress = 0;

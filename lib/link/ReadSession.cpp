@@ -87,15 +87,29 @@ void TReadSession::Complete()
     EndTransfer(myLanguage->ReadOk);
     if (m_closed)
         return;
+    if (m_readApart) {
+        std::copy_n(ReadStore.begin(), 0x1A0, m_apart.begin());
+        KeepBackup(QStringLiteral("read"), m_apart);
+        ReadDone = true;
+        CloseTime.start();
+        Q_EMIT SessionEnded(true);
+        return;
+    }
     const TImageReplacement whole;
     CopyToImage();
-    KeepBackup(QStringLiteral("read"));
+    KeepBackup(QStringLiteral("read"), myAll->RadioImage);
     NormaliseSettings();
     CheckBandCode();
     SetModified(true);
     ReadDone = true;
     CloseTime.start();
     Q_EMIT SessionEnded(true);
+}
+
+void TReadSession::ReadApart(const TImageBytes &base)
+{
+    m_readApart = true;
+    m_apart = base;
 }
 
 void TReadSession::CopyToImage()
@@ -139,7 +153,7 @@ void TReadSession::Restart()
     SetOkEnabled(true);
     if (!Port()->IsOpen()) {
         QString reason;
-        if (!Port()->Open(myAll->ComPort, &reason)) {
+        if (!Port()->Open(PortName(), &reason)) {
             // The cable is still out: the restarted read fails as a second line error would.
             ReadDone = false;
             Step = 0;

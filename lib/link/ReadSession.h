@@ -2,6 +2,7 @@
 
 #include "app/All.h"
 #include "link/LinkSession.h"
+#include "model/ImageEdit.h"
 
 #include <QString>
 
@@ -31,6 +32,12 @@ public:
     // Runs the automatic restart.
     QTimer ReTime;
 
+    // Reads into an image of its own, which starts as base: the session's image, its
+    // model and its modified flag stay as they are (a comparison with the radio).
+    void ReadApart(const TImageBytes &base);
+    // What the radio holds, after a read apart has completed.
+    const TImageBytes &ApartImage() const { return m_apart; }
+
     bool Show() override;
     // The Ok button: starts a read from the handshake.
     void Ok() override;
@@ -51,5 +58,7 @@ protected:
     bool ClearsOnOpen() const override { return true; }
 
 private:
+    bool m_readApart = false;
+    TImageBytes m_apart{};
     void Restart();
 };

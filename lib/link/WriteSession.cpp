@@ -23,6 +23,13 @@ TWriteSession::TWriteSession(std::unique_ptr<TLinkPort> port, QObject *parent)
 {
 }
 
+void TWriteSession::UseImage(const TImageBytes &image, const TMacType *model)
+{
+    m_own = true;
+    m_image = image;
+    m_model = model;
+}
+
 void TWriteSession::Ok()
 {
     // The cable may have been pulled after the last write; it may be back by now.
@@ -31,7 +38,9 @@ void TWriteSession::Ok()
         if (!OpenPort())
             return;
     }
-    renew([] { WriteModelBand(); });
+    // One radio's copy in a write to several comes with its model/band block.
+    if (!m_own)
+        renew([] { WriteModelBand(); });
     Pause(450);
     StartWrite();
 }
@@ -52,7 +61,7 @@ void TWriteSession::StartWrite()
 TWriteSession::ModelAnswer TWriteSession::CheckModel() const
 {
     const TMacType *radio = myMacList->FindByCode(ReplyModelCode());
-    const TMacType *image = myAll->CurMacType;
+    const TMacType *image = m_own ? m_model : myAll->CurMacType;
     if (!radio || !image)
         return ModelAnswer::Refuse;
     if (radio->Code == image->Code)
@@ -71,7 +80,7 @@ void TWriteSession::IdentificationReply()
         return;
     case ModelAnswer::Ask: {
         m_asking = true;
-        const int answer = MsgBox(myLanguage->Confirmation, myLanguage->Modforce, MsgQuestion);
+        const int answer = Say(myLanguage->Modforce, MsgQuestion);
         m_asking = false;
         // A line error while the question was open has ended the session already.
         if (m_closed || Step != 2)
@@ -93,8 +102,12 @@ void TWriteSession::IdentificationReply()
 
 void TWriteSession::BeginTransfer()
 {
-    renew([] { WriteStamp(CurrentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))); });
-    KeepBackup(QStringLiteral("write"));
+    const QString stamp = CurrentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (m_own)
+        WriteStamp(m_image, stamp);
+    else
+        renew([&stamp] { WriteStamp(stamp); });
+    KeepBackup(QStringLiteral("write"), Image());
     StartTransfer();
 }
 
@@ -107,7 +120,7 @@ void TWriteSession::TransferStep()
     frame.append(char(BlockAddr >> 8));
     frame.append(char(BlockAddr & 0xFF));
     frame.append(char(LinkByte::BlockLength));
-    frame.append(reinterpret_cast<const char *>(myAll->RadioImage.data()) + BlockAddr, 8);
+    frame.append(reinterpret_cast<const char *>(Image().data()) + BlockAddr, 8);
     WantLen = 1;
     RxLen = 0;
     Send(frame);

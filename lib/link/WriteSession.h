@@ -1,6 +1,10 @@
 #pragma once
 
+#include "app/All.h"
 #include "link/LinkSession.h"
+#include "model/ImageEdit.h"
+
+class TMacType;
 
 // Writes the radio image's addresses 0x000 to 0x16F into a radio. Before the blocks go
 // out the radio's model is checked against the image's, and the image gets the model/band
@@ -13,6 +17,13 @@ public:
     explicit TWriteSession(std::unique_ptr<TLinkPort> port = {}, QObject *parent = nullptr);
 
     enum class ModelAnswer { Refuse, Write, Ask };
+
+    // Writes these bytes, meant for a radio of this model, in place of the session's
+    // image, which then stays as it is: one radio's copy in a write to several. The
+    // model/band block is the caller's; the stamp of this write goes into the copy.
+    void UseImage(const TImageBytes &image, const TMacType *model);
+    // The bytes this session writes.
+    const TImageBytes &Image() const { return m_own ? m_image : myAll->RadioImage; }
 
     // The Ok button: opens the port again when a line error closed it after the last
     // write, rewrites the model/band block and starts a write.
@@ -37,4 +48,7 @@ private:
     void BeginTransfer();
 
     bool m_asking = false;
+    bool m_own = false;
+    TImageBytes m_image{};
+    const TMacType *m_model = nullptr;
 };

@@ -19,7 +19,11 @@ void NewImage()
 void WriteModelBand()
 {
     TQ_ASSERT_IMAGE_CHANGE();
-    auto &img = myAll->RadioImage;
+    WriteModelBand(myAll->RadioImage);
+}
+
+void WriteModelBand(TImageBytes &img)
+{
     img[ModelBandEnd] = 0;
     img[ModelBandEnd - 1] = 0;
     img[BandCodeAddress] = uint8_t(myFrqList->CodeOf(myAll->BandText));
@@ -53,8 +57,13 @@ QString DecodeStamp(const uint8_t *bytes, bool withSeconds)
 void WriteStamp(const QString &text)
 {
     TQ_ASSERT_IMAGE_CHANGE();
+    WriteStamp(myAll->RadioImage, text);
+}
+
+void WriteStamp(TImageBytes &image, const QString &text)
+{
     const TStampBytes b = EncodeStamp(text);
-    std::copy(b.begin(), b.end(), myAll->RadioImage.begin() + StampAddress);
+    std::copy(b.begin(), b.end(), image.begin() + StampAddress);
 }
 
 QString StampText(const TImageBytes &image)

@@ -9,8 +9,10 @@
 void NewImage();
 // Writes the model/band block at 0x140 from the current model code and band.
 void WriteModelBand();
+void WriteModelBand(TImageBytes &image);
 // Writes the seven stamp bytes at 0x160 from a "yyyy-MM-dd HH:mm:ss" text.
 void WriteStamp(const QString &text);
+void WriteStamp(TImageBytes &image, const QString &text);
 // The seven stamp bytes of a "yyyy-MM-dd HH:mm:ss" text: year (low byte first), month,
 // day, hour, minute, second. The data file's header holds the first six as its save time.
 using TStampBytes = std::array<uint8_t, 7>;

@@ -143,11 +143,13 @@ private Q_SLOTS:
         // Captions, shortcuts and separators ("-") of every menu.
         const QList<QStringList> expected = {
             {"&New Ctrl+N", "&Open Ctrl+O", "&Save Ctrl+S", "Save &As Ctrl+A", "-", "Import Channels...",
-             "Export Channels...", "-", "&Print Ctrl+P", "Print Pre&view Ctrl+V", "-", "&Exit Ctrl+X"},
+             "Export Channels...", "Compare With &File...", "-", "&Print Ctrl+P", "Print Pre&view Ctrl+V",
+             "-", "Clear list", "-", "&Exit Ctrl+X"},
             {"C&hannel Information", "&Channel Edit", "-", "&Key Function", "&Vox Function",
              "&Optional Function", "Radio &Information", "-", "Undo Ctrl+Z", "Redo Ctrl+Y", "-",
              "Copy Channels", "Cut Channels", "Paste Channels", "Delete Channels"},
-            {"&Read From Radio Ctrl+R", "&Write To Radio Ctrl+W"},
+            {"&Read From Radio Ctrl+R", "&Write To Radio Ctrl+W", "Write To &Several Radios...", "-",
+             "&Verify Radio"},
             {"&Model Information", "-", "&Communication Port", "Language File Setup"},
             {"Tree &View", "-", "&Toolbar", "&Status bar"},
             {"&Help Topics", "-", "About..."},

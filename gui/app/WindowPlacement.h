@@ -1,0 +1,9 @@
+#pragma once
+
+class QMainWindow;
+class QSplitter;
+
+// The main window's position, size and the width of its tree, kept in the user's
+// settings file from one run to the next.
+void RestoreWindowPlacement(QMainWindow *window, QSplitter *splitter);
+void SaveWindowPlacement(const QMainWindow *window, const QSplitter *splitter);

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "link/FleetWrite.h"
+
+#include <QDialog>
+#include <QMap>
+#include <QStringList>
+
+#include <memory>
+
+class QProgressBar;
+namespace Ui {
+class TfWriteMany;
+}
+
+// "Write To Several Radios": writes the current image into every radio checked in the
+// list at once, each in a session of its own, with serial numbers counting up in row
+// order. The main window shows it modally; the image is never changed.
+class TfWriteMany : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum Column { ColPort, ColSerial, ColProgress, ColStatus };
+
+    explicit TfWriteMany(QWidget *parent = nullptr);
+    ~TfWriteMany() override;
+
+    // Adds a port typed by hand (a row of its own, checked); a port listed already is
+    // checked instead.
+    void AddPort(const QString &port);
+    // Lists the ports present again, keeping the ports added by hand and the checks.
+    void RefreshPorts();
+    // The serial number each row will get, or has got ("" for none).
+    QString RowSerial(int row) const;
+    QString RowStatus(int row) const;
+    QString Summary() const;
+    bool Running() const { return m_fleet->Running(); }
+    TFleetWrite *Fleet() const { return m_fleet; }
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void AddPortClicked();
+    void StartClicked();
+    void StopClicked();
+    void AddRow(const QString &port, const QString &description, bool checked);
+    // Works out the serial numbers of the checked rows and shows them; false (with the
+    // reason shown) when the start cannot give them.
+    bool UpdateSerials();
+    void UpdateButtons();
+    void ShowState(int radio, TRadioState state);
+    void RunFinished();
+    int RowOfPort(const QString &port) const;
+    QProgressBar *Bar(int row) const;
+    QString Text(const char *key) const;
+
+    std::unique_ptr<Ui::TfWriteMany> ui;
+    TFleetWrite *m_fleet;
+    QStringList m_added;
+    // The serial number each port got in an earlier run of this window: a radio that
+    // failed keeps it for another try, and no other radio gets it.
+    QMap<QString, QString> m_given;
+    QList<int> m_runRows; // the table row of each radio of the run
+    bool m_shown = false;
+    bool m_closeWhenDone = false;
+};
