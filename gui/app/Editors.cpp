@@ -9,6 +9,7 @@
 #include "functions/OptFun.h"
 #include "functions/VoxFun.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 
@@ -166,4 +167,37 @@ void RegisterEditor(const TEditorEntry &entry)
     list.push_back(entry);
     std::sort(list.begin(), list.end(),
               [](const TEditorEntry &a, const TEditorEntry &b) { return a.Command < b.Command; });
+}
+
+QWidget *ShowEditor(QMdiArea *area, int command, const QIcon &icon)
+{
+    const TEditorEntry *entry = EditorEntry(command);
+    if (!entry)
+        return nullptr;
+    QWidget *window = OpenEditor(command);
+    QMdiSubWindow *sub = nullptr;
+    if (window) {
+        sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+        if (sub)
+            area->setActiveSubWindow(sub);
+        window->setFocus();
+    } else {
+        window = entry->Create(nullptr);
+        if (!window)
+            return nullptr;
+        sub = area->addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowIcon(icon);
+        SetOpenEditor(command, window);
+    }
+    if (sub) {
+        sub->show();
+        if (sub->isMinimized())
+            sub->showNormal();
+    }
+    if (entry->ReloadOnShow) {
+        if (auto *edit = dynamic_cast<TEditorWindow *>(window))
+            edit->LoadFromImage();
+    }
+    return window;
 }

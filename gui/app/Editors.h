@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+class QIcon;
+class QMdiArea;
 class QObject;
 class QWidget;
 class TEditorWindow;
@@ -60,6 +62,10 @@ std::vector<QWidget *> OpenEditors();
 // Tells every open editor window but skip something (a window told may open or close
 // another: the list is taken first).
 void TellOpenEditors(const std::function<void(TEditorWindow *)> &tell, const QObject *skip = nullptr);
+// Shows the editor window of a command in the MDI area, creating it (with the icon) when
+// it is not open, and reloads it when its entry asks for that. Returns the window, or
+// nullptr for a command with no registered window.
+QWidget *ShowEditor(QMdiArea *area, int command, const QIcon &icon);
 // Closes every open editor window. A closed window frees itself once the event loop runs
 // again; it counts as closed at once, so a fresh one can be opened (and the window that
 // asked for this is not freed under its own feet).

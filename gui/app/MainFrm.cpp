@@ -35,7 +35,6 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QHeaderView>
-#include <QMdiSubWindow>
 #include <QUrl>
 
 namespace {
@@ -224,34 +223,7 @@ QWidget *TfMainFrm::EditorWindow(TCommand editor) const
 
 void TfMainFrm::ShowChild(TCommand editor)
 {
-    const TEditorEntry *entry = EditorEntry(editor);
-    if (!entry)
-        return;
-    QWidget *window = OpenEditor(editor);
-    QMdiSubWindow *sub = nullptr;
-    if (window) {
-        sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
-        if (sub)
-            ui->MdiArea->setActiveSubWindow(sub);
-        window->setFocus();
-    } else {
-        window = entry->Create(nullptr);
-        if (!window)
-            return;
-        sub = ui->MdiArea->addSubWindow(window);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->setWindowIcon(windowIcon());
-        SetOpenEditor(editor, window);
-    }
-    if (sub) {
-        sub->show();
-        if (sub->isMinimized())
-            sub->showNormal();
-    }
-    if (entry->ReloadOnShow) {
-        if (auto *edit = dynamic_cast<TEditorWindow *>(window))
-            edit->LoadFromImage();
-    }
+    ShowEditor(ui->MdiArea, editor, windowIcon());
 }
 
 void TfMainFrm::RefreshWindows()

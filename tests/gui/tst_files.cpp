@@ -16,8 +16,10 @@
 #include "model/ImageEdit.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QUrl>
@@ -231,9 +233,16 @@ void TestFiles::drops()
         return;
     }
     if (name.endsWith(QLatin1String("csv"))) {
-        // The channels come in as an edit of the image, which keeps no file of its own.
+        // The import window shows the file first; its Import brings the channels in as an
+        // edit of the image, which keeps no file of its own.
+        auto *import = win->findChild<QDialog *>(QStringLiteral("fImportChannels"));
+        QVERIFY(import);
+        import->findChild<QSpinBox *>(QStringLiteral("seFirstChannel"))->setValue(1);
+        QTest::mouseClick(import->findChild<QPushButton *>(QStringLiteral("btImport")), Qt::LeftButton);
         QVERIFY(IsModified());
-        QCOMPARE(DecodeChannel(myAll->RadioImage, 1)->rx, 460.0);
+        const auto channel = DecodeChannel(myAll->RadioImage, 1);
+        QVERIFY(channel);
+        QCOMPARE(channel->rx, 460.0);
         QVERIFY(TDocument::Instance()->FileName().isEmpty());
     } else {
         QCOMPARE(messages->texts(), QStringList{myLanguage->SaveProgram});
