@@ -155,11 +155,7 @@ void TfCompare::Fill()
 void TfCompare::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    if (myAll->LangIndex > 0)
-        TranslateForm(this, myAll->LangName, false);
+    TranslateOnFirstShow(this, m_shown);
 }
 
 void TfCompare::CompareWithFile(QWidget *parent, const QString &thisName)

@@ -1,5 +1,6 @@
 #include "TranslateForm.h"
 
+#include "app/All.h"
 #include "lang/IniFile.h"
 #include "lang/Language.h"
 
@@ -190,4 +191,14 @@ void TranslateForm(QWidget *form, const QString &langName, bool withItems)
     t.load(LanguageFilePath(langName));
     form->setWindowTitle(t.text(section + QStringLiteral(".Caption"), form->windowTitle()));
     t.walk(form);
+}
+
+bool TranslateOnFirstShow(QWidget *form, bool &shown)
+{
+    if (shown)
+        return false;
+    shown = true;
+    if (myAll->LangIndex > 0)
+        TranslateForm(form, myAll->LangName, false);
+    return true;
 }

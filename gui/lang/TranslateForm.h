@@ -23,5 +23,10 @@ class QWidget;
 // even when they are children of this form.
 void TranslateForm(QWidget *form, const QString &langName, bool withItems);
 
+// The first time a form is shown (shown is false), marks it shown and translates it into
+// the session's language when that is not the first; returns whether this was that first
+// show, so the form can do the rest of its first-show work.
+bool TranslateOnFirstShow(QWidget *form, bool &shown);
+
 // The section a form's texts live in.
 QString FormSectionName(const QWidget *form);

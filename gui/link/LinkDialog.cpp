@@ -24,11 +24,8 @@ void TfLinkDialog::AttachSession(TLinkSession *session, QProgressBar *bar, QPush
 void TfLinkDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_shown)
+    if (!TranslateOnFirstShow(this, m_shown))
         return;
-    m_shown = true;
-    if (myAll->LangIndex > 0)
-        TranslateForm(this, myAll->LangName, false);
     m_bar->setMaximum(TLinkSession::ProgressMax);
     // The port opens once the dialog is on screen, so a failure shows over it.
     QMetaObject::invokeMethod(

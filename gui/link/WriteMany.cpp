@@ -85,11 +85,7 @@ QString TfWriteMany::Text(const char *key) const
 void TfWriteMany::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    if (myAll->LangIndex > 0)
-        TranslateForm(this, myAll->LangName, false);
+    TranslateOnFirstShow(this, m_shown);
 }
 
 void TfWriteMany::AddRow(const QString &port, const QString &description, bool checked)

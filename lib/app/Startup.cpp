@@ -110,14 +110,27 @@ void LoadSysInfo()
 
 bool SaveSysInfo()
 {
-    const QString target = SysInfoWritePath();
-    TIniFile ini;
+    return SaveSysInfoValues(sysSection,
+                             {{QStringLiteral("Com"), myAll->ComPort},
+                              {QStringLiteral("DefaultLanguage"), QString::number(myAll->LangIndex)},
+                              {QStringLiteral("PicID"), QString::number(myAll->PicIDValue)}});
+}
+
+QString SysInfoCurrentPath()
+{
     // An installed copy starts its per-user file from the settings it was read from,
     // so the language list and help prefix carry over.
-    ini.Load(QFileInfo::exists(target) ? target : SysInfoReadPath());
-    ini.SetValue(sysSection, QStringLiteral("Com"), myAll->ComPort);
-    ini.SetValue(sysSection, QStringLiteral("DefaultLanguage"), QString::number(myAll->LangIndex));
-    ini.SetValue(sysSection, QStringLiteral("PicID"), QString::number(myAll->PicIDValue));
+    const QString target = SysInfoWritePath();
+    return QFileInfo::exists(target) ? target : SysInfoReadPath();
+}
+
+bool SaveSysInfoValues(const QString &section, const QList<QPair<QString, QString>> &values)
+{
+    const QString target = SysInfoWritePath();
+    TIniFile ini;
+    ini.Load(SysInfoCurrentPath());
+    for (const auto &[key, value] : values)
+        ini.SetValue(section, key, value);
     QDir().mkpath(QFileInfo(target).absolutePath());
     QString error;
     if (!ini.Save(target, &error)) {
