@@ -3,7 +3,6 @@
 #include "app/Startup.h"
 #include "lang/IniFile.h"
 
-
 QString UserSetting(const QString &section, const QString &key, const QString &fallback)
 {
     TIniFile ini;
