@@ -9,8 +9,6 @@
 #include "link/LinkSession.h"
 #include "link/Ports.h"
 
-#include <QEventLoop>
-
 // The --port option of the commands that talk to a radio; note is what the command adds
 // to its help (a sentence, or nothing).
 inline QCommandLineOption AddPortOption(TCommandLine &cl, const QString &note = QString())
@@ -60,21 +58,5 @@ inline bool RunLinkSession(TLinkSession &session, const QString &port, const QSt
     QObject::connect(&session, &TLinkSession::BackupFailed, &session,
                      [](const QString &reason) { Err(reason + u'\n'); });
 
-    QEventLoop loop;
-    bool ended = false;
-    bool completed = false;
-    QObject::connect(&session, &TLinkSession::SessionEnded, &loop, [&](bool ok) {
-        ended = true;
-        completed = ok;
-        loop.quit();
-    });
-    if (!session.Show()) {
-        session.Close();
-        return false;
-    }
-    session.Ok();
-    if (!ended)
-        loop.exec();
-    session.Close();
-    return completed;
+    return session.RunToEnd();
 }

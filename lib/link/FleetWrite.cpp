@@ -8,9 +8,7 @@
 #include "link/WriteSession.h"
 #include "model/RadioImage.h"
 
-#include <QEventLoop>
 #include <QThread>
-#include <QTimer>
 
 #include <condition_variable>
 #include <mutex>
@@ -135,32 +133,10 @@ private:
         return m_answer;
     }
 
-    // Opens the port, starts the session as the Ok button would and waits until it ends
-    // or the run is stopped. Returns whether the session completed.
-    template <class Session> bool RunToEnd(Session &session)
+    // Runs the session until it ends or the run is stopped. Returns whether it completed.
+    bool RunToEnd(TLinkSession &session)
     {
-        QEventLoop loop;
-        bool ended = false;
-        bool completed = false;
-        QObject::connect(&session, &TLinkSession::SessionEnded, &loop, [&](bool ok) {
-            ended = true;
-            completed = ok;
-            loop.quit();
-        });
-        QTimer poll;
-        poll.setInterval(20);
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (isInterruptionRequested())
-                loop.quit();
-        });
-        poll.start();
-        if (session.Show()) {
-            session.Ok();
-            if (!ended && !isInterruptionRequested())
-                loop.exec();
-        }
-        session.Close();
-        return completed;
+        return session.RunToEnd([this] { return isInterruptionRequested(); });
     }
 
     TFleetWrite *m_fleet;

@@ -4,7 +4,9 @@
 #include "lang/Language.h"
 #include "link/Backups.h"
 
+#include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -337,4 +339,34 @@ void TLinkSession::DataAvailable()
     }
     if (RxLen >= WantLen && RxLen <= RxStoreLimit)
         HandleReply();
+}
+
+bool TLinkSession::RunToEnd(const std::function<bool()> &stopRequested)
+{
+    QEventLoop loop;
+    bool ended = false;
+    bool completed = false;
+    const auto connection = connect(this, &TLinkSession::SessionEnded, &loop, [&](bool ok) {
+        ended = true;
+        completed = ok;
+        loop.quit();
+    });
+    const auto stopping = [&] { return stopRequested && stopRequested(); };
+    QTimer poll;
+    if (stopRequested) {
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (stopping())
+                loop.quit();
+        });
+        poll.start();
+    }
+    if (Show()) {
+        Ok();
+        if (!ended && !stopping())
+            loop.exec();
+    }
+    disconnect(connection);
+    Close();
+    return completed;
 }

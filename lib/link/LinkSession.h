@@ -94,6 +94,12 @@ public:
     // until the user or the radio does something.
     virtual bool TimerRunning() const;
 
+    // Runs a whole session without a dialog (the command-line tool, a write to several
+    // radios): opens the port, starts as the Ok button would and waits in an event loop of
+    // its own until the session ends, or until stopRequested (when given) says to stop.
+    // Closes the session and returns whether it completed.
+    bool RunToEnd(const std::function<bool()> &stopRequested = {});
+
     TLinkPort *Port() const { return m_port.get(); }
 
     // The port to open; the session state's port when none is set.
