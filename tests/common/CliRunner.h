@@ -20,17 +20,15 @@ struct CliRun
 
 using CliEnvironment = QList<QPair<QString, QString>>;
 
-inline CliRun RunCliBinary(const QStringList &args, const CliEnvironment &environment,
-                           const QString &workingDirectory = QString())
+// Runs a program in the given environment and waits for it (a minute at most).
+inline CliRun RunProgram(const QString &program, const QStringList &args, const QProcessEnvironment &env,
+                         const QString &workingDirectory = QString())
 {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const auto &[name, value] : environment)
-        env.insert(name, value);
     p.setProcessEnvironment(env);
     if (!workingDirectory.isEmpty())
         p.setWorkingDirectory(workingDirectory);
-    p.start(QStringLiteral(TQ_CLI_EXE), args);
+    p.start(program, args);
     CliRun r;
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
         return r;
@@ -38,6 +36,15 @@ inline CliRun RunCliBinary(const QStringList &args, const CliEnvironment &enviro
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+inline CliRun RunCliBinary(const QStringList &args, const CliEnvironment &environment,
+                           const QString &workingDirectory = QString())
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto &[name, value] : environment)
+        env.insert(name, value);
+    return RunProgram(QStringLiteral(TQ_CLI_EXE), args, env, workingDirectory);
 }
 
 #if __has_include("Commands.h")

@@ -2,6 +2,7 @@
 // completion, the manual pages made from --help, the data file type, and --version and
 // --help answering without a display.
 
+#include "CliRunner.h"
 #include "CliSupport.h"
 #include "Commands.h"
 
@@ -17,29 +18,13 @@
 
 namespace {
 
-struct TRun
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
-
 // Runs a program without a display: no DISPLAY, WAYLAND_DISPLAY or Qt platform.
-TRun runWithoutDisplay(const QString &program, const QStringList &args)
+CliRun runWithoutDisplay(const QString &program, const QStringList &args)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    TRun r;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return r;
-    r.code = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return RunProgram(program, args, env);
 }
 
 QString readText(const QString &path)
@@ -51,7 +36,7 @@ QString readText(const QString &path)
 // The option names ("--rx") a command's --help lists.
 QStringList optionsOf(const char *command)
 {
-    const TRun r =
+    const CliRun r =
         runWithoutDisplay(QStringLiteral(TQ_CLI_EXE), {QLatin1String(command), QStringLiteral("--help")});
     QStringList names;
     static const QRegularExpression option(QStringLiteral("^ +(?:-\\w, )?(--[a-z0-9-]+)"),
@@ -207,15 +192,15 @@ private Q_SLOTS:
     {
         QFETCH(QString, program);
         QFETCH(QString, name);
-        const TRun version = runWithoutDisplay(program, {QStringLiteral("--version")});
+        const CliRun version = runWithoutDisplay(program, {QStringLiteral("--version")});
         QCOMPARE(version.code, 0);
         QCOMPARE(version.out, name + QStringLiteral(" " TQ_VERSION "\n"));
-        const TRun help = runWithoutDisplay(program, {QStringLiteral("--help")});
+        const CliRun help = runWithoutDisplay(program, {QStringLiteral("--help")});
         QCOMPARE(help.code, 0);
         QVERIFY2(help.out.contains(QStringLiteral("--version")) &&
                      help.out.contains(QStringLiteral("Exit status:")),
                  qPrintable(help.out));
-        const TRun wrong = runWithoutDisplay(program, {QStringLiteral("--no-such-option")});
+        const CliRun wrong = runWithoutDisplay(program, {QStringLiteral("--no-such-option")});
         QVERIFY2(wrong.code != 0 && wrong.err.contains(QStringLiteral("no-such-option")),
                  qPrintable(wrong.err));
     }
