@@ -4,10 +4,10 @@
 #include <QStringList>
 
 // An INI file read and written the way Windows profile files behave: names compared
-// without case (case-folded, so "ſ" matches "S" and "ϑ" matches "Θ"), blanks trimmed, values verbatim but for
-// one pair of surrounding double quotes, ';' comments, the first occurrence of a key wins. Text is UTF-8 when
-// it is valid UTF-8 and GBK otherwise; a rewrite keeps the file's own encoding and every line it does not
-// change.
+// without case (case-folded, so "ſ" matches "S" and "ϑ" matches "Θ"), blanks trimmed,
+// values verbatim but for one pair of surrounding double quotes, ';' comments, the first
+// occurrence of a key wins. Text is UTF-8 when it is valid UTF-8 and GBK otherwise; a
+// rewrite keeps the file's own encoding and every line it does not change.
 class TIniFile
 {
 public:
