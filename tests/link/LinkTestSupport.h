@@ -166,11 +166,19 @@ inline QByteArray ImageBytes()
 }
 
 // A session in a scratch program folder with every message recorded, short pauses and
-// backups kept in the scratch folder.
+// backups kept in the scratch folder, named by the fixed test time.
 struct LinkScratch
 {
-    LinkScratch() { SetBackupFolder(session.path(QStringLiteral("backups"))); }
-    ~LinkScratch() { SetBackupFolder(QString()); }
+    LinkScratch()
+    {
+        SetBackupFolder(session.path(QStringLiteral("backups")));
+        SetBackupClock([] { return FixedTestTime(); });
+    }
+    ~LinkScratch()
+    {
+        SetBackupClock(nullptr);
+        SetBackupFolder(QString());
+    }
 
     ScratchSession session;
     MsgRecorder messages;
