@@ -1,6 +1,7 @@
 // Port names, the port list, opening failures and their reasons, and backups.
 
 #include "LinkTestSupport.h"
+#include "app/SessionSettings.h"
 
 #include "Commands.h"
 #include "file/DataFile.h"
@@ -133,7 +134,7 @@ void TestLinkPorts::portCannotOpen()
     QFETCH(QString, port);
     QFETCH(QString, reason);
     LinkScratch scratch;
-    myAll->ComPort = port;
+    SetSessionPort(port);
     std::unique_ptr<TLinkSession> session;
     bool opened = true;
     if (write) {
@@ -170,7 +171,7 @@ void TestLinkPorts::noPortChosenFromTheCommandLine()
     for (const QStringList &args :
          {QStringList{QStringLiteral("read"), read}, QStringList{QStringLiteral("write"), file},
           QStringList{QStringLiteral("verify"), file}}) {
-        myAll->ComPort = QStringLiteral("Com1");
+        SetSessionPort(QStringLiteral("Com1"));
         scratch.messages.clear();
         QCOMPARE(RunCli(args), int(ExitFailed));
         QCOMPARE(scratch.messages.texts(),
