@@ -91,8 +91,12 @@ QString TCommandLine::helpText() const
     const int options = text.indexOf(QLatin1String(" [options]"));
     if (lineEnd > 0 && options > 0 && options < lineEnd)
         text.replace(0, options, QStringLiteral("Usage: %1 %2").arg(QLatin1String(CliName), m_command));
-    text += QStringLiteral("\nExit status: 0 done; 1 the operation failed; 2 usage error or invalid value\n"
-                           "(nothing written).\n");
+    text += u'\n' +
+            wrapped(m_exitStatus.isEmpty()
+                        ? QStringLiteral("Exit status: 0 done; 1 the operation failed; 2 usage "
+                                         "error or invalid value (nothing written).")
+                        : m_exitStatus) +
+            u'\n';
     if (m_writesFile)
         text += QStringLiteral("Set %1=\"yyyy-MM-dd HH:mm:ss\" to fix the time stored in the file.\n")
                     .arg(QLatin1String(ClockVariable));

@@ -20,6 +20,9 @@ public:
                                  const QString &defaultValue = QString());
     // Adds a note on TQ6105_NOW to the help of a command that writes a file.
     void setWritesFile() { m_writesFile = true; }
+    // Replaces the help's line on the exit status, for a command whose status means
+    // something else than done, failed or usage error.
+    void setExitStatus(const QString &text) { m_exitStatus = text; }
 
     // Parses the arguments. Returns nothing when the command should go on; otherwise the
     // exit code, after printing the help (--help) or a usage error. maxPositional -1
@@ -39,6 +42,7 @@ private:
     QString m_command;
     QCommandLineParser m_parser;
     bool m_writesFile = false;
+    QString m_exitStatus;
 };
 
 // The --lang option, before the command and after it: the language of the radio

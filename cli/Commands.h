@@ -11,6 +11,15 @@ enum CliExit {
     ExitUsage = 2,  // usage error or invalid value; the reason is on stderr, nothing written
 };
 
+// diff and verify answer a question instead, as diff and cmp do: a script must tell
+// "they differ" from "there was nothing to compare".
+enum CliCompareExit {
+    ExitSame = 0,
+    ExitDifferent = 1,
+    ExitTrouble = 2, // a file or the radio could not be read, or a usage error; the reason is on stderr
+};
+static_assert(int(ExitTrouble) == int(ExitUsage), "a usage error of diff or verify is trouble too");
+
 // One command of the tool: its name on the command line, the one line that the
 // overall help shows for it, and the function that runs it with the arguments that
 // follow the command name.

@@ -14,8 +14,11 @@ int RunDiff(const QStringList &args)
                        "band, the serial number, every channel field (named and shown as \"channels\" shows "
                        "it) and every function setting (as \"settings\" shows it). Prints one line per "
                        "difference, for example \"channel 3 rx: 462.56250 -> 462.58750\" or "
-                       "\"squelch_level: 5 -> 3\". Exit status 0 when the two are equal in meaning, 1 when "
-                       "they differ or a file cannot be read, 2 on a usage error."));
+                       "\"squelch_level: 5 -> 3\"."));
+    cl.setExitStatus(
+        QStringLiteral("Exit status, as diff and cmp: 0 the two files are equal in meaning; 1 they "
+                       "differ; 2 trouble: a file cannot be read or is no data file, or a usage "
+                       "error."));
     const auto json = cl.addOption(
         QStringLiteral("json"),
         QStringLiteral("Print a JSON array with one object per difference: \"field\", \"a\", \"b\", and "
@@ -24,12 +27,12 @@ int RunDiff(const QStringList &args)
     cl.addPositional(QStringLiteral("A"), QStringLiteral("The first data file."));
     cl.addPositional(QStringLiteral("B"), QStringLiteral("The second data file."));
     if (const auto done = cl.parse(args, 2, 2))
-        return *done;
+        return *done; // a usage error is ExitUsage, which is ExitTrouble
     if (!OpenDataFile(cl.positional().at(0)))
-        return ExitFailed;
+        return ExitTrouble;
     const TImageBytes a = myAll->RadioImage;
     if (!OpenDataFile(cl.positional().at(1)))
-        return ExitFailed;
+        return ExitTrouble;
     const TImageBytes b = myAll->RadioImage;
 
     const QList<TImageDifference> differences = DiffImages(a, b);
@@ -47,5 +50,5 @@ int RunDiff(const QStringList &args)
         for (const TImageDifference &d : differences)
             Out(d.Line() + u'\n');
     }
-    return differences.isEmpty() ? ExitDone : ExitFailed;
+    return differences.isEmpty() ? ExitSame : ExitDifferent;
 }

@@ -15,6 +15,7 @@ struct TVerifyResult
     QStringList AddressLines; // "0x010: file 10, radio 11", one per differing address
     QStringList FieldLines;   // the same differences named field by field
     QString Summary;          // what the outcome is, in one sentence
+    QString Reason;           // when the radio could not be read: the message that said why
 
     bool Same() const { return Read && AddressLines.isEmpty(); }
 };

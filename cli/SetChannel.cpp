@@ -10,6 +10,7 @@
 #include "codec/Frequency.h"
 #include "codec/Tone.h"
 #include "file/DataFileLock.h"
+#include "interchange/ChannelCsv.h"
 #include "model/ImageEdit.h"
 
 namespace {
@@ -46,8 +47,10 @@ int RunSetChannel(const QStringList &args)
 {
     TCommandLine cl(
         QStringLiteral("set-channel"),
-        QStringLiteral("Edits channel N of a data file as the channel grid does: frequencies get the "
-                       "range check and the channel raster, tones the tone boxes' rules. Only the "
+        QStringLiteral("Edits channel N of a data file as the channel grid does: frequencies go down "
+                       "onto the channel raster, tones follow the tone boxes' rules. A frequency outside "
+                       "the model's range is refused (exit status 2, nothing written); one outside the "
+                       "band but inside the model's range is kept with a caution. Only the "
                        "fields given are written. An empty channel is created by --rx with TX equal to "
                        "RX, no tones, High, Wide and the four options off; the other options given then "
                        "apply."));
@@ -181,8 +184,23 @@ int RunSetChannel(const QStringList &args)
             cl.command(),
             QStringLiteral("channel %1 has no transmit frequency: an encode tone needs one (--tx)").arg(n));
 
-    // Frequency entry: the range check may print a Caution warning and correct the
-    // value; the command goes on with what it returns, as the grid does.
+    // The grid moves a frequency the model cannot use to the band's edge, where the user
+    // sees it at once; a script would not, and would program a frequency nobody asked
+    // for. Such a value is refused here. Outside the band but inside the model's range,
+    // the radio can hold it: the grid's caution is printed and the value kept.
+    for (const auto &[name, mhz, typed] :
+         {std::tuple{"--rx", rxMHz, rxText}, std::tuple{"--tx", txMHz, txText}}) {
+        if (!mhz || (*mhz >= myAll->ModelMinFreq && *mhz <= myAll->ModelMaxFreq))
+            continue;
+        QString shown = typed->trimmed(); // as typed, without its "MHz"
+        shown = shown.left(shown.indexOf(QLatin1String("MHz"))).trimmed();
+        return UsageError(cl.command(),
+                          InterchangeText("OutsideModel")
+                              .arg(QLatin1String(name), shown, QString::number(myAll->ModelMinFreq),
+                                   QString::number(myAll->ModelMaxFreq)));
+    }
+    // Frequency entry: the range check may print a Caution warning; the raster may move
+    // the value down, as the grid does.
     const QString rxEntered = rxMHz ? EnterFrequency(*rxMHz) : QString();
     const QString txEntered = txMHz ? EnterFrequency(*txMHz) : QString();
     if (!before) {

@@ -16,6 +16,8 @@ TVerifyResult VerifyRadio(const QString &port, const TImageBytes &file)
     TReadSession session;
     if (!RunLinkSession(session, port, QStringLiteral("Reading"))) {
         result.Summary = QStringLiteral("The radio could not be read back.");
+        if (session.ErrorShown)
+            result.Reason = LastCliMessage();
         return result;
     }
     result.Read = true;
@@ -36,23 +38,27 @@ int RunVerify(const QStringList &args)
                        "the data file, leaving out the model/band block (0x140-0x147) and the write "
                        "stamp (0x160-0x166), which every write rewrites. Prints each address that "
                        "differs, then the same differences field by field as \"diff\" shows them "
-                       "(file -> radio). Exit status 0 when the radio holds the file's data, 1 when it does "
-                       "not or cannot be read."));
+                       "(file -> radio)."));
+    cl.setExitStatus(
+        QStringLiteral("Exit status, as diff and cmp: 0 the radio holds the file's data; 1 it "
+                       "holds other data; 2 trouble: the file cannot be read or is no data file, "
+                       "the port cannot be opened, the radio does not answer or cannot be read, "
+                       "or a usage error."));
     const auto port = AddPortOption(cl);
     cl.addPositional(QStringLiteral("FILE"), QStringLiteral("The data file to compare with."));
     if (const auto done = cl.parse(args, 1, 1))
         return *done;
     const QString portName = ChosenPort(cl, port);
     if (!OpenDataFile(cl.positional().at(0)))
-        return ExitFailed;
+        return ExitTrouble;
     // The image as a write of this file would send it.
     const auto file = myAll->RadioImage;
 
     const TVerifyResult result = VerifyRadio(portName, file);
     if (!result.Read)
-        return ExitFailed;
+        return ExitTrouble;
     for (const QString &line : result.AddressLines + result.FieldLines)
         Out(line + u'\n');
     Err(result.Summary + u'\n');
-    return result.Same() ? ExitDone : ExitFailed;
+    return result.Same() ? ExitSame : ExitDifferent;
 }

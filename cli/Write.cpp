@@ -55,13 +55,21 @@ TRadioOutcome WriteOne(const QString &port, const std::optional<QString> &serial
 
     const TVerifyResult check = VerifyRadio(port, file);
     outcome.Verified = check.Same();
-    outcome.Text = check.Read ? check.Summary : LastCliMessage();
+    // A radio whose read-back failed has been written all the same: the outcome says so,
+    // as "written" does, so that nobody takes it for a radio that still holds its old data.
+    const QString readBackFailed = QStringLiteral("The write finished, but the radio could not be read back");
+    if (check.Read)
+        outcome.Text = check.Summary;
+    else if (check.Reason.isEmpty())
+        outcome.Text = readBackFailed + u'.';
+    else
+        outcome.Text = readBackFailed + QStringLiteral(": ") + check.Reason;
     if (!check.Same())
         outcome.Error = outcome.Text;
     if (printLines)
         for (const QString &line : check.AddressLines + check.FieldLines)
             Out(line + u'\n');
-    Err(check.Summary + u'\n');
+    Err((check.Read ? check.Summary : readBackFailed + u'.') + u'\n');
     return outcome;
 }
 

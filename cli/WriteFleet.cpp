@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <functional>
 #include <memory>
@@ -18,8 +19,71 @@
 
 namespace {
 
+// What a child that printed no result said last: its last message, and apart from that
+// the last progress line ("Writing: 50%"), which tells how far it came but is no outcome.
+struct TChildSaid
+{
+    QString Message;
+    QString Progress;
+};
+
+TChildSaid LastSaid(const QByteArray &err)
+{
+    static const QRegularExpression progress(QStringLiteral("^(Reading|Writing): *\\d+%$"));
+    TChildSaid said;
+    const QStringList lines = QString::fromUtf8(err).split(u'\n', Qt::SkipEmptyParts);
+    for (auto it = lines.crbegin();
+         it != lines.crend() && (said.Message.isEmpty() || said.Progress.isEmpty()); ++it) {
+        const QString line = it->trimmed();
+        if (line.isEmpty())
+            continue;
+        if (progress.match(line).hasMatch()) {
+            if (said.Progress.isEmpty())
+                said.Progress = line;
+        } else if (said.Message.isEmpty() && said.Progress.isEmpty()) {
+            // Only a message after the last progress line is about how the child ended.
+            said.Message = line;
+        }
+    }
+    return said;
+}
+
+// The outcome of a radio whose child ended without printing its result: what its last
+// lines tell, and how it ended.
+void DescribeUnfinishedChild(QProcess &child, TRadioOutcome *outcome)
+{
+    const TChildSaid said = LastSaid(child.readAllStandardError());
+    const QString tool = QLatin1String(CliName);
+    QString &text = outcome->Text;
+    if (child.exitStatus() == QProcess::CrashExit) {
+        // Killed, or crashed: the session stopped wherever it was. A write child reads
+        // only to check a write that has finished.
+        if (said.Progress.startsWith(QLatin1String("Reading"))) {
+            outcome->Written = true;
+            text =
+                QStringLiteral("The session stopped while the radio was being read back (%1): %2 crashed or "
+                               "was killed. The write had finished; verify the radio.")
+                    .arg(said.Progress, tool);
+        } else {
+            text =
+                QStringLiteral("The write stopped before its end%1: %2 crashed or was killed. The radio may "
+                               "hold only part of the data; write it again.")
+                    .arg(said.Progress.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(said.Progress),
+                         tool);
+        }
+    } else if (!said.Message.isEmpty()) {
+        text = said.Message;
+    } else {
+        text = QStringLiteral("%1 ended without a result (exit status %2)%3.")
+                   .arg(tool)
+                   .arg(child.exitCode())
+                   .arg(said.Progress.isEmpty() ? QString() : QStringLiteral(" after ") + said.Progress);
+    }
+    outcome->Error = text;
+}
+
 // The outcome a child printed with --json, or why there is none.
-TRadioOutcome ChildOutcome(const QString &port, const QString &serial, QProcess &child)
+TRadioOutcome ChildOutcome(const QString &port, const QString &serial, bool verify, QProcess &child)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(child.readAllStandardOutput());
     const QJsonObject o = doc.array().at(0).toObject();
@@ -27,12 +91,9 @@ TRadioOutcome ChildOutcome(const QString &port, const QString &serial, QProcess 
     outcome.Port = port;
     outcome.Serial = serial;
     if (o.isEmpty()) {
-        const QStringList said =
-            QString::fromUtf8(child.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
-        outcome.Error = said.isEmpty()
-                            ? QStringLiteral("%1 ended without a result.").arg(QLatin1String(CliName))
-                            : said.last();
-        outcome.Text = outcome.Error;
+        DescribeUnfinishedChild(child, &outcome);
+        if (verify)
+            outcome.Verified = false;
         return outcome;
     }
     outcome.Serial = o.value(QStringLiteral("serial")).toString();
@@ -107,7 +168,7 @@ QList<TRadioOutcome> WriteFleet(const QString &program, const QStringList &ports
             auto &child = children[size_t(i)];
             child = std::make_unique<QProcess>();
             QObject::connect(child.get(), &QProcess::finished, &loop, [&, i] {
-                childEnded(i, ChildOutcome(ports.at(i), serials.value(i), *children[size_t(i)]));
+                childEnded(i, ChildOutcome(ports.at(i), serials.value(i), verify, *children[size_t(i)]));
             });
             QObject::connect(child.get(), &QProcess::errorOccurred, &loop, [&, i](QProcess::ProcessError e) {
                 // Any other error is followed by finished.

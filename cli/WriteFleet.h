@@ -33,6 +33,7 @@ struct TRadioOutcome
 // Runs `program write --port PORT --json ... -- file` for each port, at most
 // MostRadiosAtOnce at a time, serials.at(i) (when given) as the serial number of the
 // radio on ports.at(i). Returns the outcomes in port order once every child has ended;
-// a child that cannot be started fails its own radio only.
+// a child that cannot be started fails its own radio only. A child that ends without its
+// result (killed, crashed) gets an outcome that says so and how far it came.
 QList<TRadioOutcome> WriteFleet(const QString &program, const QStringList &ports, const QStringList &serials,
                                 const QString &file, bool force, bool verify);

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 QString shownName(const QString &fileName)
@@ -82,15 +84,20 @@ TReadResult ReadDataFile(const QString &fileName)
         ShowError(QStringLiteral("Cannot open \"%1\": %2").arg(shownName(fileName), why));
         return TReadResult::Failed;
     }
-    const QByteArray bytes = f.read(DataFileSize);
-    if (bytes.size() < DataFileSize) {
-        if (f.error() != QFileDevice::NoError)
-            ShowError(QStringLiteral("Cannot read \"%1\": %2").arg(shownName(fileName), f.errorString()));
-        else
-            ShowError(QStringLiteral("\"%1\" is not a data file: it holds %2 bytes, a data file holds %3.")
-                          .arg(shownName(fileName))
-                          .arg(bytes.size())
-                          .arg(DataFileSize));
+    // One byte more than a data file holds tells a longer file from a data file without
+    // reading all of it; its size comes from the file system.
+    const QByteArray bytes = f.read(DataFileSize + 1);
+    if (f.error() != QFileDevice::NoError) {
+        ShowError(QStringLiteral("Cannot read \"%1\": %2").arg(shownName(fileName), f.errorString()));
+        return TReadResult::Failed;
+    }
+    if (bytes.size() != DataFileSize) {
+        const qint64 size =
+            bytes.size() > DataFileSize ? std::max(f.size(), qint64(bytes.size())) : bytes.size();
+        ShowError(QStringLiteral("\"%1\" is not a data file: it holds %2 bytes, a data file holds %3.")
+                      .arg(shownName(fileName))
+                      .arg(size)
+                      .arg(DataFileSize));
         return TReadResult::Failed;
     }
 

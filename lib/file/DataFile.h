@@ -35,7 +35,8 @@ QByteArray BuildDataFile(const TImageBytes &image);
 bool WriteDataFile(const QString &fileName);
 
 // Reads a data file into the image and applies its band and model, then normalises
-// the settings. Refuses anything that is not a regular file before opening it. On
+// the settings. Refuses anything that is not a regular file before opening it, and a
+// file of any size other than DataFileSize, saying how many bytes it holds. On
 // failure it reports why and leaves the image and the session as they were. Does not
 // touch the modified flag or any window.
 TReadResult ReadDataFile(const QString &fileName);

@@ -58,7 +58,7 @@ class TestCli : public QObject
     QTemporaryDir dir;
     QString file; // the fixture of each test
     // Message texts as the tool's program folder makes them.
-    QString outRange, errRange, modError;
+    QString outRange, modError;
     // The same texts from Chinese.Ini.
     QString zhOutRange;
 
@@ -118,7 +118,6 @@ private Q_SLOTS:
         StartCore(QStringLiteral(TQ_BIN_DIR));
         LoadMessages(QStringLiteral("English"));
         outRange = myLanguage->OutRange;
-        errRange = myLanguage->ErrRange;
         modError = myLanguage->ModError;
         LoadMessages(QStringLiteral("Chinese"));
         zhOutRange = myLanguage->OutRange;
@@ -252,9 +251,6 @@ private Q_SLOTS:
         QTest::newRow("out of band: warned, kept")
             << QStringList{"2", "--rx", "480"} << 2 << hex("00 00 00 48 00 00 00 48 FF FF FF FF FB FF FF FF")
             << QStringList{outRange};
-        QTest::newRow("out of model: warned, band edge")
-            << QStringList{"1", "--tx", "700"} << 1 << hex("25 06 60 44 00 00 00 47 70 06 23 80 EB FF FF FF")
-            << QStringList{errRange};
         QTest::newRow("tones: lower-case DCS, None, clamped CTCSS")
             << QStringList{"1", "--decode", "d023n", "--encode", "None"} << 1
             << hex("25 06 60 44 25 06 60 44 23 80 FF FF EB FF FF FF") << none;
@@ -313,6 +309,16 @@ private Q_SLOTS:
         QTest::newRow("power") << QStringList{"set-channel", "F", "1", "--power", "Medium"} << "High or Low";
         QTest::newRow("yes/no") << QStringList{"set-channel", "F", "1", "--busy-lock", "maybe"}
                                 << "yes or no";
+        // A frequency the model cannot use is refused, not moved to the band's edge as
+        // the grid moves it; a valid option beside it writes nothing either.
+        QTest::newRow("RX beyond the model")
+            << QStringList{"set-channel", "F", "3", "--rx", "999"}
+            << "set-channel: --rx 999 MHz lies outside the model's range of 300 to 650 MHz";
+        QTest::newRow("RX below the model, new channel")
+            << QStringList{"set-channel", "F", "2", "--rx", "0"} << "--rx 0 MHz lies outside";
+        QTest::newRow("TX beyond the model, with a valid RX")
+            << QStringList{"set-channel", "F", "1", "--rx", "460", "--tx", " 700 MHz"}
+            << "--tx 700 MHz lies outside";
         QTest::newRow("absent channel without RX")
             << QStringList{"set-channel", "F", "2", "--tx", "460"} << "--rx";
         QTest::newRow("encode without TX")
@@ -368,15 +374,20 @@ private Q_SLOTS:
         QCOMPARE(bytes.mid(16 + 0x150, 16), QByteArray("AB12 X          "));
     }
 
-    // Files that are not data files of these radios: exit 1 with a message naming the
-    // file, for every command that opens one, and the file untouched.
+    // Files that are not data files of these radios: a message naming the file, for
+    // every command that opens one, and the file untouched. The exit status is 1, and 2
+    // for diff and verify, to which an unreadable file is trouble, not a difference.
     void badFiles_data()
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QStringList>("messages");
-        QByteArray foreign = readAll(path(QStringLiteral("fixture.dat")));
+        const QByteArray good = readAll(path(QStringLiteral("fixture.dat")));
+        QByteArray foreign = good;
         foreign.replace(1, 4, "9999");
-        QTest::newRow("short file") << QByteArray(100, 'P') << QStringList{"bad.dat", "100"};
+        QTest::newRow("short file") << QByteArray(100, 'P') << QStringList{"bad.dat", "100 bytes"};
+        QTest::newRow("one byte too long") << good + '\n' << QStringList{"bad.dat", "449 bytes"};
+        QTest::newRow("noise after a data file")
+            << good + QByteArray(100 * 1024, 'P') << QStringList{"bad.dat", "102848 bytes"};
         QTest::newRow("foreign model") << foreign << QStringList{modError, "bad.dat", "9999"};
     }
     void badFiles()
@@ -388,15 +399,27 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(content);
         f.close();
-        const QList<QStringList> commands = {{"info", bad},
-                                             {"channels", "--json", bad},
-                                             {"settings", bad},
-                                             {"set-channel", bad, "1", "--rx", "460"},
-                                             {"clear-channel", bad, "1"},
-                                             {"set", bad, "voice=Off"}};
-        for (const QStringList &args : commands) {
+        const QString csv = path(QStringLiteral("in.csv"));
+        QFile c(csv);
+        QVERIFY(c.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        c.write("Location,Frequency\n1,460\n");
+        c.close();
+        const QString port = path(QStringLiteral("no-radio-here"));
+        const QList<QPair<int, QStringList>> commands = {{1, {"info", bad}},
+                                                         {1, {"channels", "--json", bad}},
+                                                         {1, {"settings", bad}},
+                                                         {1, {"set-channel", bad, "1", "--rx", "460"}},
+                                                         {1, {"clear-channel", bad, "1"}},
+                                                         {1, {"set", bad, "voice=Off"}},
+                                                         {1, {"export-csv", bad}},
+                                                         {1, {"import-csv", bad, csv}},
+                                                         {1, {"write", "--port", port, bad}},
+                                                         {2, {"verify", "--port", port, bad}},
+                                                         {2, {"diff", bad, file}},
+                                                         {2, {"diff", file, bad}}};
+        for (const auto &[code, args] : commands) {
             const Run r = cli(args);
-            QCOMPARE(r.code, 1);
+            QVERIFY2(r.code == code, qPrintable(args.first() + u':' + QString::number(r.code) + r.err));
             for (const QString &m : messages)
                 QVERIFY2(r.err.contains(m), qPrintable(args.first() + u':' + r.err));
             QCOMPARE(r.out, QString());
@@ -521,6 +544,9 @@ private Q_SLOTS:
                                  << "Caution: " + outRange + u'\n';
         QTest::newRow("usage error") << QStringList{"set-channel", "F", "0", "--rx", "460"} << "" << 2 << ""
                                      << "1 to 16";
+        QTest::newRow("frequency the model cannot use")
+            << QStringList{"set-channel", "F", "3", "--rx", "999"} << "" << 2 << ""
+            << "--rx 999 MHz lies outside the model's range";
         QTest::newRow("failure") << QStringList{"info", "missing.dat"} << "" << 1 << ""
                                  << "missing.dat";
         QTest::newRow("language from the environment")

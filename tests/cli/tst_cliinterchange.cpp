@@ -245,8 +245,21 @@ void TestCliInterchange::diffLinesAndExitCodes()
              QJsonObject({{"channel", 1}, {"field", "rx"}, {"a", "462.56250"}, {"b", "462.58750"}}));
     QCOMPARE(items.at(3).toObject(), QJsonObject({{"field", "squelch_level"}, {"a", "5"}, {"b", "3"}}));
 
-    QCOMPARE(cli({"diff", file, path(QStringLiteral("missing.dat"))}).code, 1);
-    QCOMPARE(cli({"diff", file}).code, 2);
+    // Trouble is no difference: as diff and cmp, a file that cannot be compared gives 2,
+    // whichever side it is on. A copy with a byte more is not a data file at all.
+    const QString longer = path(QStringLiteral("longer.dat"));
+    QFile f(longer);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(readAll(file) + 'x') == DataFileSize + 1);
+    f.close();
+    for (const QStringList &args : {QStringList{"diff", file, path(QStringLiteral("missing.dat"))},
+                                    QStringList{"diff", "--json", longer, file}, QStringList{"diff", file}}) {
+        r = cli(args);
+        QCOMPARE(r.code, 2);
+        QCOMPARE(r.out, QString());
+        QVERIFY(!r.err.isEmpty());
+    }
+    r = cli({"diff", file, longer});
+    QVERIFY2(r.err.contains(QStringLiteral("holds 449 bytes")), qPrintable(r.err));
 }
 
 QTEST_GUILESS_MAIN(TestCliInterchange)

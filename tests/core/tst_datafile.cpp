@@ -123,7 +123,6 @@ private Q_SLOTS:
         QByteArray bytes = BuildDataFile(myAll->RadioImage);
         bytes[16 + 0x133] = char(0x40);
         bytes[16 + 0x145] = char(253); // the 27 - 72 MHz row, which no model has
-        bytes.append("trailing bytes are ignored");
         const QString path = session->path("n.dat");
         writeAll(path, bytes);
         QCOMPARE(ReadDataFile(path), TReadResult::Ok);
@@ -150,6 +149,12 @@ private Q_SLOTS:
         QTest::newRow("band digits") << badDigits << int(TReadResult::Failed)
                                      << "'A70' is not a valid floating point value\n%FILE";
         QTest::newRow("short") << good.left(447) << int(TReadResult::Failed) << "holds 447 bytes";
+        // A data file with anything after it is no data file either: nothing says which
+        // 448 bytes were meant.
+        QTest::newRow("one byte long") << good + QByteArray(1, '\0') << int(TReadResult::Failed)
+                                       << "holds 449 bytes, a data file holds 448.";
+        QTest::newRow("noise after it")
+            << good + QByteArray(100 * 1024, char(0xA5)) << int(TReadResult::Failed) << "holds 102848 bytes";
         QTest::newRow("empty") << QByteArray() << int(TReadResult::Failed) << "holds 0 bytes";
     }
     void refusedFiles()

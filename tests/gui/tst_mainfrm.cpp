@@ -329,7 +329,9 @@ private Q_SLOTS:
         const auto image = myAll->RadioImage;
         const QString shortFile = session->path(QStringLiteral("short.dat"));
         QVERIFY(WriteBytes(shortFile, QByteArray(100, 'P')));
-        for (const QString &path : {shortFile, session->path(QStringLiteral("missing.dat"))}) {
+        const QString longFile = session->path(QStringLiteral("long.dat"));
+        QVERIFY(WriteBytes(longFile, BuildDataFile(myAll->RadioImage) + QByteArray(1, 'P')));
+        for (const QString &path : {shortFile, longFile, session->path(QStringLiteral("missing.dat"))}) {
             messages->clear();
             files->answers = {path};
             win->RunCommand(CmdOpen);

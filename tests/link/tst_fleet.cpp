@@ -100,6 +100,9 @@ private Q_SLOTS:
     void refusedBeforeAnythingIsSent();
     void portsThatCannotBeOpenedKeepToOneLineEach();
     void childThatCannotStartFailsItsRadioOnly();
+    void readBackFailureSaysTheWriteFinished_data();
+    void readBackFailureSaysTheWriteFinished();
+    void childThatDiesGetsAnOutcomeOfItsOwn();
 };
 
 void TestFleet::fourRadiosEachWithItsSerialNumber()
@@ -228,6 +231,99 @@ void TestFleet::childThatCannotStartFailsItsRadioOnly()
         QVERIFY2(outcomes.at(i).Error.startsWith(QStringLiteral("tq6105-cli could not be started: ")),
                  qPrintable(outcomes.at(i).Error));
     }
+}
+
+void TestFleet::readBackFailureSaysTheWriteFinished_data()
+{
+    QTest::addColumn<bool>("json");
+    QTest::newRow("lines") << false;
+    QTest::newRow("JSON") << true;
+}
+
+// The second radio serves one session and is gone: its write completes, its read-back
+// fails. Its outcome says both, as "written" does, in the line and in the JSON alike.
+void TestFleet::readBackFailureSaysTheWriteFinished()
+{
+    QFETCH(bool, json);
+    for (int i = 1; i <= 2; ++i) {
+        const QString link = path(QStringLiteral("radio%1").arg(i));
+        QStringList options{QStringLiteral("--save"), path(QStringLiteral("saved%1.dat").arg(i))};
+        if (i == 2)
+            options << QStringLiteral("--once");
+        radios.push_back(std::make_unique<SimProcess>(link, options));
+        links.append(link);
+        QVERIFY(radios.back()->ready());
+    }
+    const QString file = MakeFile();
+    QStringList args{QStringLiteral("write"), QStringLiteral("--verify")};
+    if (json)
+        args << QStringLiteral("--json");
+    const CliRun r = cli(args + PortArguments() + QStringList{file});
+    QCOMPARE(r.code, 1);
+    QCOMPARE(Saved(2).mid(0x010, 0x100), ReadAll(file).mid(DataFileHeaderSize + 0x010, 0x100));
+    const QString finished = QStringLiteral("The write finished, but the radio could not be read back: ");
+    if (json) {
+        const QJsonArray results = QJsonDocument::fromJson(r.out.toUtf8()).array();
+        QCOMPARE(results.size(), 2);
+        QVERIFY(results.at(0).toObject().value(QStringLiteral("error")).isNull());
+        const QJsonObject o = results.at(1).toObject();
+        QCOMPARE(o.value(QStringLiteral("written")).toBool(), true);
+        QCOMPARE(o.value(QStringLiteral("verified")).toBool(), false);
+        QVERIFY2(o.value(QStringLiteral("error")).toString().startsWith(finished),
+                 qPrintable(o.value(QStringLiteral("error")).toString()));
+    } else {
+        const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines.at(0).endsWith(QStringLiteral("The radio holds the data of the file.")),
+                 qPrintable(lines.at(0)));
+        // The reason follows: the port that is gone, or the radio that stopped answering.
+        QVERIFY2(lines.at(1).startsWith(links.at(1) + QStringLiteral("  -  ") + finished),
+                 qPrintable(lines.at(1)));
+        QVERIFY2(lines.at(1).size() > links.at(1).size() + 5 + finished.size() + 10, qPrintable(lines.at(1)));
+    }
+}
+
+// A child that is killed, or ends without its result, during the write: the radio's
+// outcome says what became of the session, not the last progress line it printed.
+void TestFleet::childThatDiesGetsAnOutcomeOfItsOwn()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the stand-in for the tool is a shell script");
+#else
+    // Stands in for the tool: the port tells it how to end (the arguments are
+    // "write --port PORT --json ...").
+    const QString tool = path(QStringLiteral("dying-tool"));
+    QFile script(tool);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n"
+                 "printf 'Writing: 25%%\\nWriting: 50%%\\n' >&2\n"
+                 "case \"$3\" in\n"
+                 "*killed-reading) printf 'Writing: 100%%\\nWriting Completed.\\nReading: 25%%\\n' >&2;"
+                 " kill -KILL $$ ;;\n"
+                 "*killed) kill -KILL $$ ;;\n"
+                 "*) exit 3 ;;\n"
+                 "esac\n");
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QStringList ports{path(QStringLiteral("killed")), path(QStringLiteral("killed-reading")),
+                            path(QStringLiteral("quits"))};
+    const QList<TRadioOutcome> outcomes = WriteFleet(tool, ports, {}, MakeFile(), false, true);
+    QCOMPARE(outcomes.size(), 3);
+    const QStringList expected{
+        QStringLiteral("The write stopped before its end (Writing: 50%): tq6105-cli crashed or was killed. "
+                       "The radio may hold only part of the data; write it again."),
+        QStringLiteral("The session stopped while the radio was being read back (Reading: 25%): tq6105-cli "
+                       "crashed or was killed. The write had finished; verify the radio."),
+        QStringLiteral("tq6105-cli ended without a result (exit status 3) after Writing: 50%.")};
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(!outcomes.at(i).Succeeded());
+        QCOMPARE(outcomes.at(i).Written, i == 1); // only a read-back follows a finished write
+        QCOMPARE(outcomes.at(i).Verified, std::optional(false));
+        QCOMPARE(outcomes.at(i).Text, expected.at(i));
+        QCOMPARE(outcomes.at(i).Error, expected.at(i));
+        QVERIFY(outcomes.at(i).Line().endsWith(expected.at(i)));
+    }
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestFleet)

@@ -70,6 +70,8 @@ private Q_SLOTS:
     void portInUse_data();
     void portInUse();
     void portsAndUsage();
+    void verifyTroubleIsNoDifference_data();
+    void verifyTroubleIsNoDifference();
 };
 
 void TestLinkCli::readWriteVerify()
@@ -223,6 +225,34 @@ void TestLinkCli::portsAndUsage()
         QCOMPARE(r.code, 2);
         QVERIFY2(r.err.contains(QStringLiteral("port")), qPrintable(r.err));
     }
+}
+
+void TestLinkCli::verifyTroubleIsNoDifference_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("radio stops answering")
+        << QStringLiteral("no-ack@3") << QStringLiteral("Please check all connections");
+    QTest::newRow("no such port") << QString() << QStringLiteral("Cannot Open Commcmication Port.");
+}
+
+// A radio that cannot be read is trouble (2), as a file that cannot be read is to
+// diff and cmp; 1 is kept for a radio that holds other data.
+void TestLinkCli::verifyTroubleIsNoDifference()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    const QString link = path(QStringLiteral("radio"));
+    std::unique_ptr<SimProcess> sim;
+    if (!fault.isEmpty()) {
+        sim = std::make_unique<SimProcess>(link, QStringList{QStringLiteral("--fault"), fault});
+        QVERIFY(sim->ready());
+    }
+    const Run r =
+        cli({QStringLiteral("verify"), QStringLiteral("--port"), link, MakeFile(QStringLiteral("f.dat"), 0)});
+    QCOMPARE(r.code, 2);
+    QCOMPARE(r.out, QString());
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
 }
 
 QTEST_GUILESS_MAIN(TestLinkCli)

@@ -160,7 +160,8 @@ void TestLinkPorts::portCannotOpen()
 void TestLinkPorts::noPortChosenFromTheCommandLine()
 {
     // No port present and the set-up's default port: read, write and verify without
-    // --port say that no port is chosen, as the desktop program does.
+    // --port say that no port is chosen, as the desktop program does. To verify, no
+    // radio is trouble (2), not a difference.
     LinkScratch scratch;
     FakePorts none({});
     ApplyModelBand(0xF4, true);
@@ -168,12 +169,13 @@ void TestLinkPorts::noPortChosenFromTheCommandLine()
     const QString file = scratch.session.path(QStringLiteral("radio.dat"));
     QVERIFY(WriteDataFile(file));
     const QString read = scratch.session.path(QStringLiteral("read.dat"));
-    for (const QStringList &args :
-         {QStringList{QStringLiteral("read"), read}, QStringList{QStringLiteral("write"), file},
-          QStringList{QStringLiteral("verify"), file}}) {
+    for (const auto &[code, args] :
+         {std::pair{int(ExitFailed), QStringList{QStringLiteral("read"), read}},
+          std::pair{int(ExitFailed), QStringList{QStringLiteral("write"), file}},
+          std::pair{int(ExitTrouble), QStringList{QStringLiteral("verify"), file}}}) {
         SetSessionPort(QStringLiteral("Com1"));
         scratch.messages.clear();
-        QCOMPARE(RunCli(args), int(ExitFailed));
+        QCOMPARE(RunCli(args), code);
         QCOMPARE(scratch.messages.texts(),
                  QStringList{QStringLiteral("Cannot Open Commcmication Port.\nNo serial port is chosen: "
                                             "choose one in Setup > Communication Port")});
