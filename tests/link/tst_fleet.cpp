@@ -167,6 +167,8 @@ void TestFleet::refusedBeforeAnythingIsSent_data()
     QTest::newRow("no number at the end") << QStringList{"--serial-start", "SN"} << "must end in digits";
     QTest::newRow("lower case") << QStringList{"--serial-start", "sn01"} << "must be in upper case";
     QTest::newRow("not a serial character") << QStringList{"--serial-start", "SN-01"} << "may hold only";
+    QTest::newRow("Arabic-Indic digits")
+        << QStringList{"--serial-start", "SN\u0660\u0667"} << "may hold only";
     QTest::newRow("grows past 16 characters")
         << QStringList{"--serial-start", "ABCDEFGHIJKLMNO8"} << "\"ABCDEFGHIJKLMNO10\"";
     QTest::newRow("a port twice") << QStringList{"--port", "radio1"} << "is given twice";
