@@ -8,6 +8,7 @@
 //        bench_fleet_window [--lang NAME] --compare OTHER --shot PREFIX FILE
 
 #include "app/All.h"
+#include "app/SessionSettings.h"
 #include "app/Startup.h"
 #include "file/DataFile.h"
 #include "interchange/Compare.h"
@@ -50,9 +51,9 @@ int main(int argc, char **argv)
 
     StartCore(QCoreApplication::applicationDirPath() + u'/');
     if (parser.isSet(lang)) {
-        myAll->LangName = parser.value(lang);
-        myAll->LangIndex = 1;
-        LoadMessages(myAll->LangName);
+        Session().SetLangName(parser.value(lang));
+        Session().SetLangIndex(1);
+        LoadMessages(Session().LangName());
     }
     SetMsgBoxResponder([](const QString &, const QString &text, int kind) {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));

@@ -3,6 +3,7 @@
 #include "Commands.h"
 
 #include "app/All.h"
+#include "app/SessionSettings.h"
 #include "file/DataFile.h"
 #include "lang/Language.h"
 
@@ -60,7 +61,7 @@ QString shownName(const QString &path)
 QStringList languageNames()
 {
     QStringList names;
-    for (const QString &folder : {myAll->AppPath, DataFolder()})
+    for (const QString &folder : {Session().AppPath(), DataFolder()})
         for (const QFileInfo &f : QDir(folder).entryInfoList({QStringLiteral("*.Ini")}, QDir::Files))
             if (f.fileName().compare(QLatin1String("SysInfo.Ini"), Qt::CaseInsensitive) != 0 &&
                 !names.contains(f.completeBaseName()))
@@ -114,7 +115,7 @@ bool ChooseCliLanguage(const QString &name, const QString &from)
                        .arg(from, wanted, names.join(QStringLiteral(", "))));
         return false;
     }
-    myAll->LangName = chosen;
+    Session().SetLangName(chosen);
     LoadMessages(chosen);
     return true;
 }

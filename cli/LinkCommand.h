@@ -6,6 +6,7 @@
 #include "CliSupport.h"
 
 #include "app/All.h"
+#include "app/SessionSettings.h"
 #include "link/LinkSession.h"
 #include "link/Ports.h"
 
@@ -30,7 +31,7 @@ inline QString ChosenPort(const TCommandLine &cl, const QCommandLineOption &opti
         return cl.value(option).trimmed();
     QStringList present;
     ListPorts(&present);
-    return ChoosePort(myAll->ComPort, present).Port;
+    return ChoosePort(Session().ComPort(), present).Port;
 }
 
 // Opens the port, starts the session as the Ok button would and waits until it ends.
@@ -38,7 +39,7 @@ inline QString ChosenPort(const TCommandLine &cl, const QCommandLineOption &opti
 // the session completed.
 inline bool RunLinkSession(TLinkSession &session, const QString &port, const QString &doing)
 {
-    myAll->ComPort = port;
+    SetSessionPort(port);
     const bool terminal = ErrIsTerminal();
     int shownQuarter = 0;
     QObject::connect(&session, &TLinkSession::ProgressChanged, &session, [&](int position) {

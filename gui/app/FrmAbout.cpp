@@ -4,6 +4,7 @@
 
 #include "app/All.h"
 #include "app/Artwork.h"
+#include "app/SessionSettings.h"
 #include "lang/TranslateForm.h"
 
 #include <QMouseEvent>
@@ -38,7 +39,7 @@ void TfFrmAbout::FormShow()
 {
     ui->ImApp->setPixmap(ApplicationIcon().pixmap(64, 64));
     setWindowTitle(myAll->Title);
-    TranslateForm(this, myAll->LangName, false);
+    TranslateForm(this, Session().LangName(), false);
     // The version line may carry %1 for the program's own version number.
     if (ui->Label2->text().contains(QStringLiteral("%1")))
         ui->Label2->setText(ui->Label2->text().arg(QStringLiteral(TQ_VERSION)));

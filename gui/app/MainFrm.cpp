@@ -13,6 +13,7 @@
 #include "app/FunctionTree.h"
 #include "app/HelpFile.h"
 #include "app/RecentFiles.h"
+#include "app/SessionSettings.h"
 #include "app/Startup.h"
 #include "app/StatusPanels.h"
 #include "app/UndoHistory.h"
@@ -284,9 +285,9 @@ void TfMainFrm::FormShow()
     ui->cbCom->addItems(ports);
     if (listed >= 0)
         ui->cbCom->setCurrentIndex(listed);
-    LoadQtTranslation(myAll->LangName);
-    if (myAll->LangIndex > 0)
-        TranslateWindow(myAll->LangName);
+    LoadQtTranslation(Session().LangName());
+    if (Session().LangIndex() > 0)
+        TranslateWindow(Session().LangName());
     document()->New();
     ui->cxTQ6105->expandAll();
     ui->cxTQ6105->setCurrentItem(ui->cxTQ6105->topLevelItem(0));
@@ -383,9 +384,9 @@ void TfMainFrm::LanguageCommand()
     runDialog<TfSetLanguage>(this, [&changed](TfSetLanguage &dialog) { changed = dialog.Changed; });
     if (!changed)
         return;
-    LoadMessages(myAll->LangName);
-    LoadQtTranslation(myAll->LangName);
-    TranslateWindow(myAll->LangName);
+    LoadMessages(Session().LangName());
+    LoadQtTranslation(Session().LangName());
+    TranslateWindow(Session().LangName());
     Recent->FillMenu(ui->mFile, ui->nExit);
     UpdateStatus();
     RebuildTree();

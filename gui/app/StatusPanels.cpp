@@ -1,6 +1,7 @@
 #include "StatusPanels.h"
 
 #include "app/All.h"
+#include "app/SessionSettings.h"
 #include "model/DocumentState.h"
 
 #include <QEvent>
@@ -85,7 +86,7 @@ void TStatusPanels::Update(const QString &portLabel)
     m_panels[0]->clear();
     m_panels[1]->setText(now.toString(dateFormat()));
     m_panels[2]->setText(now.toString(timeFormat()));
-    m_panels[3]->setText(portLabel + myAll->ComPort);
+    m_panels[3]->setText(portLabel + Session().ComPort());
     m_panels[4]->setText(myAll->ModelName);
     m_panels[5]->setText(myAll->BandText);
     m_panels[6]->clear();

@@ -3,6 +3,7 @@
 #include "ui_BInfoEdit.h"
 
 #include "app/All.h"
+#include "app/SessionSettings.h"
 #include "channels/BandMark.h"
 #include "channels/ChannelColumns.h"
 #include "channels/ChannelInput.h"
@@ -122,8 +123,8 @@ void TfBInfoEdit::showEvent(QShowEvent *event)
 void TfBInfoEdit::FormShow()
 {
     Loading = true;
-    if (myAll->LangIndex > 0)
-        TranslateForm(this, myAll->LangName, true);
+    if (Session().LangIndex() > 0)
+        TranslateForm(this, Session().LangName(), true);
     ui->sexd->setMaximum(myAll->ChannelCount);
     Loading = false;
     setFixedSize(sizeHint().expandedTo(QSize(504, 338)));

@@ -5,6 +5,7 @@
 #include "app/All.h"
 #include "app/Commands.h"
 #include "app/Maindb.h"
+#include "app/SessionSettings.h"
 #include "channels/BandMark.h"
 #include "channels/ChannelClipboard.h"
 #include "channels/ChannelColumns.h"
@@ -168,8 +169,8 @@ void TfChInfo::showEvent(QShowEvent *event)
 
 void TfChInfo::FormShow()
 {
-    if (myAll->LangIndex > 0)
-        TranslateForm(this, myAll->LangName, true);
+    if (Session().LangIndex() > 0)
+        TranslateForm(this, Session().LangName(), true);
     ui->lNone->setText(ui->cbQT->itemText(0));
     SetupColumns();
     resize(sizeHint());

@@ -3,6 +3,7 @@
 #include "ui_ToneOption.h"
 
 #include "app/All.h"
+#include "app/SessionSettings.h"
 #include "codec/Tone.h"
 #include "lang/TranslateForm.h"
 
@@ -131,8 +132,8 @@ void TfToneOption::FormShow()
 {
     FillCodeGrids();
     ChosenTone.clear();
-    if (myAll->LangIndex > 0)
-        TranslateForm(this, myAll->LangName, false);
+    if (Session().LangIndex() > 0)
+        TranslateForm(this, Session().LangName(), false);
     // Large enough for the largest table, so that switching tables keeps the size.
     QSize size(585, 308);
     for (QTableWidget *shown : {ui->gvCtcss, ui->gvDcsN, ui->gvDcsI}) {

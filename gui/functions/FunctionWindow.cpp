@@ -1,6 +1,7 @@
 #include "FunctionWindow.h"
 
 #include "app/All.h"
+#include "app/SessionSettings.h"
 #include "functions/Settings.h"
 #include "lang/TranslateForm.h"
 
@@ -43,8 +44,8 @@ void TFunctionWindow::Bind(QCheckBox *box, const char *key)
 void TFunctionWindow::RefreshFromImage()
 {
     SetLoading(true);
-    if (myAll->LangIndex > 0)
-        TranslateForm(this, myAll->LangName, true);
+    if (Session().LangIndex() > 0)
+        TranslateForm(this, Session().LangName(), true);
     LoadFromImage();
     SetLoading(false);
 }

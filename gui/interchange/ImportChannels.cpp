@@ -3,6 +3,7 @@
 #include "ui_ImportChannels.h"
 
 #include "app/All.h"
+#include "app/SessionSettings.h"
 #include "lang/Language.h"
 #include "lang/TranslateForm.h"
 #include "model/DocumentState.h"
@@ -198,8 +199,8 @@ TfImportChannels::TfImportChannels(const TCsvFile &file, const QString &path, in
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    if (myAll->LangIndex > 0)
-        TranslateForm(this, myAll->LangName, true);
+    if (Session().LangIndex() > 0)
+        TranslateForm(this, Session().LangName(), true);
     ui->lbFile->setText(QDir::toNativeSeparators(path));
 
     m_model = new TImportRowsModel(m_file, this);

@@ -1,6 +1,7 @@
 #include "MessageBoxes.h"
 
 #include "app/All.h"
+#include "app/SessionSettings.h"
 #include "lang/IniFile.h"
 #include "lang/Language.h"
 
@@ -13,7 +14,7 @@ namespace {
 int showMessageBox(const QString &caption, const QString &text, int kind)
 {
     TIniFile ini;
-    ini.Load(LanguageFilePath(myAll->LangName));
+    ini.Load(LanguageFilePath(Session().LangName()));
     const QString section = QStringLiteral("MsgBox");
 
     QMessageBox box(QApplication::activeWindow());

@@ -3,6 +3,7 @@
 #include "ui_SetLanguage.h"
 
 #include "app/All.h"
+#include "app/SessionSettings.h"
 #include "app/Startup.h"
 #include "lang/IniFile.h"
 #include "lang/TranslateForm.h"
@@ -33,7 +34,7 @@ void LanguageList(QStringList &displayNames, QStringList &languageNames)
     languageNames.append(
         SplitBarList(ini.Value(section, QStringLiteral("Language"), QStringLiteral("Chinese|English"))));
     // Without display names for the current language, the names are given in Chinese.
-    displayNames.append(SplitBarList(ini.Value(section, myAll->LangName, QStringLiteral("中文|英文"))));
+    displayNames.append(SplitBarList(ini.Value(section, Session().LangName(), QStringLiteral("中文|英文"))));
 }
 
 TfSetLanguage::TfSetLanguage(QWidget *parent) : QDialog(parent), ui(new Ui::TfSetLanguage)
@@ -66,9 +67,10 @@ void TfSetLanguage::FormShow()
     LanguageList(displayNames, languageNames);
     ui->cbLanguage->addItems(displayNames);
     ui->Language->addItems(languageNames);
-    if (myAll->LangIndex > 0)
-        TranslateForm(this, myAll->LangName, false);
-    ui->cbLanguage->setCurrentIndex(myAll->LangIndex < ui->cbLanguage->count() ? myAll->LangIndex : -1);
+    if (Session().LangIndex() > 0)
+        TranslateForm(this, Session().LangName(), false);
+    ui->cbLanguage->setCurrentIndex(Session().LangIndex() < ui->cbLanguage->count() ? Session().LangIndex()
+                                                                                    : -1);
     Changed = false;
     setFixedSize(sizeHint());
 }
@@ -76,13 +78,13 @@ void TfSetLanguage::FormShow()
 void TfSetLanguage::btnOkClick()
 {
     const int selected = ui->cbLanguage->currentIndex();
-    if (selected >= 0 && selected != myAll->LangIndex) {
+    if (selected >= 0 && selected != Session().LangIndex()) {
         Changed = true;
         // A display name without a language name behind it gives an empty language
         // name: the program then keeps its built-in texts.
         QListWidgetItem *item = ui->Language->item(selected);
-        myAll->LangName = item ? item->text() : QString();
-        myAll->LangIndex = selected;
+        Session().SetLangName(item ? item->text() : QString());
+        Session().SetLangIndex(selected);
     }
     accept();
 }

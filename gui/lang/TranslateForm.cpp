@@ -1,6 +1,7 @@
 #include "TranslateForm.h"
 
 #include "app/All.h"
+#include "app/SessionSettings.h"
 #include "lang/IniFile.h"
 #include "lang/Language.h"
 
@@ -198,7 +199,7 @@ bool TranslateOnFirstShow(QWidget *form, bool &shown)
     if (shown)
         return false;
     shown = true;
-    if (myAll->LangIndex > 0)
-        TranslateForm(form, myAll->LangName, false);
+    if (Session().LangIndex() > 0)
+        TranslateForm(form, Session().LangName(), false);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "ui_SetPort.h"
 
 #include "app/All.h"
+#include "app/SessionSettings.h"
 #include "lang/TranslateForm.h"
 #include "link/Ports.h"
 
@@ -42,8 +43,8 @@ void TfSetPort::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    if (myAll->LangIndex > 0) {
-        TranslateForm(this, myAll->LangName, true);
+    if (Session().LangIndex() > 0) {
+        TranslateForm(this, Session().LangName(), true);
         for (int n = 1; n <= NumberedPorts; ++n)
             PortButton(n)->setText(ui->lbName->text() + QString::number(n));
     }
@@ -66,7 +67,7 @@ void TfSetPort::FillNumbered()
             PortButton(n)->setEnabled(true);
     }
     // The configured port is checked even when it is not present.
-    const int current = PortNumber(myAll->ComPort);
+    const int current = PortNumber(Session().ComPort());
     if (current >= 1 && current <= NumberedPorts)
         PortButton(current)->setChecked(true);
 }
@@ -93,15 +94,15 @@ void TfSetPort::FillDevices()
         const QString text =
             p.Description.isEmpty() ? p.Port : QStringLiteral("%1  (%2)").arg(p.Port, p.Description);
         QRadioButton *button = addChoice(p.Port, text, true);
-        if (SamePort(myAll->ComPort, p.Port)) {
+        if (SamePort(Session().ComPort(), p.Port)) {
             button->setChecked(true);
             currentListed = true;
         }
     }
     ui->lbNoPorts->setVisible(ports.isEmpty());
     // The configured port stays visible and checked when it is absent; Ok then keeps it.
-    if (!currentListed && !myAll->ComPort.isEmpty())
-        addChoice(myAll->ComPort, myAll->ComPort, false)->setChecked(true);
+    if (!currentListed && !Session().ComPort().isEmpty())
+        addChoice(Session().ComPort(), Session().ComPort(), false)->setChecked(true);
 }
 
 void TfSetPort::Ok()
@@ -109,16 +110,16 @@ void TfSetPort::Ok()
     if (m_numbered) {
         for (int n = 1; n <= NumberedPorts; ++n) {
             if (PortButton(n)->isChecked())
-                myAll->ComPort = QStringLiteral("COM%1").arg(n);
+                Session().SetComPort(QStringLiteral("COM%1").arg(n));
         }
     } else if (ui->cxPath->isChecked()) {
         const QString path = ui->ePath->text().trimmed();
         if (!path.isEmpty())
-            myAll->ComPort = path;
+            Session().SetComPort(path);
     } else {
         for (const QRadioButton *button : m_devices) {
             if (button->isChecked())
-                myAll->ComPort = button->property("port").toString();
+                Session().SetComPort(button->property("port").toString());
         }
     }
     accept();

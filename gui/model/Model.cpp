@@ -3,6 +3,7 @@
 #include "ui_Model.h"
 
 #include "app/All.h"
+#include "app/SessionSettings.h"
 #include "lang/TranslateForm.h"
 #include "model/MacType.h"
 
@@ -44,8 +45,8 @@ void TfModel::showEvent(QShowEvent *event)
 
 void TfModel::FormShow()
 {
-    if (myAll->LangIndex > 0)
-        TranslateForm(this, myAll->LangName, false);
+    if (Session().LangIndex() > 0)
+        TranslateForm(this, Session().LangName(), false);
     QStringList names;
     myMacList->FillNames(names);
     ui->cbCopmut->clear();

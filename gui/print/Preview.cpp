@@ -3,6 +3,7 @@
 #include "app/All.h"
 #include "app/Artwork.h"
 #include "app/FileDialog.h"
+#include "app/SessionSettings.h"
 #include "file/AtomicSave.h"
 #include "lang/Language.h"
 #include "lang/TranslateForm.h"
@@ -32,8 +33,8 @@ TfPreview::TfPreview(QPrinter *printer, const TReportRenderer &report, QWidget *
         toolbar->addSeparator();
         toolbar->addAction(m_exportPdf);
     }
-    if (myAll->LangIndex > 0)
-        TranslateForm(this, myAll->LangName, false);
+    if (Session().LangIndex() > 0)
+        TranslateForm(this, Session().LangName(), false);
 
     // Actual size; the fit buttons no longer show as chosen.
     if (auto *view = findChild<QPrintPreviewWidget *>())

@@ -1,4 +1,5 @@
 #include "All.h"
+#include "app/SessionSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +35,7 @@ std::function<QDateTime()> &clockOverride()
 // beside the binaries.
 QString installedDataFolder()
 {
-    return QDir::cleanPath(myAll->AppPath + QStringLiteral("../share/tq6105"));
+    return QDir::cleanPath(Session().AppPath() + QStringLiteral("../share/tq6105"));
 }
 
 // A per-user base folder. Where the XDG base directory variables apply, a relative value
@@ -70,7 +71,7 @@ QString DataFolder()
 
 QString FindShippedFile(const QString &name)
 {
-    const QString local = myAll->AppPath + name;
+    const QString local = Session().AppPath() + name;
     if (QFileInfo::exists(local))
         return local;
     const QString shared = DataFolder() + name;

@@ -20,10 +20,6 @@ constexpr int RadioExchangeSize = 0x170;
 class TALL
 {
 public:
-    QString LangName;
-    int LangIndex = 0;
-    QString ComPort;
-    QString AppPath; // folder of the program, with a trailing separator
     QString Title;
     int ChannelCount = 0;
     QString ModelName;
@@ -33,8 +29,6 @@ public:
     double BandMaxFreq = 0;
     double BandMinFreq = 0;
     QString ModelCode;
-    int PicIDValue = 0;
-    QString HelpPrefix;
     bool SerialEditable = false;
     const TMacType *CurMacType = nullptr;
     TImageBytes RadioImage{};

@@ -1,12 +1,13 @@
 #include "HelpFile.h"
 
 #include "app/All.h"
+#include "app/SessionSettings.h"
 
 #include <QFileInfo>
 
 QString HelpFilePath()
 {
-    const QString base = myAll->HelpPrefix + u'_' + myAll->LangName;
+    const QString base = Session().HelpPrefix() + u'_' + Session().LangName();
     const QString chm = FindShippedFile(base + QStringLiteral(".chm"));
     if (QFileInfo::exists(chm))
         return chm;

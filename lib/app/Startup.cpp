@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "app/All.h"
+#include "app/SessionSettings.h"
 #include "lang/IniFile.h"
 #include "lang/Language.h"
 #include "model/DocumentState.h"
@@ -25,10 +26,10 @@ bool programFolderWritable()
 {
     if (RunsInstalled())
         return false;
-    const QFileInfo file(myAll->AppPath + sysInfoName);
+    const QFileInfo file(Session().AppPath() + sysInfoName);
     if (file.exists())
-        return file.isWritable() && QFileInfo(myAll->AppPath).isWritable();
-    return QFileInfo(myAll->AppPath).isWritable();
+        return file.isWritable() && QFileInfo(Session().AppPath()).isWritable();
+    return QFileInfo(Session().AppPath()).isWritable();
 }
 
 } // namespace
@@ -44,22 +45,23 @@ void StartCore(const QString &appPath)
     if (!myLanguage)
         myLanguage = new TLanguage;
     *myAll = TALL();
+    Session().Reset();
     QString path = QDir::fromNativeSeparators(appPath);
     if (!path.endsWith(u'/'))
         path += u'/';
-    myAll->AppPath = path;
+    Session().SetAppPath(path);
     SetCurrentChannel(1);
     SetModified(false);
     FillBandTable();
     FillModelCatalogue();
     LoadSysInfo();
-    LoadMessages(myAll->LangName);
+    LoadMessages(Session().LangName());
 }
 
 QString SysInfoWritePath()
 {
     if (programFolderWritable())
-        return myAll->AppPath + sysInfoName;
+        return Session().AppPath() + sysInfoName;
     return UserConfigFolder() + u'/' + sysInfoName;
 }
 
@@ -70,7 +72,7 @@ QString SysInfoReadPath()
         return write;
     // An installed copy starts from the shipped settings, never from a file someone left
     // in its bin folder.
-    const QString program = myAll->AppPath + sysInfoName;
+    const QString program = Session().AppPath() + sysInfoName;
     if (!RunsInstalled() && QFileInfo::exists(program))
         return program;
     return DataFolder() + sysInfoName;
@@ -80,16 +82,16 @@ void LoadSysInfo()
 {
     TIniFile ini;
     ini.Load(SysInfoReadPath());
-    myAll->ComPort = ini.Value(sysSection, QStringLiteral("Com"), QStringLiteral("Com1"));
+    Session().SetComPort(ini.Value(sysSection, QStringLiteral("Com"), QStringLiteral("Com1")));
     const QString defaultLanguage =
         ini.Value(sysSection, QStringLiteral("DefaultLanguage"), QStringLiteral("0"));
-    myAll->HelpPrefix = ini.Value(sysSection, QStringLiteral("Help"), QStringLiteral("QM"));
-    myAll->LangIndex = toIntOrZero(defaultLanguage);
-    myAll->PicIDValue = toIntOrZero(ini.Value(sysSection, QStringLiteral("PicID"), QStringLiteral("0")));
+    Session().SetHelpPrefix(ini.Value(sysSection, QStringLiteral("Help"), QStringLiteral("QM")));
+    Session().SetLangIndex(toIntOrZero(defaultLanguage));
+    Session().SetPicID(toIntOrZero(ini.Value(sysSection, QStringLiteral("PicID"), QStringLiteral("0"))));
 
     QString remaining = ini.Value(sysSection, QStringLiteral("Language"), QStringLiteral("Chinese|English"));
     QString item;
-    for (int i = 0; i <= myAll->LangIndex; ++i) {
+    for (int i = 0; i <= Session().LangIndex(); ++i) {
         // Once the list is used up every further item is empty: stop there, so an
         // index as large as 2147483647 does not keep the program counting.
         if (i > 0 && remaining.isEmpty()) {
@@ -105,15 +107,15 @@ void LoadSysInfo()
             remaining.clear();
         }
     }
-    myAll->LangName = item;
+    Session().SetLangName(item);
 }
 
 bool SaveSysInfo()
 {
     return SaveSysInfoValues(sysSection,
-                             {{QStringLiteral("Com"), myAll->ComPort},
-                              {QStringLiteral("DefaultLanguage"), QString::number(myAll->LangIndex)},
-                              {QStringLiteral("PicID"), QString::number(myAll->PicIDValue)}});
+                             {{QStringLiteral("Com"), Session().ComPort()},
+                              {QStringLiteral("DefaultLanguage"), QString::number(Session().LangIndex())},
+                              {QStringLiteral("PicID"), QString::number(Session().PicID())}});
 }
 
 QString SysInfoCurrentPath()

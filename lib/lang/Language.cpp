@@ -1,6 +1,7 @@
 #include "Language.h"
 
 #include "app/All.h"
+#include "app/SessionSettings.h"
 #include "lang/IniFile.h"
 
 #include <QDateTime>
@@ -71,7 +72,7 @@ QString LanguageText(const QString &section, const QString &key, const QString &
     static QString loadedPath;
     static QDateTime loadedTime;
     static TIniFile ini;
-    const QString path = myAll ? LanguageFilePath(myAll->LangName) : QString();
+    const QString path = Session().AppPath().isEmpty() ? QString() : LanguageFilePath(Session().LangName());
     const QDateTime time = path.isEmpty() ? QDateTime() : QFileInfo(path).lastModified();
     if (path != loadedPath || time != loadedTime) {
         ini = TIniFile();

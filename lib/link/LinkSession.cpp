@@ -1,6 +1,7 @@
 #include "LinkSession.h"
 
 #include "app/All.h"
+#include "app/SessionSettings.h"
 #include "lang/Language.h"
 #include "link/Backups.h"
 
@@ -243,7 +244,7 @@ void TLinkSession::StopWaiting()
 
 QString TLinkSession::PortName() const
 {
-    return m_portName.isEmpty() ? myAll->ComPort : m_portName;
+    return m_portName.isEmpty() ? Session().ComPort() : m_portName;
 }
 
 void TLinkSession::KeepBackup(const QString &kind, const TImageBytes &image)

@@ -1,6 +1,7 @@
 #include "Ports.h"
 
 #include "app/All.h"
+#include "app/SessionSettings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -231,12 +232,12 @@ QString OpenFailureReason(const QString &path, TPortTrouble trouble, const QStri
 int TSessionPort::Choose(QStringList *ports)
 {
     ListPorts(ports);
-    const TPortChoice choice = ChoosePort(myAll->ComPort, ports ? *ports : QStringList());
-    myAll->ComPort = choice.Port;
+    const TPortChoice choice = ChoosePort(Session().ComPort(), ports ? *ports : QStringList());
+    Session().SetComPort(choice.Port);
     m_configured = choice.Port;
     m_chosen = true;
     if (!m_runOnly.isEmpty())
-        myAll->ComPort = m_runOnly;
+        Session().SetComPort(m_runOnly);
     return choice.Index;
 }
 
@@ -244,11 +245,11 @@ void TSessionPort::SetRunOnly(const QString &port)
 {
     m_runOnly = port;
     if (m_chosen && !port.isEmpty())
-        myAll->ComPort = port;
+        Session().SetComPort(port);
 }
 
 void TSessionPort::KeepConfigured()
 {
-    if (!m_runOnly.isEmpty() && myAll->ComPort == m_runOnly)
-        myAll->ComPort = m_configured;
+    if (!m_runOnly.isEmpty() && Session().ComPort() == m_runOnly)
+        Session().SetComPort(m_configured);
 }

@@ -66,7 +66,7 @@ TPortChoice ChoosePort(const QString &configured, const QStringList &present);
 class TSessionPort
 {
 public:
-    // Lists the ports present into *ports and makes myAll->ComPort the configured port or
+    // Lists the ports present into *ports and makes the session's port the configured port or
     // its stand-in (ChoosePort), or the run-only port when there is one. Returns the
     // chosen configured port's place in the list (-1 when it is not listed).
     int Choose(QStringList *ports);

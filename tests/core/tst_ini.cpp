@@ -2,6 +2,7 @@
 // settings kept across runs, and the message table.
 
 #include "TestSupport.h"
+#include "app/SessionSettings.h"
 #include "file/AtomicSave.h"
 #include "lang/IniFile.h"
 #include "link/Backups.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QStringEncoder>
 #include <QTest>
 
@@ -172,15 +174,33 @@ private Q_SLOTS:
     void sysInfoDefaults()
     {
         ScratchSession s;
-        QCOMPARE(myAll->ComPort, QStringLiteral("Com1"));
-        QCOMPARE(myAll->LangIndex, 0);
-        QCOMPARE(myAll->LangName, QStringLiteral("Chinese"));
-        QCOMPARE(myAll->HelpPrefix, QStringLiteral("QM"));
-        QCOMPARE(myAll->PicIDValue, 0);
+        QCOMPARE(Session().ComPort(), QStringLiteral("Com1"));
+        QCOMPARE(Session().LangIndex(), 0);
+        QCOMPARE(Session().LangName(), QStringLiteral("Chinese"));
+        QCOMPARE(Session().HelpPrefix(), QStringLiteral("QM"));
+        QCOMPARE(Session().PicID(), 0);
         QVERIFY(SaveSysInfo());
         TIniFile ini;
         ini.Load(s.path("SysInfo.Ini"));
         QCOMPARE(ini.Keys(QStringLiteral("SysInfo")), QStringList({"com", "defaultlanguage", "picid"}));
+    }
+
+    // A window that shows the port or the language listens once; a setter that does not
+    // change the value tells nobody.
+    void sessionSettingsSignalRealChanges()
+    {
+        ScratchSession s;
+        QSignalSpy port(&Session(), &TSessionSettings::ComPortChanged);
+        QSignalSpy lang(&Session(), &TSessionSettings::LangNameChanged);
+        SetSessionPort(QStringLiteral("/dev/ttyUSB3"));
+        SetSessionPort(QStringLiteral("/dev/ttyUSB3"));
+        Session().SetLangName(Session().LangName());
+        QCOMPARE(port.count(), 1);
+        QCOMPARE(port.at(0).at(0).toString(), QStringLiteral("/dev/ttyUSB3"));
+        QCOMPARE(Session().ComPort(), QStringLiteral("/dev/ttyUSB3"));
+        QCOMPARE(lang.count(), 0);
+        Session().SetLangName(QStringLiteral("English"));
+        QCOMPARE(lang.count(), 1);
     }
 
     void languagePick_data()
@@ -221,7 +241,7 @@ private Q_SLOTS:
             text += QStringLiteral("Language=%1\n").arg(list);
         writeBytes(dir.path() + QStringLiteral("/SysInfo.Ini"), text.toUtf8());
         StartCore(dir.path());
-        QCOMPARE(myAll->LangName, name);
+        QCOMPARE(Session().LangName(), name);
     }
 
     void saveKeepsOtherLines()
@@ -232,9 +252,9 @@ private Q_SLOTS:
             path,
             "[SysInfo]\nLanguage=English|Chinese\nCom=COM2\nHelp=QM\nPicID=abc\nEnglish=English|Chinese\n");
         StartCore(dir.path());
-        QCOMPARE(myAll->PicIDValue, 0);
-        myAll->ComPort = QStringLiteral("/dev/ttyUSB0");
-        myAll->LangIndex = 1;
+        QCOMPARE(Session().PicID(), 0);
+        SetSessionPort(QStringLiteral("/dev/ttyUSB0"));
+        Session().SetLangIndex(1);
         QVERIFY(SaveSysInfo());
         QCOMPARE(readBytes(path),
                  QByteArray("[SysInfo]\nLanguage=English|Chinese\nCom=/dev/ttyUSB0\nHelp=QM\nPicID=0\n"
@@ -259,12 +279,12 @@ private Q_SLOTS:
         SetUserConfigFolder(user);
         StartCore(program);
         QCOMPARE(SysInfoWritePath(), user + QStringLiteral("/SysInfo.Ini"));
-        QCOMPARE(myAll->ComPort, QStringLiteral("COM7"));
-        myAll->ComPort = QStringLiteral("COM8");
+        QCOMPARE(Session().ComPort(), QStringLiteral("COM7"));
+        SetSessionPort(QStringLiteral("COM8"));
         QVERIFY(SaveSysInfo());
         StartCore(program);
-        QCOMPARE(myAll->ComPort, QStringLiteral("COM8"));
-        QCOMPARE(myAll->HelpPrefix, QStringLiteral("XX"));
+        QCOMPARE(Session().ComPort(), QStringLiteral("COM8"));
+        QCOMPARE(Session().HelpPrefix(), QStringLiteral("XX"));
         QCOMPARE(readBytes(program + QStringLiteral("/SysInfo.Ini")),
                  QByteArray("[SysInfo]\nCom=COM7\nHelp=XX\n"));
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -292,9 +312,9 @@ private Q_SLOTS:
         QCOMPARE(DataFolder(), shipped + u'/');
         QCOMPARE(SysInfoReadPath(), shipped + QStringLiteral("/SysInfo.Ini"));
         QCOMPARE(SysInfoWritePath(), user + QStringLiteral("/SysInfo.Ini"));
-        QCOMPARE(myAll->ComPort, QStringLiteral("Com1"));
+        QCOMPARE(Session().ComPort(), QStringLiteral("Com1"));
 
-        myAll->ComPort = QStringLiteral("/dev/ttyUSB1");
+        SetSessionPort(QStringLiteral("/dev/ttyUSB1"));
         QVERIFY(SaveSysInfo());
         QCOMPARE(readBytes(user + QStringLiteral("/SysInfo.Ini")),
                  QByteArray("[SysInfo]\nLanguage=Chinese|English\nCom=/dev/ttyUSB1\nHelp=QM\n"
@@ -303,7 +323,7 @@ private Q_SLOTS:
         QCOMPARE(readBytes(bin + QStringLiteral("/SysInfo.Ini")), QByteArray("[SysInfo]\nCom=COM9\n"));
         StartCore(bin);
         QCOMPARE(SysInfoReadPath(), user + QStringLiteral("/SysInfo.Ini"));
-        QCOMPARE(myAll->ComPort, QStringLiteral("/dev/ttyUSB1"));
+        QCOMPARE(Session().ComPort(), QStringLiteral("/dev/ttyUSB1"));
         SetUserConfigFolder(QString());
     }
 
@@ -400,7 +420,7 @@ private Q_SLOTS:
         const QByteArray old("[SysInfo]\nCom=COM2\nLanguage=Chinese|English\n");
         writeBytes(path, old);
         StartCore(dir.path());
-        myAll->ComPort = QStringLiteral("COM5");
+        SetSessionPort(QStringLiteral("COM5"));
         SetSaveRoomForTests(10);
         MsgRecorder rec;
         const bool saved = SaveSysInfo();
@@ -422,7 +442,7 @@ private Q_SLOTS:
         TIniFile ini;
         QVERIFY(!ini.Load(path));
         StartCore(dir.path());
-        QCOMPARE(myAll->LangName, QStringLiteral("Chinese"));
+        QCOMPARE(Session().LangName(), QStringLiteral("Chinese"));
         MsgRecorder rec;
         QVERIFY(!SaveSysInfo());
         QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());

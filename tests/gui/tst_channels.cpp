@@ -3,6 +3,7 @@
 
 #include "ChannelGridDriver.h"
 #include "GuiTestSupport.h"
+#include "app/SessionSettings.h"
 
 #include "app/MainFrm.h"
 #include "app/UndoHistory.h"
@@ -440,8 +441,8 @@ private Q_SLOTS:
         ini.SetValue(s, QStringLiteral("cbDQT.0"), QStringLiteral("-"));
         ini.SetValue(s, QStringLiteral("cbQT.1"), QStringLiteral("not translated"));
         QVERIFY(ini.Save(session->path(QStringLiteral("Probe.Ini"))));
-        myAll->LangName = QStringLiteral("Probe");
-        myAll->LangIndex = 1;
+        Session().SetLangName(QStringLiteral("Probe"));
+        Session().SetLangIndex(1);
         setRecord(1, Example);
         open(grid);
 
@@ -469,8 +470,8 @@ private Q_SLOTS:
         const auto openAll = [this](int langIndex, const QString &langName) {
             cleanup();
             startSession(langIndex);
-            myAll->LangIndex = langIndex;
-            myAll->LangName = langName;
+            Session().SetLangIndex(langIndex);
+            Session().SetLangName(langName);
             setRecord(1, Example);
             open(grid);
             open(form);

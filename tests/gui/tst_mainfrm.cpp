@@ -3,6 +3,7 @@
 
 #include "ChannelGridDriver.h"
 #include "GuiTestSupport.h"
+#include "app/SessionSettings.h"
 #include "model/ImageEdit.h"
 
 #include "app/FrmAbout.h"
@@ -127,7 +128,7 @@ private Q_SLOTS:
         QCOMPARE(panel(0), QString());
         QCOMPARE(panel(1), QStringLiteral("2024/05/17"));
         QCOMPARE(panel(2), QStringLiteral("13:45:09"));
-        QCOMPARE(panel(3), QStringLiteral("Port: ") + myAll->ComPort);
+        QCOMPARE(panel(3), QStringLiteral("Port: ") + Session().ComPort());
         QCOMPARE(panel(4), QStringLiteral("TQ-6105s(UHF)"));
         QCOMPARE(panel(5), QStringLiteral("450 - 470MHz"));
         QCOMPARE(panel(6), QString());
@@ -151,7 +152,7 @@ private Q_SLOTS:
         QFETCH(QString, used);
         cleanup();
         start(0, configured, present);
-        QCOMPARE(myAll->ComPort, used);
+        QCOMPARE(Session().ComPort(), used);
         QCOMPARE(panel(3), QStringLiteral("Port: ") + used);
     }
 
@@ -446,9 +447,9 @@ private Q_SLOTS:
 
     void exitWritesTheSettingsButNotAPortGivenForThisRun()
     {
-        const QString configured = myAll->ComPort;
+        const QString configured = Session().ComPort();
         win->SetPortOverride(QStringLiteral("/dev/pts/77"));
-        QCOMPARE(myAll->ComPort, QStringLiteral("/dev/pts/77"));
+        QCOMPARE(Session().ComPort(), QStringLiteral("/dev/pts/77"));
         QCOMPARE(panel(3), QStringLiteral("Port: /dev/pts/77"));
         QVERIFY(win->close());
         TIniFile ini;
@@ -552,8 +553,8 @@ private Q_SLOTS:
     {
         SetModified(true);
         chooseLanguage(1);
-        QCOMPARE(myAll->LangName, QStringLiteral("Chinese"));
-        QCOMPARE(myAll->LangIndex, 1);
+        QCOMPARE(Session().LangName(), QStringLiteral("Chinese"));
+        QCOMPARE(Session().LangIndex(), 1);
         auto *bar = win->findChild<QMenuBar *>(QStringLiteral("MainMenu"));
         QCOMPARE(bar->actions().at(0)->text(), QStringLiteral("文件(&F)"));
         QCOMPARE(action("nSaveAs")->text(), QStringLiteral("另存为(&A)"));
@@ -561,7 +562,7 @@ private Q_SLOTS:
         auto *tree = win->findChild<QTreeWidget *>(QStringLiteral("cxTQ6105"));
         QCOMPARE(tree->topLevelItem(0)->child(1)->text(0), QStringLiteral("信道信息"));
         QCOMPARE(tree->topLevelItem(0)->child(1)->child(2)->text(0), QStringLiteral("信道 3"));
-        QCOMPARE(panel(3), QStringLiteral("端口：") + myAll->ComPort);
+        QCOMPARE(panel(3), QStringLiteral("端口：") + Session().ComPort());
         // The image did not change, so the unsaved changes are still offered for saving.
         QVERIFY(IsModified());
 
@@ -571,10 +572,10 @@ private Q_SLOTS:
         QCOMPARE(messages->messages.at(0).text, QStringLiteral("确定要退出程序吗？"));
 
         chooseLanguage(0);
-        QCOMPARE(myAll->LangName, QStringLiteral("English"));
+        QCOMPARE(Session().LangName(), QStringLiteral("English"));
         QCOMPARE(bar->actions().at(0)->text(), QStringLiteral("&File"));
         QCOMPARE(tree->topLevelItem(0)->child(1)->child(2)->text(0), QStringLiteral("No. -  3"));
-        QCOMPARE(panel(3), QStringLiteral("Port: ") + myAll->ComPort);
+        QCOMPARE(panel(3), QStringLiteral("Port: ") + Session().ComPort());
         messages->clear();
         messages->answers = {MsgNo};
         QVERIFY(!win->close());
@@ -612,8 +613,8 @@ private Q_SLOTS:
             QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
         });
         win->RunCommand(CmdLanguage);
-        QCOMPARE(myAll->LangIndex, 0);
-        QCOMPARE(myAll->LangName, QStringLiteral("English"));
+        QCOMPARE(Session().LangIndex(), 0);
+        QCOMPARE(Session().LangName(), QStringLiteral("English"));
     }
 
     void startsInChineseWhenConfigured()

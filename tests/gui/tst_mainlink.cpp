@@ -2,6 +2,7 @@
 // on a pseudo-terminal, and choosing the port from the menu.
 
 #include "GuiTestSupport.h"
+#include "app/SessionSettings.h"
 
 #include "RadioSim.h"
 
@@ -199,7 +200,7 @@ private Q_SLOTS:
             click(d, "btnOk");
         });
         win->findChild<QAction *>(QStringLiteral("nPort"))->trigger();
-        QCOMPARE(myAll->ComPort, typed);
+        QCOMPARE(Session().ComPort(), typed);
         QCOMPARE(panel(3), QStringLiteral("Port: ") + typed);
 
         // A port the user chose is kept, unlike one given for this run only.

@@ -5,6 +5,7 @@
 
 #include "GuiTestSupport.h"
 #include "PdfText.h"
+#include "app/SessionSettings.h"
 #include "model/ImageEdit.h"
 
 #include "app/MainFrm.h"
@@ -568,13 +569,13 @@ private Q_SLOTS:
         MainWindow main;
         QVERIFY(WriteBytes(session->path(QStringLiteral("Long.Ini")),
                            "[fOptFun]\nfOptFun.Caption=Optional Function Settings\n"));
-        const QString langName = myAll->LangName;
-        const int langIndex = myAll->LangIndex;
-        myAll->LangName = QStringLiteral("Long");
-        myAll->LangIndex = 1;
+        const QString langName = Session().LangName();
+        const int langIndex = Session().LangIndex();
+        Session().SetLangName(QStringLiteral("Long"));
+        Session().SetLangIndex(1);
         FillReportTables();
-        myAll->LangName = langName;
-        myAll->LangIndex = langIndex;
+        Session().SetLangName(langName);
+        Session().SetLangIndex(langIndex);
         QCOMPARE(fMaindb->myAdo.Records().at(4).TypeName, QStringLiteral("Optional Function Se"));
     }
 

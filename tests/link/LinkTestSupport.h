@@ -5,6 +5,7 @@
 // pseudo-terminal.
 
 #include "TestSupport.h"
+#include "app/SessionSettings.h"
 
 #include "link/Backups.h"
 #include "link/LinkPort.h"
@@ -202,7 +203,7 @@ struct SimRadio
             return false;
         }
         radio.Start();
-        myAll->ComPort = link;
+        SetSessionPort(link);
         return true;
     }
 

@@ -2,6 +2,7 @@
 // speed, as a dealer's script would drive them.
 
 #include "TestSupport.h"
+#include "app/SessionSettings.h"
 #include "model/ImageEdit.h"
 
 #include "file/DataFile.h"
@@ -221,7 +222,7 @@ void TestLinkCli::portInUse()
     SimProcess sim(link, {});
     QVERIFY(sim.ready());
     // A read dialog of this program holds the port.
-    myAll->ComPort = link;
+    SetSessionPort(link);
     TReadSession holder;
     QVERIFY(holder.Show());
 

@@ -2,6 +2,7 @@
 // simulated radio.
 
 #include "LinkTestSupport.h"
+#include "app/SessionSettings.h"
 
 #include "link/Ports.h"
 #include "link/ReadRadio.h"
@@ -64,8 +65,8 @@ void WriteLanguageFile(const LinkScratch &scratch, const QByteArray &text)
     QFile f(scratch.session.path(QStringLiteral("English.Ini")));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(text);
-    myAll->LangIndex = 1;
-    myAll->LangName = QStringLiteral("English");
+    Session().SetLangIndex(1);
+    Session().SetLangName(QStringLiteral("English"));
 }
 
 } // namespace
@@ -108,7 +109,7 @@ void TestLinkDialogs::setPortDevices()
     LinkScratch scratch;
     FakePorts ports(
         {{QStringLiteral("ttyUSB0"), QStringLiteral("USB Serial")}, {QStringLiteral("ttyS0"), QString()}});
-    myAll->ComPort = before;
+    SetSessionPort(before);
 
     TfSetPort dialog(nullptr, false);
     ShowAndSettle(dialog);
@@ -136,7 +137,7 @@ void TestLinkDialogs::setPortDevices()
           action == QStringLiteral("cancel") ? QStringLiteral("btnCancel") : QStringLiteral("btnOk"));
     QCOMPARE(dialog.result(),
              action == QStringLiteral("cancel") ? int(QDialog::Rejected) : int(QDialog::Accepted));
-    QCOMPARE(myAll->ComPort, after);
+    QCOMPARE(Session().ComPort(), after);
 }
 
 void TestLinkDialogs::setPortNumbered_data()
@@ -160,7 +161,7 @@ void TestLinkDialogs::setPortNumbered()
     WriteLanguageFile(scratch, "[fSetPort]\nfSetPort.Caption=Schnittstelle\nlbName.Caption=\"Port \"\n");
     // COM3 is present, COM25 too but beyond the twenty; a port in use is not listed at all.
     FakePorts ports({{QStringLiteral("COM3"), QString()}, {QStringLiteral("COM25"), QString()}});
-    myAll->ComPort = before;
+    SetSessionPort(before);
 
     TfSetPort dialog(nullptr, true);
     ShowAndSettle(dialog);
@@ -176,7 +177,7 @@ void TestLinkDialogs::setPortNumbered()
     if (click > 0)
         Click(&dialog, QStringLiteral("cxPort%1").arg(click));
     Click(&dialog, QStringLiteral("btnOk"));
-    QCOMPARE(myAll->ComPort, after);
+    QCOMPARE(Session().ComPort(), after);
 }
 
 void TestLinkDialogs::readDialog()
@@ -210,7 +211,7 @@ void TestLinkDialogs::readDialogPortMissingTranslated()
 {
     LinkScratch scratch;
     WriteLanguageFile(scratch, "[fReadRadio]\nfReadRadio.Caption=Lesen\nbtnOk.Caption=&Los\n");
-    myAll->ComPort = scratch.session.path(QStringLiteral("no-such-port"));
+    SetSessionPort(scratch.session.path(QStringLiteral("no-such-port")));
 
     TfReadRadio dialog;
     QSignalSpy finished(&dialog, &QDialog::finished);

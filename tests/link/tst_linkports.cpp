@@ -1,6 +1,7 @@
 // Port names, the port list, opening failures and their reasons, and backups.
 
 #include "LinkTestSupport.h"
+#include "app/SessionSettings.h"
 
 #include "Commands.h"
 #include "file/DataFile.h"
@@ -135,7 +136,7 @@ void TestLinkPorts::portCannotOpen()
     QFETCH(QString, port);
     QFETCH(QString, reason);
     LinkScratch scratch;
-    myAll->ComPort = port;
+    SetSessionPort(port);
     std::unique_ptr<TLinkSession> session;
     bool opened = true;
     if (write) {
@@ -174,7 +175,7 @@ void TestLinkPorts::noPortChosenFromTheCommandLine()
          {std::pair{int(ExitFailed), QStringList{QStringLiteral("read"), read}},
           std::pair{int(ExitFailed), QStringList{QStringLiteral("write"), file}},
           std::pair{int(ExitTrouble), QStringList{QStringLiteral("verify"), file}}}) {
-        myAll->ComPort = QStringLiteral("Com1");
+        SetSessionPort(QStringLiteral("Com1"));
         scratch.messages.clear();
         QCOMPARE(RunCli(args), code);
         QCOMPARE(scratch.messages.texts(),

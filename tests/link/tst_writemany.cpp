@@ -2,6 +2,7 @@
 // tq6105-sim radios in processes of their own, as a bench with a hub of cables has them.
 
 #include "TestSupport.h"
+#include "app/SessionSettings.h"
 
 #include "file/DataFile.h"
 #include "functions/Settings.h"
@@ -408,7 +409,7 @@ void TestWriteMany::verifyRadio()
     myAll->RadioImage = image;
     SetModified(true);
     StartRadio(1, {QStringLiteral("--image"), path(QStringLiteral("radio.dat"))});
-    myAll->ComPort = links.at(0);
+    SetSessionPort(links.at(0));
 
     QString result;
     QStringList rows;
