@@ -66,8 +66,7 @@ int RunImportCsv(const QStringList &args)
         if (!ok || options.FirstChannel < 1 || options.FirstChannel > myAll->ChannelCount)
             return UsageError(cl.command(),
                               QStringLiteral("--first-channel \"%1\" is not a channel number from 1 to %2")
-                                  .arg(*firstText)
-                                  .arg(myAll->ChannelCount));
+                                  .arg(*firstText, QString::number(myAll->ChannelCount)));
     }
     QString text, why;
     if (!ReadCsvFile(cl.positional().at(1), &text, &why)) {

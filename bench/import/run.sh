@@ -16,9 +16,10 @@
 #       valid-100k               100,000 long valid rows (16 MB)
 #       commas-16m, cells-16m    a 16 MB header line of commas, and of one-letter cells
 #       cell-16m                 one row whose Name cell holds 16 MB
-#       rows-arg                 --rows of 200 x 0-1000000 (refused at once)
-#  3. The import window opened on the 80 KB file of unterminated quotes (as a dropped file
-#     is): time to open.
+#       rows-arg, rows-max       --rows of 200 x 0-1000000, and of 2147483647 (refused at once)
+#       rows-wide                --rows of 200 x 0-100000 (taken as ranges, never expanded)
+#  3. The import window opened on the files of unterminated quotes (as a dropped file is):
+#     time to open.
 # usage: bench/import/run.sh [BIN_DIR] [RUNS]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -79,8 +80,11 @@ done
 measure valid-100k-1st "$work/valid-100k.csv" --skip-invalid --first-channel 1
 ranges="$(python3 -c "print(','.join(['0-1000000'] * 200))")"
 measure rows-arg "$work/valid-100k.csv" --rows "$ranges"
+ranges="$(python3 -c "print(','.join(['0-100000'] * 200))")"
+measure rows-wide "$work/valid-100k.csv" --rows "$ranges"
 measure rows-max "$work/valid-100k.csv" --rows 2147483647
 
 echo "import window on quotes-80k"
-cp "$work/quotes-80k.csv" "$work/list.csv"
-TQ_BENCH_FILE="$work/list.csv" "$bin/test_gui_import" openFile 2>/dev/null | grep '^BENCH' || true
+TQ_BENCH_FILE="$work/quotes-80k.csv" "$bin/test_gui_import" openLargeFile 2>/dev/null | grep '^BENCH'
+echo "import window on quotes-160k"
+TQ_BENCH_FILE="$work/quotes-160k.csv" "$bin/test_gui_import" openLargeFile 2>/dev/null | grep '^BENCH' 
