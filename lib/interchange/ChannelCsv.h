@@ -105,6 +105,7 @@ private:
     std::array<quint16, CellCount> m_ends{};
 };
 Q_DECLARE_TYPEINFO(TCsvRow, Q_RELOCATABLE_TYPE);
+
 // A CSV file of channels, read.
 struct TCsvFile
 {

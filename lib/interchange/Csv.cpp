@@ -60,30 +60,41 @@ TCsvRecord TCsvReader::Next()
         ++record.FieldCount;
         field.clear();
     };
-    while (m_pos < m_text.size()) {
-        const QChar c = m_text.at(m_pos);
+    const QStringView text(m_text);
+    while (m_pos < text.size()) {
         if (quoted) {
-            if (c == u'"') {
-                if (m_pos + 1 < m_text.size() && m_text.at(m_pos + 1) == u'"') {
-                    add(u"\"");
-                    m_pos += 2;
-                } else {
-                    quoted = false;
-                    ++m_pos;
+            // Up to the next quote, everything belongs to the field, line breaks too; each
+            // counts its line.
+            qsizetype end = m_pos;
+            bool openToEnd = false;
+            for (; end < text.size() && text.at(end) != u'"'; ++end) {
+                if (!isBreak(text.at(end)))
+                    continue;
+                if (m_quoteOpenToEnd) {
+                    openToEnd = true; // this quote runs to the end as well
+                    break;
                 }
-            } else if (isBreak(c)) {
-                if (m_quoteOpenToEnd)
-                    break; // this quote runs to the end as well
-                // A line break inside quotes belongs to the field; count its line.
-                const qsizetype before = m_pos;
-                skipBreak();
-                add(QStringView(m_text).mid(before, m_pos - before));
-            } else {
-                add(QStringView(&c, 1));
+                if (text.at(end) == u'\r' && end + 1 < text.size() && text.at(end + 1) == u'\n')
+                    ++end;
+                ++m_line;
+            }
+            if (openToEnd)
+                break;
+            if (end + 1 < text.size() && text.at(end) == u'"' && text.at(end + 1) == u'"') {
+                // A doubled quote: one of them is text.
+                add(text.sliced(m_pos, end + 1 - m_pos));
+                m_pos = end + 2;
+                continue;
+            }
+            add(text.sliced(m_pos, end - m_pos));
+            m_pos = end;
+            if (m_pos < text.size()) {
+                quoted = false; // the closing quote
                 ++m_pos;
             }
             continue;
         }
+        const QChar c = text.at(m_pos);
         if (c == u'"' && atFieldStart) {
             quoted = true;
             atFieldStart = false;
@@ -97,9 +108,13 @@ TCsvRecord TCsvReader::Next()
             endField();
             return record;
         } else {
-            add(QStringView(&c, 1));
+            // Up to the next separator or line break: a quote here is text.
+            qsizetype end = m_pos + 1;
+            while (end < text.size() && text.at(end) != m_separator && !isBreak(text.at(end)))
+                ++end;
+            add(text.sliced(m_pos, end - m_pos));
             atFieldStart = false;
-            ++m_pos;
+            m_pos = end;
         }
     }
     if (quoted) {
