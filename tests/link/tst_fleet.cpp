@@ -98,6 +98,7 @@ private Q_SLOTS:
     void oneFaultyRadioFailsAlone();
     void refusedBeforeAnythingIsSent_data();
     void refusedBeforeAnythingIsSent();
+    void portsThatCannotBeOpenedKeepToOneLineEach_data();
     void portsThatCannotBeOpenedKeepToOneLineEach();
     void childThatCannotStartFailsItsRadioOnly();
     void readBackFailureSaysTheWriteFinished_data();
@@ -191,21 +192,33 @@ void TestFleet::refusedBeforeAnythingIsSent()
     QVERIFY(!QFile::exists(path(QStringLiteral("backups"))));
 }
 
+void TestFleet::portsThatCannotBeOpenedKeepToOneLineEach_data()
+{
+    QTest::addColumn<QStringList>("language");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("English") << QStringList() << QStringLiteral("Cannot Open Commcmication Port. ");
+    // Each radio's session speaks the language the write was started in.
+    QTest::newRow("Chinese") << QStringList{QStringLiteral("--lang"), QStringLiteral("Chinese")}
+                             << QStringLiteral("无法打开通信端口。 ");
+}
+
 void TestFleet::portsThatCannotBeOpenedKeepToOneLineEach()
 {
+    QFETCH(QStringList, language);
+    QFETCH(QString, failure);
     const QString file = MakeFile();
     const QStringList missing{path(QStringLiteral("gone1")), path(QStringLiteral("gone2"))};
-    const CliRun r = cli({QStringLiteral("write"), QStringLiteral("--port"), missing.at(0),
-                          QStringLiteral("--port"), missing.at(1), file});
+    const CliRun r =
+        cli(language + QStringList{QStringLiteral("write"), QStringLiteral("--port"), missing.at(0),
+                                   QStringLiteral("--port"), missing.at(1), file});
     QCOMPARE(r.code, 1);
     const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
     for (int i = 0; i < 2; ++i) {
-        QVERIFY2(
-            lines.at(i).startsWith(missing.at(i) + QStringLiteral("  -  Cannot Open Commcmication Port. ")),
-            qPrintable(lines.at(i)));
+        const QString prefix = missing.at(i) + QStringLiteral("  -  ") + failure;
+        QVERIFY2(lines.at(i).startsWith(prefix), qPrintable(lines.at(i)));
         // The system's reason follows on the same line.
-        QVERIFY2(lines.at(i).size() > missing.at(i).size() + 37, qPrintable(lines.at(i)));
+        QVERIFY2(lines.at(i).size() > prefix.size() + 5, qPrintable(lines.at(i)));
     }
 }
 
