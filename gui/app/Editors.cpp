@@ -1,5 +1,6 @@
 #include "Editors.h"
 
+#include "app/DocumentFrame.h"
 #include "app/EditorWindow.h"
 
 #include "channels/BInfoEdit.h"
@@ -220,7 +221,9 @@ QWidget *ShowEditor(QMdiArea *area, int command, const QIcon &icon)
         window = entry->Create(nullptr);
         if (!window)
             return nullptr;
-        sub = area->addSubWindow(window);
+        sub = new TDocumentFrame;
+        sub->setWidget(window);
+        area->addSubWindow(sub);
         yieldMainWindowKeys(sub);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowIcon(icon);

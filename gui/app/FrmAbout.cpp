@@ -17,6 +17,7 @@ TfFrmAbout::TfFrmAbout(QWidget *parent) : QDialog(parent), ui(new Ui::TfFrmAbout
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     for (QLabel *label : findChildren<QLabel *>())
         label->installEventFilter(this);
+    connect(ui->btnClose, &QPushButton::clicked, this, &QDialog::accept);
     QFont name = ui->Label1->font();
     name.setBold(true);
     name.setPointSizeF(name.pointSizeF() * 1.25);

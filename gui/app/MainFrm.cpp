@@ -5,6 +5,7 @@
 #include "app/All.h"
 #include "app/Artwork.h"
 #include "app/CsvCommands.h"
+#include "app/DocumentFrame.h"
 #include "app/EditorWindow.h"
 #include "app/Editors.h"
 #include "app/FileDialog.h"
@@ -186,6 +187,13 @@ void TfMainFrm::WireCommands()
         if (OwnCommands.count(command) == 0)
             action->setEnabled(EditorEntry(command) || EditorEntryRunning(command));
     }
+}
+
+bool TfMainFrm::focusNextPrevChild(bool next)
+{
+    // Tab from the tree goes into the active editor window, not into whichever was opened
+    // first; its frame hands the focus back once Tab has been round its controls.
+    return TabIntoActiveDocument(ui->MdiArea, next) || QMainWindow::focusNextPrevChild(next);
 }
 
 void TfMainFrm::TranslateWindow(const QString &langName)

@@ -14,10 +14,12 @@ class TChGridDelegate : public QStyledItemDelegate
 public:
     explicit TChGridDelegate(TChGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &index) const override
     {
         auto *editor = new QLineEdit(parent);
         editor->setFrame(false);
+        editor->setAccessibleName(index.data(Qt::AccessibleDescriptionRole).toString());
         new TInputFilter(editor, TInputFilter::FrequencyKeys);
         m_grid->m_editor = editor;
         return editor;
@@ -53,6 +55,8 @@ TChGrid::TChGrid(QWidget *parent) : QTableWidget(parent)
     setContextMenuPolicy(Qt::NoContextMenu);
     setDragEnabled(false);
     setWordWrap(false);
+    // Tab leaves the grid, as it leaves any other control; the arrows move in it.
+    setTabKeyNavigation(false);
     // The corner button draws no text of its own; the channel number column's title goes there.
     if (auto *corner = findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly))
         corner->installEventFilter(this);
@@ -109,9 +113,33 @@ void TChGrid::SetCornerText(const QString &text, Qt::Alignment alignment)
 
 void TChGrid::keyPressEvent(QKeyEvent *event)
 {
+    const QModelIndex current = currentIndex();
+    const Qt::KeyboardModifiers keys = event->modifiers() & ~Qt::KeypadModifier;
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (current.isValid() && state() != EditingState) {
+        if (event->key() == Qt::Key_Delete && keys == Qt::NoModifier) {
+            event->accept();
+            Q_EMIT ClearWanted(current.row(), current.column());
+            return;
+        }
+        // A cell that takes no typing is a list's (or has nothing to edit): the keys that
+        // open a cell ask for its list, and a typed character goes on into the list.
+        if (!(current.flags() & Qt::ItemIsEditable)) {
+            const bool popup = (event->key() == Qt::Key_Down && keys == Qt::AltModifier) ||
+                               (event->key() == Qt::Key_F4 && keys == Qt::NoModifier);
+            const bool open = popup || (keys == Qt::NoModifier &&
+                                        (event->key() == Qt::Key_F2 || event->key() == Qt::Key_Space));
+            const QString text = event->text();
+            const bool typed = plain && !open && text.size() == 1 && text.at(0).isPrint();
+            if (open || typed) {
+                event->accept();
+                Q_EMIT ListWanted(current.row(), current.column(), typed ? text : QString(), popup);
+                return;
+            }
+        }
+    }
     // Frequency cells take digits and the point; other characters are dropped here, so
     // they cannot start an edit either.
-    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     for (const QChar c : event->text()) {
         if (plain && c.isPrint() && !c.isDigit() && c != u'.') {
             event->accept();

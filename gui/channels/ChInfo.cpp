@@ -81,7 +81,11 @@ TfChInfo::TfChInfo(QWidget *parent) : QWidget(parent), ui(new Ui::TfChInfo)
         filter->OnEnter = [this, box] { ComBoxEnter(box); };
         if (isToneList(box))
             filter->OnDoubleClick = [this, box] { ComBoxDblClick(box); };
-        connect(box, &QComboBox::activated, this, [this, box] { ComBoxSetData(box); });
+        box->installEventFilter(this);
+        connect(box, &QComboBox::activated, this, [this, box] {
+            if (!ListKeys)
+                ComBoxSetData(box);
+        });
     }
     for (int c = 1; c <= ChannelColumnCount; ++c) {
         const TChannelColumn *col = ChannelColumn(c);
@@ -103,6 +107,11 @@ TfChInfo::TfChInfo(QWidget *parent) : QWidget(parent), ui(new Ui::TfChInfo)
     connect(grid, &QAbstractItemView::pressed, this, [this] { gvDataMouseDown(); });
     connect(grid, &TChGrid::SetForeText, this,
             [this](int row, int column) { gvDataSetForeText(column + 2, row + 2); });
+    connect(grid, &TChGrid::ListWanted, this, [this](int row, int column, const QString &typed, bool popup) {
+        OpenListFromKeys(column + 2, row + 2, typed, popup);
+    });
+    connect(grid, &TChGrid::ClearWanted, this,
+            [this](int row, int column) { ClearCell(column + 2, row + 2); });
     connect(qApp, &QApplication::focusChanged, this, &TfChInfo::FocusChanged);
 
     // Whole channels through the clipboard, in the texts the grid shows; frequencies
@@ -239,6 +248,7 @@ void TfChInfo::SetupRows()
         for (int c = 2; c <= ChannelColumnCount; ++c) {
             auto *cell = new QTableWidgetItem;
             cell->setTextAlignment(alignmentOf(Aligns.value(c - 1, 2)));
+            cell->setData(Qt::AccessibleDescriptionRole, CellDescription(c, row + 2));
             Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
             if (c == 2)
                 flags |= Qt::ItemIsEditable;
@@ -348,7 +358,8 @@ void TfChInfo::gvDataSelectCell(int c, int r)
     SelRow = r;
     if (Selecting)
         return;
-    PlaceCellEditor();
+    // The list comes with a click (gvDataMouseDown) or a key that asks for it; a move by
+    // the arrows leaves the focus in the grid, so the arrows go on moving.
     SelectChannelRow(r);
 }
 
@@ -383,28 +394,76 @@ void TfChInfo::CurrentChannelChanged()
     Selecting = false;
 }
 
-void TfChInfo::PlaceCellEditor()
+QComboBox *TfChInfo::PlaceCellEditor()
 {
     if (Text(2, SelRow).isEmpty())
-        return;
+        return nullptr;
     QComboBox *box = ListOf(SelCol);
     if (!box || (box == ui->cbDQT && Text(3, SelRow).isEmpty()))
-        return;
+        return nullptr;
+    ui->gvData->scrollToItem(Cell(SelCol, SelRow));
     const QRect cell = ui->gvData->visualItemRect(Cell(SelCol, SelRow));
     box->setGeometry(cell.left(), cell.top(), ui->gvData->columnWidth(SelCol - 2), cell.height());
     box->setProperty(CellColumn, SelCol);
     box->setProperty(CellRow, SelRow);
-    if (isToneList(box)) {
-        SetToneText(box, Text(SelCol, SelRow));
-        box->lineEdit()->selectAll(); // typing replaces the tone
-    } else {
-        if (box == ui->cbHave)
-            box->setCurrentText(Text(SelCol, SelRow));
-        box->setCurrentIndex(Value(SelCol, SelRow).toInt());
-    }
+    box->setAccessibleName(CellDescription(SelCol, SelRow));
+    ShowCellInList(box, SelCol, SelRow);
     box->show();
     box->raise();
     box->setFocus();
+    return box;
+}
+
+void TfChInfo::ShowCellInList(QComboBox *box, int c, int r)
+{
+    if (isToneList(box)) {
+        SetToneText(box, Text(c, r));
+        box->lineEdit()->selectAll(); // typing replaces the tone
+    } else {
+        if (box == ui->cbHave)
+            box->setCurrentText(Text(c, r));
+        box->setCurrentIndex(Value(c, r).toInt());
+    }
+}
+
+void TfChInfo::OpenListFromKeys(int c, int r, const QString &typed, bool popup)
+{
+    SelCol = c;
+    SelRow = r;
+    QComboBox *box = PlaceCellEditor();
+    if (!box)
+        return;
+    if (!typed.isEmpty()) {
+        // The character goes on to the list as if typed there: a tone list takes it as the
+        // start of a tone, another list moves to the item it starts.
+        QKeyEvent key(QEvent::KeyPress, typed.at(0).toUpper().unicode(), Qt::NoModifier, typed);
+        QCoreApplication::sendEvent(box, &key);
+    }
+    if (popup)
+        box->showPopup();
+}
+
+void TfChInfo::ClearCell(int c, int r)
+{
+    if (Text(2, r).isEmpty())
+        return; // an absent channel has nothing to clear
+    if (c == 2 || c == 3) {
+        if (Text(c, r).isEmpty())
+            return;
+        // As if the text had been typed away: an empty RX erases the channel, an empty
+        // TX takes the encode tone with it.
+        SetText(c, r, QString());
+        gvDataSetForeText(c, r);
+    } else if ((c == 4 || (c == 5 && !Text(3, r).isEmpty())) && Text(c, r) != NoToneText()) {
+        SetText(c, r, NoToneText());
+        StoreCell(r, c);
+    }
+}
+
+QString TfChInfo::CellDescription(int c, int r) const
+{
+    // As the edits of the cell are named: "Channel 3 RX Frequency".
+    return QStringLiteral("%1 %2 %3").arg(myLanguage->Channel).arg(r - 1).arg(Title(c));
 }
 
 void TfChInfo::ComBoxSetData(QComboBox *box)
@@ -429,9 +488,11 @@ void TfChInfo::ComBoxExit(QComboBox *box)
 {
     if (!box->isVisible())
         return;
-    // A typed tone counts as chosen when the list is left.
-    const bool typed = isToneList(box) && box->currentText() != Text(box->property(CellColumn).toInt(),
-                                                                     box->property(CellRow).toInt());
+    // A typed tone, or an item the keys moved to, counts as chosen when the list is left.
+    const int c = box->property(CellColumn).toInt();
+    const int r = box->property(CellRow).toInt();
+    const bool typed = isToneList(box) ? box->currentText() != Text(c, r)
+                                       : QString::number(box->currentIndex()) != Value(c, r);
     // A focused widget that hides hands the focus on as Tab does, and the grid would take
     // that for a move to the next cell; the grid takes the focus back first.
     if (InsideBox(QApplication::focusWidget(), box)) {
@@ -448,6 +509,40 @@ void TfChInfo::ComBoxEnter(QComboBox *box)
 {
     ComBoxExit(box);
     ui->gvData->setFocus();
+}
+
+void TfChInfo::ComBoxCancel(QComboBox *box)
+{
+    // Escape: the list shows the cell's value again and is left without a choice.
+    ShowCellInList(box, box->property(CellColumn).toInt(), box->property(CellRow).toInt());
+    ComBoxEnter(box);
+}
+
+bool TfChInfo::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *box = qobject_cast<QComboBox *>(watched);
+    if (!box || event->type() != QEvent::KeyPress || !Lists.contains(box) || !box->isVisible())
+        return QWidget::eventFilter(watched, event);
+    // Keys that move through a closed list only show another item; Enter, or leaving the
+    // list, chooses it, and Escape goes back to the cell's value. A choice in the pop-up
+    // list is stored at once.
+    auto *key = static_cast<QKeyEvent *>(event);
+    const Qt::KeyboardModifiers keys = key->modifiers() & ~Qt::KeypadModifier;
+    if (key->key() == Qt::Key_Escape && keys == Qt::NoModifier) {
+        ComBoxCancel(box);
+        return true;
+    }
+    const bool moves =
+        keys == Qt::NoModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||
+                                   key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown);
+    const bool searches = !isToneList(box) && !(keys & ~Qt::ShiftModifier) && !key->text().isEmpty() &&
+                          key->text().at(0).isPrint();
+    if (!moves && !searches)
+        return QWidget::eventFilter(watched, event);
+    ListKeys = true;
+    static_cast<QObject *>(box)->event(event);
+    ListKeys = false;
+    return true;
 }
 
 void TfChInfo::ComBoxDblClick(QComboBox *box)

@@ -52,6 +52,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     TChannelClipboard *Clipboard = nullptr;
@@ -61,7 +62,17 @@ private:
     void StoreCell(int r, int c);
     void NewChannelRow(int r);
     void ClearChannelRow(int r);
-    void PlaceCellEditor();
+    // Places the list of cell (SelCol, SelRow) over it and focuses it; returns that list,
+    // or nullptr when the cell has none now.
+    QComboBox *PlaceCellEditor();
+    // Shows the cell's value (c, r) in its list.
+    void ShowCellInList(QComboBox *box, int c, int r);
+    // The list of cell (c, r) asked for from the keyboard, with the character typed.
+    void OpenListFromKeys(int c, int r, const QString &typed, bool popup);
+    // Delete on cell (c, r): an empty frequency, no tone; the options keep their value.
+    void ClearCell(int c, int r);
+    // What a screen reader says of cell (c, r): its channel and column.
+    QString CellDescription(int c, int r) const;
 
     void gvDataSetForeText(int c, int r);
     void gvDataSelectCell(int c, int r);
@@ -69,6 +80,7 @@ private:
     void ComBoxSetData(QComboBox *box);
     void ComBoxExit(QComboBox *box);
     void ComBoxEnter(QComboBox *box);
+    void ComBoxCancel(QComboBox *box);
     void ComBoxDblClick(QComboBox *box);
     void FocusChanged(QWidget *old, QWidget *now);
 
@@ -93,4 +105,5 @@ private:
     int WindowWidth = 0;
     bool Shown = false;
     bool Selecting = false; // the program moves the selection
+    bool ListKeys = false;  // a key moves through an in-cell list: nothing is chosen yet
 };

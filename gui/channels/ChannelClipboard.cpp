@@ -127,6 +127,10 @@ bool TChannelClipboard::eventFilter(QObject *watched, QEvent *event)
     // come here: they edit its text.
     if (!command)
         return false;
+    // Delete with no whole channel selected is the grid's: it clears the current cell.
+    if (command == &TChannelClipboard::Delete && event->type() == QEvent::KeyPress &&
+        SelectedChannels().isEmpty())
+        return false;
     // Taking the shortcut keeps the main window's command of the same keys from running.
     event->accept();
     if (event->type() == QEvent::KeyPress)

@@ -15,7 +15,8 @@ class QTableWidget;
 // from the last one clicked, Ctrl adds or removes it. While the grid has the focus and no
 // cell is being edited, it takes Ctrl+C, Ctrl+X, Ctrl+V and Delete for the channels, as a
 // text box takes them for text; everywhere else those keys keep their commands (Ctrl+V
-// is Print Preview and Ctrl+X Exit). Each cut, delete and paste is one edit of the image.
+// is Print Preview and Ctrl+X Exit). Delete with no whole channel selected is left to the
+// grid, for the current cell. Each cut, delete and paste is one edit of the image.
 class TChannelClipboard : public QObject
 {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "lang/TranslateForm.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QShowEvent>
 
 namespace {
@@ -30,6 +31,7 @@ void shapeTable(QTableWidget *grid, const TableShape &shape)
     grid->verticalHeader()->hide();
     grid->setShowGrid(true);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setTabKeyNavigation(false);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setContextMenuPolicy(Qt::NoContextMenu);
     grid->setDragEnabled(false);
@@ -103,8 +105,24 @@ TfToneOption::TfToneOption(QWidget *parent) : QDialog(parent), ui(new Ui::TfTone
         connect(option, &QRadioButton::clicked, this,
                 [this, option] { rCTCSSClick(option->property("tag").toInt()); });
     }
-    for (QTableWidget *grid : {ui->gvCtcss, ui->gvDcsN, ui->gvDcsI})
+    for (QTableWidget *grid : {ui->gvCtcss, ui->gvDcsN, ui->gvDcsI}) {
         connect(grid, &QTableWidget::cellDoubleClicked, this, [this, grid] { GridDblClick(grid); });
+        grid->installEventFilter(this);
+    }
+}
+
+bool TfToneOption::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter on a tone picks it, as a double-click does.
+    auto *grid = qobject_cast<QTableWidget *>(watched);
+    if (grid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            GridDblClick(grid);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 TfToneOption::~TfToneOption()
@@ -134,6 +152,13 @@ void TfToneOption::FormShow()
     ChosenTone.clear();
     if (Session().LangIndex() > 0)
         TranslateForm(this, Session().LangName(), false);
+    // Each table is named by its heading; the first tone is where the arrows start.
+    const QList<QTableWidget *> grids{ui->gvCtcss, ui->gvDcsN, ui->gvDcsI};
+    for (int i = 0; i < grids.size(); ++i) {
+        if (const QListWidgetItem *heading = ui->lbSel->item(i))
+            grids.at(i)->setAccessibleName(heading->text());
+        grids.at(i)->setCurrentCell(0, 1);
+    }
     // Large enough for the largest table, so that switching tables keeps the size.
     QSize size(585, 308);
     for (QTableWidget *shown : {ui->gvCtcss, ui->gvDcsN, ui->gvDcsI}) {

@@ -9,8 +9,10 @@ class TfToneOption;
 }
 
 // The Channel Tone Option dialog: the CTCSS tones, the normal DCS codes and the inverted
-// DCS codes as three tables, one shown at a time. A double-click on a tone returns it in
-// ChosenTone and closes the dialog; ChosenTone stays empty when nothing was picked.
+// DCS codes as three tables, one shown at a time. A double-click on a tone, or Enter on
+// it, returns it in ChosenTone and closes the dialog; ChosenTone stays empty when nothing
+// was picked. The arrows move through a table and Tab leaves it; each table is named for
+// screen readers by its heading.
 //
 // The tables hide the control's own title row and column; cell (c, r) of a table, both
 // counted from 1, is the table's cell (r - 1, c - 1). The row 1 cell of a tone column
@@ -31,6 +33,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormShow();

@@ -140,6 +140,10 @@ void Translator::visit(QObject *object)
     const QString caption = name + QStringLiteral(".Caption");
     const int tag = tagOf(object);
 
+    // The name a screen reader speaks, for a control that has no label of its own.
+    if (auto *widget = qobject_cast<QWidget *>(object))
+        widget->setAccessibleName(text(name + QStringLiteral(".AccessibleName"), widget->accessibleName()));
+
     if (auto *label = qobject_cast<QLabel *>(object)) {
         label->setText(text(caption, label->text()));
     } else if (auto *action = qobject_cast<QAction *>(object)) {

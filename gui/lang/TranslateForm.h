@@ -12,7 +12,9 @@ class QWidget;
 // a label, action, menu, push button, tool button, check box, radio button, group box or
 // tab page, "<control>.Hint" for the tool tip of an action, menu or tool button, and
 // "<control>.<N>" for item N of a combo box or list widget (from 0) or the heading of
-// table column N (from 1). A missing file, section or key leaves the text as it is.
+// table column N (from 1), and "<control>.AccessibleName" for the name a screen reader
+// speaks for a control without a label of its own (a table, a tree, a box beside a
+// radio button). A missing file, section or key leaves the text as it is.
 //
 // The dynamic property "tag" marks lists: -2 leaves the items of a table, combo box or
 // list widget alone; -3 on a combo box translates its item 0 only. Combo box items are

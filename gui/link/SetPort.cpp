@@ -53,6 +53,25 @@ void TfSetPort::showEvent(QShowEvent *event)
         FillNumbered();
     else
         FillDevices();
+    SetTabStops();
+}
+
+void TfSetPort::SetTabStops()
+{
+    // The buttons added for the ports found come first, as they are shown, and the
+    // chosen one is where Tab stops.
+    QWidget *previous = nullptr;
+    for (QWidget *w : QList<QWidget *>(m_devices.begin(), m_devices.end()) +
+                          QList<QWidget *>{ui->cxPath, ui->ePath, ui->btnOk, ui->btnCancel}) {
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
+    }
+    const QAbstractButton *chosen = m_choices.checkedButton();
+    for (QAbstractButton *button : m_choices.buttons()) {
+        const bool stop = !chosen || button == chosen;
+        button->setFocusPolicy(stop ? Qt::StrongFocus : Qt::FocusPolicy(Qt::StrongFocus & ~Qt::TabFocus));
+    }
 }
 
 void TfSetPort::FillNumbered()

@@ -38,6 +38,9 @@ protected:
 private:
     void FillNumbered();
     void FillDevices();
+    // Tab stops at the chosen port (at every port while none is chosen); the arrows move
+    // between the ports, as in any group of radio buttons.
+    void SetTabStops();
     void Ok();
     QRadioButton *PortButton(int number) const;
 
