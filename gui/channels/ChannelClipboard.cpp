@@ -46,6 +46,29 @@ void TChannelClipboard::NumberPressed(int row)
     m_anchor = row;
 }
 
+bool TChannelClipboard::SelectWithKeys(const QKeyEvent *key)
+{
+    // Shift+Space selects the current cell's channel, as a click on its number does;
+    // Shift+Up and Shift+Down then take in the channels above or below.
+    const int current = m_grid->currentRow();
+    if (key->modifiers() != Qt::ShiftModifier || current < 0)
+        return false;
+    if (key->key() == Qt::Key_Space) {
+        SelectChannels(current + 1, current + 1);
+        return true;
+    }
+    if ((key->key() != Qt::Key_Up && key->key() != Qt::Key_Down) || SelectedChannels().isEmpty() ||
+        m_anchor < 0)
+        return false;
+    const int row = std::clamp(current + (key->key() == Qt::Key_Up ? -1 : 1), 0, m_grid->rowCount() - 1);
+    m_grid->selectionModel()->setCurrentIndex(
+        m_grid->model()->index(row, std::max(m_grid->currentColumn(), 0)), QItemSelectionModel::NoUpdate);
+    const int anchor = m_anchor;
+    SelectChannels(std::min(anchor, row) + 1, std::max(anchor, row) + 1);
+    m_anchor = anchor;
+    return true;
+}
+
 QList<int> TChannelClipboard::SelectedChannels() const
 {
     QList<int> channels;
@@ -114,6 +137,8 @@ bool TChannelClipboard::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_grid || (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress))
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
+    if (event->type() == QEvent::KeyPress && SelectWithKeys(key))
+        return true;
     void (TChannelClipboard::*command)() = nullptr;
     if (key->matches(QKeySequence::Copy))
         command = &TChannelClipboard::Copy;

@@ -6,17 +6,19 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QTableWidget;
 
 // Copy, cut, paste and delete of whole channels in the channel grid, whose table row r
 // (from 0) shows channel r + 1.
 //
 // Clicking a channel number selects that channel; Shift extends the selection to it
-// from the last one clicked, Ctrl adds or removes it. While the grid has the focus and no
-// cell is being edited, it takes Ctrl+C, Ctrl+X, Ctrl+V and Delete for the channels, as a
-// text box takes them for text; everywhere else those keys keep their commands (Ctrl+V
-// is Print Preview and Ctrl+X Exit). Delete with no whole channel selected is left to the
-// grid, for the current cell. Each cut, delete and paste is one edit of the image.
+// from the last one clicked, Ctrl adds or removes it. From the keyboard, Shift+Space
+// selects the current cell's channel and Shift+Up or Shift+Down extends the selection. While the grid has the
+// focus and no cell is being edited, it takes Ctrl+C, Ctrl+X, Ctrl+V and Delete for the channels, as a text
+// box takes them for text; everywhere else those keys keep their commands (Ctrl+V is Print Preview and Ctrl+X
+// Exit). Delete with no whole channel selected is left to the grid, for the current cell. Each cut, delete
+// and paste is one edit of the image.
 class TChannelClipboard : public QObject
 {
     Q_OBJECT
@@ -42,6 +44,8 @@ protected:
 
 private:
     void NumberPressed(int row);
+    // Shift+Space, Shift+Up, Shift+Down on the grid; whether the key was one of them.
+    bool SelectWithKeys(const QKeyEvent *key);
 
     QTableWidget *m_grid;
     std::function<TGridTexts()> m_texts;

@@ -8,8 +8,10 @@
 #include "app/UndoHistory.h"
 #include "channels/ChGrid.h"
 #include "channels/ChInfo.h"
+#include "channels/ChannelPaste.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QRadioButton>
 #include <QUndoStack>
 
@@ -324,6 +326,26 @@ private Q_SLOTS:
             QCOMPARE(GridRowTexts(grid(), 3), before);
         QCOMPARE(QApplication::focusWidget(), grid());
         QVERIFY(!visibleList());
+    }
+
+    void gridChannelsSelectedWithKeys()
+    {
+        // Shift+Space selects the current channel, Shift+Down takes in the next; the
+        // clipboard keys then work on them, Delete erases them.
+        bench = std::make_unique<TWindowBench>(0);
+        OpenAndActivate(*bench, 0);
+        focusCell(4, 2);
+        key(Qt::Key_Space, Qt::ShiftModifier);
+        key(Qt::Key_Down, Qt::ShiftModifier);
+        QVERIFY(!visibleList());
+        QCOMPARE(grid()->currentRow(), 1);
+        key(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), ChannelsToText({1, 2}));
+        key(Qt::Key_Down, Qt::ShiftModifier);
+        key(Qt::Key_Up, Qt::ShiftModifier);
+        key(Qt::Key_Delete);
+        QVERIFY(!DecodeChannel(myAll->RadioImage, 1) && !DecodeChannel(myAll->RadioImage, 2));
+        QCOMPARE(steps(), 1);
     }
 
     // --- The tone picker ------------------------------------------------------------------
