@@ -14,6 +14,7 @@
 #include "app/FunctionTree.h"
 #include "app/HelpFile.h"
 #include "app/RecentFiles.h"
+#include "app/ScreenFit.h"
 #include "app/SessionSettings.h"
 #include "app/Startup.h"
 #include "app/StatusPanels.h"
@@ -34,9 +35,12 @@
 #include "model/Model.h"
 #include "print/PrintReport.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QUrl>
 
 namespace {
@@ -118,7 +122,9 @@ TfMainFrm::TfMainFrm(QWidget *parent) : QMainWindow(parent), ui(new Ui::TfMainFr
     connect(drop, &TFileDrop::DataFileDropped, this, open);
     connect(drop, &TFileDrop::CsvFileDropped, this,
             [this](const QString &path) { ImportChannelsFromCsvFile(this, path); });
-    RestoreWindowPlacement(this, ui->Splitter1);
+    PlacementRestored = RestoreWindowPlacement(this, ui->Splitter1);
+    // The dialogs of the program stay whole on the screen, whatever its size and scale.
+    qApp->installEventFilter(new TScreenFit(this));
 }
 
 TfMainFrm::~TfMainFrm()
@@ -300,6 +306,43 @@ void TfMainFrm::FormShow()
     ui->cxTQ6105->expandAll();
     ui->cxTQ6105->setCurrentItem(ui->cxTQ6105->topLevelItem(0));
     Status->StartClock();
+    if (!PlacementRestored)
+        FitToContents();
+}
+
+void TfMainFrm::FitToContents()
+{
+    // The design's size was made for a smaller font than most desktops use: on a first
+    // start the window grows, as far as the screen allows, so that the tree's texts and
+    // the channel grid's columns are not cut off. A window placed by the user stays as
+    // it was; the document area scrolls where the screen is too small.
+    const QRect room = screen() ? screen()->availableGeometry() : QRect();
+    const QSize frame = frameGeometry().size() - size();
+    const int spare = std::max(0, room.width() - frame.width() - width());
+    QTreeWidget *tree = ui->cxTQ6105;
+    tree->resizeColumnToContents(0);
+    const int treeWidth = tree->header()->sectionSize(0) + 2 * tree->frameWidth() +
+                          tree->verticalScrollBar()->sizeHint().width();
+    QList<int> sizes = ui->Splitter1->sizes();
+    const int treeGrow = std::clamp(treeWidth - sizes.value(0), 0, spare);
+    QSize grow(treeGrow, 0);
+    if (QWidget *grid = EditorWindow(CmdChInfo); grid && grid->parentWidget()) {
+        // As much room to the right of and below the grid's window as it has on its left.
+        const QRect at = grid->parentWidget()->geometry();
+        const QSize view = ui->MdiArea->viewport()->size();
+        grow += QSize(std::max(0, at.right() + 1 + at.left() - view.width()),
+                      std::max(0, at.bottom() + 1 + at.top() - view.height()));
+    }
+    if (treeGrow > 0 && sizes.size() == 2)
+        ui->Splitter1->setSizes({sizes.at(0) + treeGrow, sizes.at(1) - treeGrow});
+    const QSize target = (size() + grow).boundedTo(room.size() - frame).expandedTo(size());
+    if (target == size())
+        return;
+    resize(target);
+    // Kept on the screen.
+    const QRect placed = frameGeometry();
+    move(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() + 1 - placed.width())),
+         std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() + 1 - placed.height())));
 }
 
 void TfMainFrm::SetPortOverride(const QString &port)

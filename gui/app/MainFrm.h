@@ -62,6 +62,8 @@ protected:
 
 private:
     void FormShow();
+    // A first start: the window grows to show its tree and the channel grid whole.
+    void FitToContents();
     void WireCommands();
     void AddEditorActions();
     void CurrentChannelChanged(QObject *source);
@@ -90,4 +92,5 @@ private:
     TRecentFiles *Recent = nullptr;
     TSessionPort Port;
     bool Shown = false;
+    bool PlacementRestored = false;
 };

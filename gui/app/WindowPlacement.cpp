@@ -11,7 +11,7 @@ const QString section = QStringLiteral("Window");
 
 } // namespace
 
-void RestoreWindowPlacement(QMainWindow *window, QSplitter *splitter)
+bool RestoreWindowPlacement(QMainWindow *window, QSplitter *splitter)
 {
     const QByteArray geometry =
         QByteArray::fromBase64(UserSetting(section, QStringLiteral("Geometry")).toLatin1());
@@ -24,6 +24,7 @@ void RestoreWindowPlacement(QMainWindow *window, QSplitter *splitter)
         const int total = std::max(sizes.value(0) + sizes.value(1), tree + 100);
         splitter->setSizes({tree, total - tree});
     }
+    return !geometry.isEmpty();
 }
 
 void SaveWindowPlacement(const QMainWindow *window, const QSplitter *splitter)

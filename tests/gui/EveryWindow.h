@@ -142,6 +142,18 @@ inline std::vector<TWindowCase> EveryWindowCases()
     };
 }
 
+// The number of the window of that name in EveryWindowCases().
+inline int WindowCase(const char *name)
+{
+    const std::vector<TWindowCase> cases = EveryWindowCases();
+    for (int i = 0; i < int(cases.size()); ++i) {
+        if (qstrcmp(cases[i].name, name) == 0)
+            return i;
+    }
+    qFatal("no window %s", name);
+    return -1;
+}
+
 // A table of every window in both languages, for a test's _data function: columns
 // "lang" (0 English, 1 Chinese) and "window" (an index into EveryWindowCases()).
 inline void EveryWindowInBothLanguages()

@@ -8,6 +8,9 @@
 
 #include <QAccessible>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTreeWidget>
 
 namespace {
 
@@ -94,7 +97,7 @@ private Q_SLOTS:
         QFETCH(QString, rxTitle);
         QFETCH(QString, powerList);
         bench = std::make_unique<TWindowBench>(lang);
-        OpenAndActivate(*bench, 0);
+        OpenAndActivate(*bench, WindowCase("main window with Channel Information"));
         auto *grid = bench->main->EditorWindow(CmdChInfo)->findChild<TChGrid *>(QStringLiteral("gvData"));
         QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid);
         QVERIFY(table && table->tableInterface());
@@ -121,6 +124,69 @@ private Q_SLOTS:
         QVERIFY(editor);
         QCOMPARE(spokenName(editor), rxCell.arg(3));
         QTest::keyClick(editor, Qt::Key_Escape);
+    }
+
+    // --- Seen on the screen ---------------------------------------------------------------
+
+    // A first start in a small window: the window grows, as far as the screen allows, so
+    // that the tree's texts are whole; what the area cannot show of the grid, it scrolls to.
+    void firstStartShowsTheTreeWhole()
+    {
+        GuiSession session;
+        MsgRecorder messages;
+        TfMainFrm win;
+        win.resize(500, 400);
+        win.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&win));
+        QCoreApplication::processEvents();
+        const QRect room = win.screen()->availableGeometry();
+        QVERIFY(win.width() > 500);
+        QVERIFY(room.contains(win.frameGeometry()));
+        auto *tree = win.findChild<QTreeWidget *>(QStringLiteral("cxTQ6105"));
+        QVERIFY(tree->header()->sectionSize(0) <= tree->viewport()->width());
+        auto *area = win.findChild<QMdiArea *>();
+        const QWidget *grid = win.EditorWindow(CmdChInfo)->parentWidget();
+        QVERIFY(grid->geometry().right() < area->viewport()->width() ||
+                area->horizontalScrollBar()->isVisible());
+    }
+
+    // A dialog larger than the screen (a large font, 175 %) is made to fit it.
+    void dialogsStayOnTheScreen()
+    {
+        bench = std::make_unique<TWindowBench>(0);
+        QWidget *w = OpenAndActivate(*bench, WindowCase("Import Channels")); // 1120 wide by design
+        QVERIFY(w);
+        const QRect room = w->screen()->availableGeometry();
+        QVERIFY2(room.contains(w->frameGeometry()), qPrintable(QStringLiteral("%1 x %2 on %3 x %4")
+                                                                   .arg(w->width())
+                                                                   .arg(w->height())
+                                                                   .arg(room.width())
+                                                                   .arg(room.height())));
+    }
+
+    // Outside ctest: every window in both languages as PNGs in TQ_SHOTS_DIR, to be looked
+    // at (run it under a display of its own, with QT_SCALE_FACTOR for other scales).
+    void shots()
+    {
+        const QString dir = qEnvironmentVariable("TQ_SHOTS_DIR");
+        if (dir.isEmpty())
+            QSKIP("TQ_SHOTS_DIR is not set");
+        const std::vector<TWindowCase> cases = EveryWindowCases();
+        for (int lang : {0, 1}) {
+            for (int i = 0; i < int(cases.size()); ++i) {
+                bench = std::make_unique<TWindowBench>(lang);
+                QWidget *w = OpenAndActivate(*bench, i);
+                QVERIFY(w);
+                QTest::qWait(200);
+                QString name = QString::fromLatin1(cases[i].name).toLower();
+                name.replace(QRegularExpression(QStringLiteral("[^a-z]+")), QStringLiteral("-"));
+                const QString file =
+                    QStringLiteral("%1/%2-%3.png").arg(dir, lang ? "chinese" : "english", name);
+                QVERIFY(w->window()->grab().save(file));
+                qInfo("%s: %s", qPrintable(file), qPrintable(w->window()->windowTitle()));
+                bench.reset();
+            }
+        }
     }
 };
 

@@ -161,7 +161,7 @@ private Q_SLOTS:
     void gridArrowsMoveWithoutOpeningLists()
     {
         bench = std::make_unique<TWindowBench>(0);
-        OpenAndActivate(*bench, 0);
+        OpenAndActivate(*bench, WindowCase("main window with Channel Information"));
         focusCell(2, 2);
         for (int c = 3; c <= 11; ++c) {
             key(Qt::Key_Right);
@@ -182,7 +182,7 @@ private Q_SLOTS:
     void gridTypingEditsAFrequency()
     {
         bench = std::make_unique<TWindowBench>(0);
-        OpenAndActivate(*bench, 0);
+        OpenAndActivate(*bench, WindowCase("main window with Channel Information"));
         // Typing on an absent channel's RX starts the editor; Enter stores a new channel.
         focusCell(2, 4);
         type(QStringLiteral("462.5"));
@@ -218,7 +218,7 @@ private Q_SLOTS:
     void gridListsFromTheKeyboard()
     {
         bench = std::make_unique<TWindowBench>(0);
-        OpenAndActivate(*bench, 0);
+        OpenAndActivate(*bench, WindowCase("main window with Channel Information"));
         // F2 on TX Power opens its list; the arrows only show another item, Escape goes
         // back to the cell's value and stores nothing.
         focusCell(6, 2);
@@ -315,7 +315,7 @@ private Q_SLOTS:
             SetChannelField(2, FieldEncode, QStringLiteral("D023N"));
         }
         bench->main->UndoHistory()->Stack()->clear();
-        OpenAndActivate(*bench, 0);
+        OpenAndActivate(*bench, WindowCase("main window with Channel Information"));
         QCOMPARE(cell(5, 3)->text(), QStringLiteral("D023N"));
         const QStringList before = GridRowTexts(grid(), 3);
         focusCell(column, 3);
@@ -333,7 +333,7 @@ private Q_SLOTS:
         // Shift+Space selects the current channel, Shift+Down takes in the next; the
         // clipboard keys then work on them, Delete erases them.
         bench = std::make_unique<TWindowBench>(0);
-        OpenAndActivate(*bench, 0);
+        OpenAndActivate(*bench, WindowCase("main window with Channel Information"));
         focusCell(4, 2);
         key(Qt::Key_Space, Qt::ShiftModifier);
         key(Qt::Key_Down, Qt::ShiftModifier);
@@ -353,7 +353,8 @@ private Q_SLOTS:
     void tonePickerPicksWithEnter()
     {
         bench = std::make_unique<TWindowBench>(0);
-        auto *picker = qobject_cast<TfToneOption *>(OpenAndActivate(*bench, 6));
+        auto *picker =
+            qobject_cast<TfToneOption *>(OpenAndActivate(*bench, WindowCase("Channel Tone Option")));
         QVERIFY(picker);
         auto *table = picker->findChild<QTableWidget *>(QStringLiteral("gvCtcss"));
         table->setFocus(Qt::TabFocusReason);
