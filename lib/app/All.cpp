@@ -6,7 +6,6 @@
 #include <QStandardPaths>
 
 TMacList *myMacList = nullptr;
-TALL *myAll = nullptr;
 TFrqList *myFrqList = nullptr;
 TLanguage *myLanguage = nullptr;
 

@@ -5,7 +5,6 @@
 #include "file/DataFileLock.h"
 #include "functions/Settings.h"
 #include "lang/Language.h"
-#include "model/DocumentState.h"
 #include "model/ImageEdit.h"
 #include "model/ImageMap.h"
 #include "model/MacType.h"
@@ -58,21 +57,53 @@ QByteArray BuildDataFile(const TImageBytes &image)
     return out;
 }
 
-bool WriteDataFile(const QString &fileName)
+TParsedDataFile ParseDataFile(const QByteArray &bytes)
+{
+    TParsedDataFile parsed;
+    if (bytes.size() < DataFileSize) {
+        parsed.Failure = TParsedDataFile::Error::TooShort;
+        parsed.Size = int(bytes.size());
+        return parsed;
+    }
+    const TDataFileHeader header = ReadDataFileHeader(bytes);
+    if (!myMacList->FindByCode(header.ModelCode)) {
+        parsed.Failure = TParsedDataFile::Error::ModelWrong;
+        return parsed;
+    }
+    // The header's band limits must be numbers; the limits used are those of the band
+    // the image's own band byte names.
+    for (int i = 0; i < 2; ++i) {
+        const QString part = header.BandDigits.mid(3 * i, 3);
+        bool ok = false;
+        part.toInt(&ok);
+        if (!ok) {
+            parsed.Failure = TParsedDataFile::Error::BadBand;
+            parsed.BadDigits = part;
+            return parsed;
+        }
+    }
+    std::copy(bytes.begin() + DataFileHeaderSize, bytes.begin() + DataFileSize, parsed.Image.begin());
+    parsed.Model = ModelInfoOfBandCode(parsed.Image[BandCodeAddress]);
+    NormaliseSettings(parsed.Image);
+    CheckBandCode(parsed.Image, parsed.Model);
+    return parsed;
+}
+
+bool WriteDataFile(TRadioDocument &document, const QString &fileName)
 {
     const TDataFileLock lock(fileName);
     if (!lock.IsLocked())
         return false;
     QString error;
-    if (!SaveFileAtomically(fileName, BuildDataFile(myAll->RadioImage), &error)) {
+    if (!SaveFileAtomically(fileName, BuildDataFile(document.Image()), &error)) {
         ShowError(QStringLiteral("Cannot save \"%1\": %2").arg(shownName(fileName), error));
         return false;
     }
-    SetModified(false);
+    document.SetModified(false);
     return true;
 }
 
-TReadResult ReadDataFile(const QString &fileName)
+TReadResult ReadDataFile(TRadioDocument &document, const QString &fileName)
 {
     // Opening a FIFO would wait for a writer for ever: anything but a regular file is
     // refused before it is opened.
@@ -84,48 +115,31 @@ TReadResult ReadDataFile(const QString &fileName)
         ShowError(QStringLiteral("Cannot open \"%1\": %2").arg(shownName(fileName), why));
         return TReadResult::Failed;
     }
-    // One byte more than a data file holds tells a longer file from a data file without
-    // reading all of it; its size comes from the file system.
-    const QByteArray bytes = f.read(DataFileSize + 1);
-    if (f.error() != QFileDevice::NoError) {
+    const QByteArray bytes = f.read(DataFileSize);
+    if (bytes.size() < DataFileSize && f.error() != QFileDevice::NoError) {
         ShowError(QStringLiteral("Cannot read \"%1\": %2").arg(shownName(fileName), f.errorString()));
         return TReadResult::Failed;
     }
-    if (bytes.size() != DataFileSize) {
-        const qint64 size =
-            bytes.size() > DataFileSize ? std::max(f.size(), qint64(bytes.size())) : bytes.size();
+    const TParsedDataFile parsed = ParseDataFile(bytes);
+    switch (parsed.Failure) {
+    case TParsedDataFile::Error::None:
+        break;
+    case TParsedDataFile::Error::TooShort:
         ShowError(QStringLiteral("\"%1\" is not a data file: it holds %2 bytes, a data file holds %3.")
                       .arg(shownName(fileName))
-                      .arg(size)
+                      .arg(parsed.Size)
                       .arg(DataFileSize));
         return TReadResult::Failed;
-    }
-
-    const TDataFileHeader header = ReadDataFileHeader(bytes);
-    if (!myMacList->FindByCode(header.ModelCode)) {
+    case TParsedDataFile::Error::ModelWrong:
         MsgBox(myLanguage->Confirmation, myLanguage->ModError, MsgInformation);
         return TReadResult::ModelWrong;
+    case TParsedDataFile::Error::BadBand:
+        ShowError(QStringLiteral("'%1' is not a valid floating point value\n%2")
+                      .arg(parsed.BadDigits, shownName(fileName)));
+        return TReadResult::Failed;
     }
-
-    const QString &digits = header.BandDigits;
-    double limits[2] = {};
-    for (int i = 0; i < 2; ++i) {
-        const QString part = digits.mid(3 * i, 3);
-        bool ok = false;
-        limits[i] = part.toInt(&ok);
-        if (!ok) {
-            ShowError(QStringLiteral("'%1' is not a valid floating point value\n%2")
-                          .arg(part, shownName(fileName)));
-            return TReadResult::Failed;
-        }
-    }
-    myAll->BandMinFreq = limits[0];
-    myAll->BandMaxFreq = limits[1];
-
-    const TImageReplacement whole;
-    std::copy(bytes.begin() + DataFileHeaderSize, bytes.begin() + DataFileSize, myAll->RadioImage.begin());
-    ApplyModelBand(myAll->RadioImage[BandCodeAddress], true);
-    NormaliseSettings();
-    CheckBandCode();
+    const TImageReplacement whole(document);
+    document.Bytes() = parsed.Image;
+    document.SetModel(parsed.Model);
     return TReadResult::Ok;
 }

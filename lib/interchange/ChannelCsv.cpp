@@ -476,20 +476,20 @@ QStringList exportRow(int n, const TChannelInfo &c)
             onOff(c.bits[FieldBusyLock - FieldBusyLock])};
 }
 
-void writeChannel(int n, const TCsvChannel &r)
+void writeChannel(TRadioDocument &document, int n, const TCsvChannel &r)
 {
     const auto flag = [](bool set) { return set ? QStringLiteral("1") : QStringLiteral("0"); };
-    SetChannelField(n, FieldRx, r.Rx);
-    SetChannelField(n, FieldTx, r.Tx);
-    SetChannelField(n, FieldDecode, r.Decode);
-    SetChannelField(n, FieldEncode, r.Encode);
+    SetChannelField(document, n, FieldRx, r.Rx);
+    SetChannelField(document, n, FieldTx, r.Tx);
+    SetChannelField(document, n, FieldDecode, r.Decode);
+    SetChannelField(document, n, FieldEncode, r.Encode);
     // The on/off functions are active low.
-    SetChannelField(n, FieldBusyLock, flag(!r.BusyLock));
-    SetChannelField(n, FieldBandwidth, flag(r.Narrow));
-    SetChannelField(n, FieldPower, flag(r.High));
-    SetChannelField(n, FieldScanAdd, flag(!r.Scan));
-    SetChannelField(n, FieldCompander, flag(!r.Compander));
-    SetChannelField(n, FieldScrambler, flag(!r.Scrambler));
+    SetChannelField(document, n, FieldBusyLock, flag(!r.BusyLock));
+    SetChannelField(document, n, FieldBandwidth, flag(r.Narrow));
+    SetChannelField(document, n, FieldPower, flag(r.High));
+    SetChannelField(document, n, FieldScanAdd, flag(!r.Scan));
+    SetChannelField(document, n, FieldCompander, flag(!r.Compander));
+    SetChannelField(document, n, FieldScrambler, flag(!r.Scrambler));
 }
 
 bool commentOrBlank(const QString &line)
@@ -537,10 +537,9 @@ QString missingColumnsText(const Columns &columns, TTexts &text)
 
 } // namespace
 
-TCsvRadio CsvRadioOf(const TALL &session)
+TCsvRadio CsvRadioOf(const TModelInfo &model)
 {
-    return {session.ChannelCount, session.ModelMinFreq, session.ModelMaxFreq, session.BandMinFreq,
-            session.BandMaxFreq};
+    return {model.ChannelCount, model.ModelMinFreq, model.ModelMaxFreq, model.BandMinFreq, model.BandMaxFreq};
 }
 
 const QStringList &ChannelCsvColumns()
@@ -748,18 +747,19 @@ TCsvPlan PlanCsvImport(const TCsvFile &file, const QList<int> &rows, int firstCh
     return plan;
 }
 
-bool ApplyCsvImport(const TCsvFile &file, const TCsvPlan &plan, QObject *source)
+bool ApplyCsvImport(TRadioDocument &document, const TCsvFile &file, const TCsvPlan &plan, QObject *source)
 {
     if (plan.Writes.isEmpty())
         return false;
-    TImageEdit edit(TImagePart::All, 0, InterchangeText("ImportTitle"), source);
+    TImageEdit edit(document, TImagePart::All, 0, InterchangeText("ImportTitle"), source);
     for (const auto &[i, channel] : plan.Writes)
-        writeChannel(channel, file.Rows.at(i).Channel);
+        writeChannel(document, channel, file.Rows.at(i).Channel);
     return edit.Commit();
 }
 
-TCsvImport ImportChannelsCsv(const QString &text, const TCsvRadio &radio, const TCsvImportOptions &options)
+TCsvImport ImportChannelsCsv(TRadioDocument &document, const QString &text, const TCsvImportOptions &options)
 {
+    const TCsvRadio radio = CsvRadioOf(document.Model());
     TCsvImport result;
     const TCsvFile file = ReadChannelsCsv(text, radio);
     result.Rows = int(file.Rows.size());
@@ -786,7 +786,7 @@ TCsvImport ImportChannelsCsv(const QString &text, const TCsvRadio &radio, const 
     if (!result.Plan.Writable(options.SkipInvalid))
         return result;
     result.Imported = int(result.Plan.Writes.size());
-    result.Changed = ApplyCsvImport(file, result.Plan);
+    result.Changed = ApplyCsvImport(document, file, result.Plan);
     return result;
 }
 

@@ -16,13 +16,11 @@ QString BackupFolder();
 // Overrides the folder (tests); an empty text restores the default.
 void SetBackupFolder(const QString &folder);
 
-// Saves the current image as "<kind>-yyyyMMdd-HHmmss.dat" (kind "read" or "write"),
+// Saves an image as "<kind>-yyyyMMdd-HHmmss.dat" (kind "read" or "write"),
 // stamped with the program's clock, or "<kind>-yyyyMMdd-HHmmss-N.dat" (N from 2) when
 // that name is taken, even by another program saving at the same moment. Then removes
 // backups older than BackupKeepDays.
 // Returns the file written, or an empty text (with the reason in *error) when it failed.
-QString SaveBackup(const QString &kind, QString *error = nullptr);
-// The same for other bytes than the current image (one radio's copy, a radio read apart).
 QString SaveBackup(const QString &kind, const TImageBytes &image, QString *error = nullptr);
 
 // Removes the backups whose time stamp in the name lies more than BackupKeepDays

@@ -12,7 +12,6 @@
 #include "functions/SerialNumber.h"
 #include "interchange/Compare.h"
 #include "link/WriteMany.h"
-#include "model/DocumentState.h"
 #include "model/ImageEdit.h"
 
 #include <QAction>

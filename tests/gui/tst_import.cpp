@@ -9,7 +9,6 @@
 
 #include "channels/Channel.h"
 #include "interchange/ImportChannels.h"
-#include "model/DocumentState.h"
 #include "model/ImageEdit.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"

@@ -12,7 +12,6 @@
 #include "link/Ports.h"
 #include "link/ReadRadio.h"
 #include "link/WriteMany.h"
-#include "model/DocumentState.h"
 #include "model/ImageMap.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
