@@ -60,12 +60,13 @@ QByteArray BuildDataFile(const TImageBytes &image)
 TParsedDataFile ParseDataFile(const QByteArray &bytes)
 {
     TParsedDataFile parsed;
+    parsed.Header = ReadDataFileHeader(bytes);
     if (bytes.size() < DataFileSize) {
         parsed.Failure = TParsedDataFile::Error::TooShort;
         parsed.Size = int(bytes.size());
         return parsed;
     }
-    const TDataFileHeader header = ReadDataFileHeader(bytes);
+    const TDataFileHeader &header = parsed.Header;
     if (!myMacList->FindByCode(header.ModelCode)) {
         parsed.Failure = TParsedDataFile::Error::ModelWrong;
         return parsed;
@@ -103,8 +104,9 @@ bool WriteDataFile(TRadioDocument &document, const QString &fileName)
     return true;
 }
 
-TReadResult ReadDataFile(TRadioDocument &document, const QString &fileName)
+TLoadedDataFile LoadDataFile(const QString &fileName)
 {
+    TLoadedDataFile loaded;
     // Opening a FIFO would wait for a writer for ever: anything but a regular file is
     // refused before it is opened.
     QFile f(fileName);
@@ -113,33 +115,58 @@ TReadResult ReadDataFile(TRadioDocument &document, const QString &fileName)
         why = f.errorString();
     if (!why.isEmpty()) {
         ShowError(QStringLiteral("Cannot open \"%1\": %2").arg(shownName(fileName), why));
-        return TReadResult::Failed;
+        return loaded;
     }
-    const QByteArray bytes = f.read(DataFileSize);
-    if (bytes.size() < DataFileSize && f.error() != QFileDevice::NoError) {
-        ShowError(QStringLiteral("Cannot read \"%1\": %2").arg(shownName(fileName), f.errorString()));
-        return TReadResult::Failed;
-    }
-    const TParsedDataFile parsed = ParseDataFile(bytes);
-    switch (parsed.Failure) {
-    case TParsedDataFile::Error::None:
-        break;
-    case TParsedDataFile::Error::TooShort:
+    const auto notDataFile = [&fileName](qint64 size) {
         ShowError(QStringLiteral("\"%1\" is not a data file: it holds %2 bytes, a data file holds %3.")
                       .arg(shownName(fileName))
-                      .arg(parsed.Size)
+                      .arg(size)
                       .arg(DataFileSize));
-        return TReadResult::Failed;
+    };
+    // One byte more than a data file holds tells a longer file from a data file without
+    // reading all of it; its size comes from the file system.
+    const QByteArray bytes = f.read(DataFileSize + 1);
+    if (f.error() != QFileDevice::NoError) {
+        ShowError(QStringLiteral("Cannot read \"%1\": %2").arg(shownName(fileName), f.errorString()));
+        return loaded;
+    }
+    if (bytes.size() > DataFileSize) {
+        notDataFile(std::max(f.size(), qint64(bytes.size())));
+        return loaded;
+    }
+    loaded.File = ParseDataFile(bytes);
+    const TParsedDataFile &parsed = loaded.File;
+    switch (parsed.Failure) {
+    case TParsedDataFile::Error::None:
+        loaded.Result = TReadResult::Ok;
+        break;
+    case TParsedDataFile::Error::TooShort:
+        notDataFile(parsed.Size);
+        break;
     case TParsedDataFile::Error::ModelWrong:
         MsgBox(myLanguage->Confirmation, myLanguage->ModError, MsgInformation);
-        return TReadResult::ModelWrong;
+        loaded.Result = TReadResult::ModelWrong;
+        break;
     case TParsedDataFile::Error::BadBand:
         ShowError(QStringLiteral("'%1' is not a valid floating point value\n%2")
                       .arg(parsed.BadDigits, shownName(fileName)));
-        return TReadResult::Failed;
+        break;
     }
+    return loaded;
+}
+
+void PutDataFile(TRadioDocument &document, const TParsedDataFile &file)
+{
     const TImageReplacement whole(document);
-    document.Bytes() = parsed.Image;
-    document.SetModel(parsed.Model);
+    document.Bytes() = file.Image;
+    document.SetModel(file.Model);
+}
+
+TReadResult ReadDataFile(TRadioDocument &document, const QString &fileName)
+{
+    const TLoadedDataFile loaded = LoadDataFile(fileName);
+    if (loaded.Result != TReadResult::Ok)
+        return loaded.Result;
+    PutDataFile(document, loaded.File);
     return TReadResult::Ok;
 }

@@ -40,8 +40,9 @@ struct TParsedDataFile
         BadBand,    // the header's band limits are no numbers
     };
     Error Failure = Error::None;
-    int Size = 0;      // TooShort: how many bytes there were
-    QString BadDigits; // BadBand: the three digits that are no number
+    TDataFileHeader Header; // what the header says, whenever there are 16 bytes or more
+    int Size = 0;           // TooShort: how many bytes there were
+    QString BadDigits;      // BadBand: the three digits that are no number
     TImageBytes Image{};
     TModelInfo Model;
 
@@ -55,6 +56,21 @@ TParsedDataFile ParseDataFile(const QByteArray &bytes);
 // document's modified flag on success; on failure reports the file and the reason and
 // leaves the flag set.
 bool WriteDataFile(TRadioDocument &document, const QString &fileName);
+
+// A data file read from disk into a value of its own: Result says whether File holds
+// its image and model. File.Header is filled whenever the file held a header.
+struct TLoadedDataFile
+{
+    TReadResult Result = TReadResult::Failed;
+    TParsedDataFile File;
+};
+// Reads a data file once, refusing anything that is not a regular file before opening
+// it. On failure it reports why; nothing else changes.
+TLoadedDataFile LoadDataFile(const QString &fileName);
+
+// Puts a data file's image and model into the document, as one whole-image replacement.
+// The file name and the modified flag are the caller's.
+void PutDataFile(TRadioDocument &document, const TParsedDataFile &file);
 
 // Reads a data file into the document's image and model, then normalises the settings.
 // Refuses anything that is not a regular file before opening it. On failure it reports
