@@ -60,13 +60,13 @@ QByteArray BuildDataFile(const TImageBytes &image)
 TParsedDataFile ParseDataFile(const QByteArray &bytes)
 {
     TParsedDataFile parsed;
-    parsed.Header = ReadDataFileHeader(bytes);
-    if (bytes.size() < DataFileSize) {
-        parsed.Failure = TParsedDataFile::Error::TooShort;
+    if (bytes.size() != DataFileSize) {
+        parsed.Failure = TParsedDataFile::Error::WrongSize;
         parsed.Size = int(bytes.size());
         return parsed;
     }
-    const TDataFileHeader &header = parsed.Header;
+    const TDataFileHeader header = ReadDataFileHeader(bytes);
+    parsed.Header = header;
     if (!myMacList->FindByCode(header.ModelCode)) {
         parsed.Failure = TParsedDataFile::Error::ModelWrong;
         return parsed;
@@ -117,21 +117,11 @@ TLoadedDataFile LoadDataFile(const QString &fileName)
         ShowError(QStringLiteral("Cannot open \"%1\": %2").arg(shownName(fileName), why));
         return loaded;
     }
-    const auto notDataFile = [&fileName](qint64 size) {
-        ShowError(QStringLiteral("\"%1\" is not a data file: it holds %2 bytes, a data file holds %3.")
-                      .arg(shownName(fileName))
-                      .arg(size)
-                      .arg(DataFileSize));
-    };
     // One byte more than a data file holds tells a longer file from a data file without
     // reading all of it; its size comes from the file system.
     const QByteArray bytes = f.read(DataFileSize + 1);
     if (f.error() != QFileDevice::NoError) {
         ShowError(QStringLiteral("Cannot read \"%1\": %2").arg(shownName(fileName), f.errorString()));
-        return loaded;
-    }
-    if (bytes.size() > DataFileSize) {
-        notDataFile(std::max(f.size(), qint64(bytes.size())));
         return loaded;
     }
     loaded.File = ParseDataFile(bytes);
@@ -140,8 +130,12 @@ TLoadedDataFile LoadDataFile(const QString &fileName)
     case TParsedDataFile::Error::None:
         loaded.Result = TReadResult::Ok;
         break;
-    case TParsedDataFile::Error::TooShort:
-        notDataFile(parsed.Size);
+    case TParsedDataFile::Error::WrongSize:
+        ShowError(QStringLiteral("\"%1\" is not a data file: it holds %2 bytes, a data file holds %3.")
+                      .arg(shownName(fileName))
+                      .arg(bytes.size() > DataFileSize ? std::max(f.size(), qint64(bytes.size()))
+                                                       : qint64(bytes.size()))
+                      .arg(DataFileSize));
         break;
     case TParsedDataFile::Error::ModelWrong:
         MsgBox(myLanguage->Confirmation, myLanguage->ModError, MsgInformation);
@@ -165,8 +159,7 @@ void PutDataFile(TRadioDocument &document, const TParsedDataFile &file)
 TReadResult ReadDataFile(TRadioDocument &document, const QString &fileName)
 {
     const TLoadedDataFile loaded = LoadDataFile(fileName);
-    if (loaded.Result != TReadResult::Ok)
-        return loaded.Result;
-    PutDataFile(document, loaded.File);
-    return TReadResult::Ok;
+    if (loaded.Result == TReadResult::Ok)
+        PutDataFile(document, loaded.File);
+    return loaded.Result;
 }

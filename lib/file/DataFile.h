@@ -35,20 +35,22 @@ struct TParsedDataFile
 {
     enum class Error {
         None,
-        TooShort,   // fewer bytes than a data file holds
+        WrongSize,  // fewer or more bytes than a data file holds
         ModelWrong, // the header names no model of the catalogue
         BadBand,    // the header's band limits are no numbers
     };
     Error Failure = Error::None;
-    TDataFileHeader Header; // what the header says, whenever there are 16 bytes or more
-    int Size = 0;           // TooShort: how many bytes there were
-    QString BadDigits;      // BadBand: the three digits that are no number
+    int Size = 0;      // WrongSize: how many bytes there were
+    QString BadDigits; // BadBand: the three digits that are no number
     TImageBytes Image{};
     TModelInfo Model;
+    // What the header says, once the bytes are of a data file's size.
+    TDataFileHeader Header;
 
     bool Ok() const { return Failure == Error::None; }
 };
-// Reads the first DataFileSize bytes as a data file. Other bytes are not looked at.
+// Reads the bytes of a whole data file. Bytes of any other size than DataFileSize are no
+// data file: nothing says which DataFileSize bytes of them were meant.
 TParsedDataFile ParseDataFile(const QByteArray &bytes);
 
 // Saves the document's image atomically (SaveFileAtomically), holding the file's lock
@@ -57,15 +59,15 @@ TParsedDataFile ParseDataFile(const QByteArray &bytes);
 // leaves the flag set.
 bool WriteDataFile(TRadioDocument &document, const QString &fileName);
 
-// A data file read from disk into a value of its own: Result says whether File holds
-// its image and model. File.Header is filled whenever the file held a header.
+// A data file read from disk into a value of its own: Result says whether File holds its
+// image and model. File.Header is filled whenever the file was of a data file's size.
 struct TLoadedDataFile
 {
     TReadResult Result = TReadResult::Failed;
     TParsedDataFile File;
 };
-// Reads a data file once, refusing anything that is not a regular file before opening
-// it. On failure it reports why; nothing else changes.
+// Reads a data file once, as ReadDataFile does, into a value. On failure it reports why
+// and nothing else changes.
 TLoadedDataFile LoadDataFile(const QString &fileName);
 
 // Puts a data file's image and model into the document, as one whole-image replacement.
@@ -73,7 +75,8 @@ TLoadedDataFile LoadDataFile(const QString &fileName);
 void PutDataFile(TRadioDocument &document, const TParsedDataFile &file);
 
 // Reads a data file into the document's image and model, then normalises the settings.
-// Refuses anything that is not a regular file before opening it. On failure it reports
+// Refuses anything that is not a regular file before opening it, and a file of any size
+// other than DataFileSize, saying how many bytes it holds. On failure it reports
 // why and leaves the document as it was. Does not touch the modified flag, the file
 // name or any window.
 TReadResult ReadDataFile(TRadioDocument &document, const QString &fileName);
