@@ -60,8 +60,8 @@ QByteArray BuildDataFile(const TImageBytes &image)
 TParsedDataFile ParseDataFile(const QByteArray &bytes)
 {
     TParsedDataFile parsed;
-    if (bytes.size() < DataFileSize) {
-        parsed.Failure = TParsedDataFile::Error::TooShort;
+    if (bytes.size() != DataFileSize) {
+        parsed.Failure = TParsedDataFile::Error::WrongSize;
         parsed.Size = int(bytes.size());
         return parsed;
     }
@@ -115,8 +115,10 @@ TReadResult ReadDataFile(TRadioDocument &document, const QString &fileName)
         ShowError(QStringLiteral("Cannot open \"%1\": %2").arg(shownName(fileName), why));
         return TReadResult::Failed;
     }
-    const QByteArray bytes = f.read(DataFileSize);
-    if (bytes.size() < DataFileSize && f.error() != QFileDevice::NoError) {
+    // One byte more than a data file holds tells a longer file from a data file without
+    // reading all of it; its size comes from the file system.
+    const QByteArray bytes = f.read(DataFileSize + 1);
+    if (f.error() != QFileDevice::NoError) {
         ShowError(QStringLiteral("Cannot read \"%1\": %2").arg(shownName(fileName), f.errorString()));
         return TReadResult::Failed;
     }
@@ -124,10 +126,11 @@ TReadResult ReadDataFile(TRadioDocument &document, const QString &fileName)
     switch (parsed.Failure) {
     case TParsedDataFile::Error::None:
         break;
-    case TParsedDataFile::Error::TooShort:
+    case TParsedDataFile::Error::WrongSize:
         ShowError(QStringLiteral("\"%1\" is not a data file: it holds %2 bytes, a data file holds %3.")
                       .arg(shownName(fileName))
-                      .arg(parsed.Size)
+                      .arg(bytes.size() > DataFileSize ? std::max(f.size(), qint64(bytes.size()))
+                                                       : qint64(bytes.size()))
                       .arg(DataFileSize));
         return TReadResult::Failed;
     case TParsedDataFile::Error::ModelWrong:

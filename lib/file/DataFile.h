@@ -35,19 +35,20 @@ struct TParsedDataFile
 {
     enum class Error {
         None,
-        TooShort,   // fewer bytes than a data file holds
+        WrongSize,  // fewer or more bytes than a data file holds
         ModelWrong, // the header names no model of the catalogue
         BadBand,    // the header's band limits are no numbers
     };
     Error Failure = Error::None;
-    int Size = 0;      // TooShort: how many bytes there were
+    int Size = 0;      // WrongSize: how many bytes there were
     QString BadDigits; // BadBand: the three digits that are no number
     TImageBytes Image{};
     TModelInfo Model;
 
     bool Ok() const { return Failure == Error::None; }
 };
-// Reads the first DataFileSize bytes as a data file. Other bytes are not looked at.
+// Reads the bytes of a whole data file. Bytes of any other size than DataFileSize are no
+// data file: nothing says which DataFileSize bytes of them were meant.
 TParsedDataFile ParseDataFile(const QByteArray &bytes);
 
 // Saves the document's image atomically (SaveFileAtomically), holding the file's lock
@@ -57,7 +58,8 @@ TParsedDataFile ParseDataFile(const QByteArray &bytes);
 bool WriteDataFile(TRadioDocument &document, const QString &fileName);
 
 // Reads a data file into the document's image and model, then normalises the settings.
-// Refuses anything that is not a regular file before opening it. On failure it reports
+// Refuses anything that is not a regular file before opening it, and a file of any size
+// other than DataFileSize, saying how many bytes it holds. On failure it reports
 // why and leaves the document as it was. Does not touch the modified flag, the file
 // name or any window.
 TReadResult ReadDataFile(TRadioDocument &document, const QString &fileName);
