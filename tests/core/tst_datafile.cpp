@@ -112,8 +112,8 @@ private Q_SLOTS:
 
     void headerNamesTheImagesOwnBand()
     {
-        // An image that is not the session's (the simulator's memory) gets the header of
-        // its own band byte, whatever the session holds.
+        // An image that is not the document's (the simulator's memory) gets the header of
+        // its own band byte, whatever the document holds.
         TImageBytes other = doc->Image();
         other[0x145] = 240; // 150 - 174 MHz
         const TDataFileHeader h = ReadDataFileHeader(BuildDataFile(other));

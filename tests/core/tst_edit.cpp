@@ -157,6 +157,31 @@ private Q_SLOTS:
         QVERIFY(doc->Modified() && other.Modified());
     }
 
+    // The document says what changed, once, and nothing when a value is set again: the
+    // windows listen instead of being told.
+    void documentSignalsRealChangesOnly()
+    {
+        QSignalSpy model(doc.get(), &TRadioDocument::ModelChanged);
+        QSignalSpy fileName(doc.get(), &TRadioDocument::FileNameChanged);
+        QSignalSpy modified(doc.get(), &TRadioDocument::ModifiedChanged);
+        QSignalSpy channel(doc.get(), &TRadioDocument::CurrentChannelChanged);
+        for (int round = 0; round < 2; ++round) {
+            doc->SetModel(ModelInfoOfBandCode(240));
+            doc->SetFileName(QStringLiteral("a.dat"));
+            doc->SetModified(true);
+            doc->SetCurrentChannel(5, this);
+        }
+        QCOMPARE(model.count(), 1);
+        QCOMPARE(doc->Model().ModelCode, QStringLiteral("5105"));
+        QCOMPARE(fileName.count(), 1);
+        QCOMPARE(fileName.at(0).at(0).toString(), QStringLiteral("a.dat"));
+        QCOMPARE(modified.count(), 1);
+        QCOMPARE(modified.at(0).at(0).toBool(), true);
+        QCOMPARE(channel.count(), 1);
+        QCOMPARE(channel.at(0).at(0).toInt(), 5);
+        QCOMPARE(channel.at(0).at(1).value<QObject *>(), this);
+    }
+
     void cellsOfAChannel_data()
     {
         QTest::addColumn<int>("column");

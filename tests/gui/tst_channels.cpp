@@ -158,7 +158,7 @@ class TestChannels : public QObject
     TfMainFrm *win = nullptr;
     QList<TImageStep> steps;
 
-    // The session as the main window leaves it at start-up: UHF, a new image, channel 1.
+    // A document as the main window has it at start-up: UHF, a new image, channel 1.
     void startSession(int langIndex = 0)
     {
         session = std::make_unique<GuiSession>(langIndex);

@@ -153,7 +153,7 @@ void TestFiles::compareWithFile()
     QVERIFY2(messages->texts().at(0).contains(QStringLiteral("is not a data file")),
              qPrintable(messages->texts().at(0)));
 
-    // Nothing of the session changed.
+    // Nothing of the window's document changed.
     QVERIFY(doc().Image() == image);
     QVERIFY(doc().Modified());
     QVERIFY(doc().FileName().isEmpty());
