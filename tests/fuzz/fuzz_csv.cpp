@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzSession::get();
     if (size == 0)
         return 0;
-    FuzzSession::useBand((data[0] & 1) ? "136 - 174MHz" : "450 - 470MHz");
+    TRadioDocument document;
+    FuzzSession::startDocument(document, (data[0] & 1) ? "136 - 174MHz" : "450 - 470MHz");
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
 
     // The reader ends, and every record starts on a line of the text.
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
 
-    const TCsvRadio radio = CsvRadioOf(*myAll);
+    const TCsvRadio radio = CsvRadioOf(document.Model());
     const TCsvFile file = ReadChannelsCsv(text, radio);
     for (const TCsvRow &row : file.Rows)
         FUZZ_CHECK(row.Line >= 1);
@@ -48,10 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     (void)CsvIssueLines(plan.Invalid);
     if (file.Problems.isEmpty() && plan.Writable(skip)) {
-        ApplyCsvImport(file, plan);
+        ApplyCsvImport(document, file, plan);
         // What was written reads back as a present channel.
         for (const int n : channels)
-            FUZZ_CHECK(DecodeChannel(myAll->RadioImage, n).has_value());
+            FUZZ_CHECK(DecodeChannel(document.Image(), n).has_value());
     }
     return 0;
 }
