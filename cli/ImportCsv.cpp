@@ -29,7 +29,8 @@ int RunImportCsv(const QStringList &args)
     const auto rowsOption = cl.addOption(
         QStringLiteral("rows"),
         QStringLiteral("Take only the rows with these Location values, as the file numbers them, for "
-                       "example 0-7,12,40-43. They are taken in file order."),
+                       "example 0-7,12,40-43. They are taken in file order. A file holds no more than "
+                       "100000 rows, so the values go from 0 to 100000."),
         QStringLiteral("LIST"));
     const auto firstOption = cl.addOption(
         QStringLiteral("first-channel"),
@@ -47,10 +48,10 @@ int RunImportCsv(const QStringList &args)
     if (const auto rows = cl.given(rowsOption)) {
         options.Locations = ParseLocationList(*rows);
         if (!options.Locations)
-            return UsageError(
-                cl.command(),
-                QStringLiteral("--rows \"%1\" is not a list of Location values such as 0-7,12,40-43")
-                    .arg(*rows));
+            return UsageError(cl.command(),
+                              QStringLiteral("--rows \"%1\" is not a list of Location values from 0 to %2, "
+                                             "such as 0-7,12,40-43")
+                                  .arg(*rows, QString::number(CsvRowCap)));
     }
     const std::optional<QString> firstText = cl.given(firstOption);
 
@@ -66,8 +67,7 @@ int RunImportCsv(const QStringList &args)
         if (!ok || options.FirstChannel < 1 || options.FirstChannel > channelCount)
             return UsageError(cl.command(),
                               QStringLiteral("--first-channel \"%1\" is not a channel number from 1 to %2")
-                                  .arg(*firstText)
-                                  .arg(channelCount));
+                                  .arg(*firstText, QString::number(channelCount)));
     }
     QString text, why;
     if (!ReadCsvFile(cl.positional().at(1), &text, &why)) {

@@ -4,6 +4,7 @@
 #include "RadioVerify.h"
 
 #include "app/All.h"
+#include "app/SessionSettings.h"
 #include "lang/Language.h"
 
 #include <QEventLoop>
@@ -11,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 
 #include <functional>
@@ -153,6 +155,9 @@ QList<TRadioOutcome> WriteFleet(const QString &program, const QStringList &ports
             QMetaObject::invokeMethod(
                 &loop, [&] { startNext(); }, Qt::QueuedConnection);
     };
+    QProcessEnvironment childEnvironment = QProcessEnvironment::systemEnvironment();
+    if (!Session().LangName().isEmpty())
+        childEnvironment.insert(QLatin1String(LanguageVariable), Session().LangName());
     startNext = [&] {
         while (running < MostRadiosAtOnce && next < ports.size()) {
             const int i = next++;
@@ -167,6 +172,8 @@ QList<TRadioOutcome> WriteFleet(const QString &program, const QStringList &ports
             args << QStringLiteral("--") << file;
             auto &child = children[size_t(i)];
             child = std::make_unique<QProcess>();
+            // Each radio's session speaks the language this run was started in.
+            child->setProcessEnvironment(childEnvironment);
             QObject::connect(child.get(), &QProcess::finished, &loop, [&, i] {
                 childEnded(i, ChildOutcome(ports.at(i), serials.value(i), verify, *children[size_t(i)]));
             });

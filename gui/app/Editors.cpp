@@ -9,8 +9,10 @@
 #include "functions/OptFun.h"
 #include "functions/VoxFun.h"
 
+#include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 
 #include <algorithm>
@@ -73,6 +75,39 @@ std::map<int, QPointer<QWidget>> &openWindows()
 {
     static std::map<int, QPointer<QWidget>> open;
     return open;
+}
+
+bool insideSubWindow(const QObject *object)
+{
+    for (const QObject *o = object; o; o = o->parent()) {
+        if (qobject_cast<const QMdiSubWindow *>(o))
+            return true;
+    }
+    return false;
+}
+
+// A sub-window's system menu binds Close to the platform's close key, which is Ctrl+W,
+// the key of Write To Radio. A key claimed twice does nothing at all while the focus is
+// in the window, so the main window's keys are taken back from the system menu; its other
+// keys stay.
+void yieldMainWindowKeys(QMdiSubWindow *sub)
+{
+    QMenu *menu = sub->systemMenu();
+    const QWidget *main = sub->mdiArea() ? sub->mdiArea()->window() : nullptr;
+    if (!menu || !main)
+        return;
+    QList<QKeySequence> taken;
+    for (const QAction *a : main->findChildren<QAction *>()) {
+        if (!insideSubWindow(a))
+            taken += a->shortcuts();
+    }
+    for (QAction *a : menu->actions()) {
+        QList<QKeySequence> keys = a->shortcuts();
+        const qsizetype before = keys.size();
+        keys.removeIf([&](const QKeySequence &k) { return taken.contains(k); });
+        if (keys.size() != before)
+            a->setShortcuts(keys);
+    }
 }
 
 } // namespace
@@ -186,6 +221,7 @@ QWidget *ShowEditor(QMdiArea *area, int command, const QIcon &icon, TRadioDocume
         if (!window)
             return nullptr;
         sub = area->addSubWindow(window);
+        yieldMainWindowKeys(sub);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowIcon(icon);
         SetOpenEditor(command, window);

@@ -108,29 +108,30 @@ public:
         case Check:
             return {};
         case Location:
-            return row.Location;
+            return row.Shown(TCsvRow::Location);
         case Channel: {
             const int n = m_landing.at(index.row());
             return n > 0 ? QVariant(n) : QVariant();
         }
         case Name:
-            return row.Name;
+            return row.Shown(TCsvRow::Name);
         case Frequency:
             // A frequency off the channel raster shows what it becomes.
-            return row.RxBecomes.isEmpty() ? row.Frequency
-                                           : row.Frequency + QStringLiteral(" \u2192 ") + row.RxBecomes;
+            return row.RxCaution.Moved
+                       ? row.Shown(TCsvRow::Frequency) + QStringLiteral(" \u2192 ") + row.Channel.RxText()
+                       : row.Shown(TCsvRow::Frequency);
         case Tx:
-            return !row.Usable() ? QString() : row.Tx.isEmpty() ? m_noTx : row.Tx;
+            return !row.Usable() ? QString() : row.Channel.Tx < 0 ? m_noTx : row.Channel.TxText();
         case TxTone:
-            return !row.Usable() ? QString() : row.Encode.isEmpty() ? m_noTone : row.Encode;
+            return !row.Usable() ? QString() : row.Channel.Encode[0] ? row.Channel.EncodeText() : m_noTone;
         case RxTone:
-            return !row.Usable() ? QString() : row.Decode.isEmpty() ? m_noTone : row.Decode;
+            return !row.Usable() ? QString() : row.Channel.Decode[0] ? row.Channel.DecodeText() : m_noTone;
         case Mode:
-            return row.Mode;
+            return row.Shown(TCsvRow::Mode);
         case Power:
-            return row.Power;
+            return row.Shown(TCsvRow::Power);
         case Comment:
-            return row.Comment;
+            return row.Shown(TCsvRow::Comment);
         case Note:
             return note(row);
         case Count:
@@ -179,7 +180,7 @@ private:
         if (!row.Usable())
             return row.Why;
         QStringList cautions;
-        for (const TCsvIssue &c : row.Cautions)
+        for (const TCsvIssue &c : row.Cautions())
             cautions.append(c.Text);
         return cautions.join(QStringLiteral("; "));
     }

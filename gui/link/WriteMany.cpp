@@ -14,6 +14,8 @@
 #include <QProgressBar>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 const TBuiltInText builtInTexts[] = {
@@ -58,8 +60,6 @@ TfWriteMany::TfWriteMany(const TRadioDocument &document, QWidget *parent)
         const int cursor = ui->edSerialStart->cursorPosition();
         ui->edSerialStart->setText(SerialEntryText(typed));
         ui->edSerialStart->setCursorPosition(cursor);
-        // A new series: the numbers of earlier runs are no longer held back.
-        m_given.clear();
         UpdateButtons();
     });
     connect(ui->tbRadios, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
@@ -183,32 +183,32 @@ QString TfWriteMany::Summary() const
 bool TfWriteMany::UpdateSerials()
 {
     const int rows = ui->tbRadios->rowCount();
-    QList<int> wanting; // checked rows that have no number yet
-    for (int r = 0; r < rows; ++r)
+    QList<int> wanting; // checked rows that need a new number
+    for (int r = 0; r < rows; ++r) {
+        const QString port = ui->tbRadios->item(r, ColPort)->text();
         if (ui->tbRadios->item(r, ColPort)->checkState() == Qt::Checked &&
-            !m_given.contains(ui->tbRadios->item(r, ColPort)->text()))
+            !(m_retry.contains(port) && m_given.contains(port)))
             wanting.append(r);
+    }
     const QString start = ui->edSerialStart->text().trimmed();
     QStringList fresh;
     QString why;
-    if (!start.isEmpty() && !wanting.isEmpty()) {
-        // The series skips the numbers that radios of earlier runs hold.
-        const QSet<QString> taken(m_given.cbegin(), m_given.cend());
-        for (int n = int(wanting.size());; ++n) {
-            const std::optional<QStringList> series = SerialNumberSeries(start, n, &why);
-            if (!series) {
-                fresh.clear();
-                break;
-            }
+    if (!start.isEmpty()) {
+        // The series from the start, skipping every number given out already. Each pass
+        // asks for as many more numbers as the last one fell short by.
+        qsizetype length = std::max<qsizetype>(1, wanting.size());
+        while (true) {
+            const std::optional<QStringList> series = SerialNumberSeries(start, int(length), &why);
             fresh.clear();
+            if (!series)
+                break;
             for (const QString &s : *series)
-                if (!taken.contains(s))
+                if (!m_spent.contains(s))
                     fresh.append(s);
             if (fresh.size() >= wanting.size())
                 break;
+            length += wanting.size() - fresh.size();
         }
-    } else if (!start.isEmpty() && !SerialNumberSeries(start, 1, &why)) {
-        fresh.clear();
     }
     const bool ok = why.isEmpty();
     const QSignalBlocker quiet(ui->tbRadios);
@@ -322,16 +322,25 @@ void TfWriteMany::RunFinished()
             const int row = m_runRows.at(i);
             const TFleetOutcome &o = m_fleet->Outcome(i);
             const QString port = ui->tbRadios->item(row, ColPort)->text();
-            if (!RowSerial(row).isEmpty())
-                m_given.insert(port, RowSerial(row));
+            const QString serial = RowSerial(row);
+            if (serial.isEmpty()) {
+                m_given.remove(port);
+            } else {
+                m_given.insert(port, serial);
+                m_spent.insert(serial);
+            }
             if (o.State == TRadioState::Done) {
+                m_retry.remove(port);
                 ++written;
                 // Done: another run leaves this radio alone unless it is checked again.
                 ui->tbRadios->item(row, ColPort)->setCheckState(Qt::Unchecked);
-            } else if (o.State == TRadioState::Stopped) {
-                ++stopped;
             } else {
-                ++failed;
+                // Not done: checked again, the radio is tried with the number it had.
+                m_retry.insert(port);
+                if (o.State == TRadioState::Stopped)
+                    ++stopped;
+                else
+                    ++failed;
             }
         }
     }

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -64,9 +65,15 @@ private:
     const TRadioDocument &m_document;
     TFleetWrite *m_fleet;
     QStringList m_added;
-    // The serial number each port got in an earlier run of this window: a radio that
-    // failed keeps it for another try, and no other radio gets it.
+    // The serial number each port got in its last run of this window, shown while its
+    // row is not checked.
     QMap<QString, QString> m_given;
+    // The ports whose radio did not finish its last run: checked again, each gets the
+    // number it had, for another try.
+    QSet<QString> m_retry;
+    // Every number this window has sent to a radio. None is given out again while the
+    // window is open, whatever start is typed: a radio that was written holds its number.
+    QSet<QString> m_spent;
     QList<int> m_runRows; // the table row of each radio of the run
     bool m_shown = false;
     bool m_closeWhenDone = false;

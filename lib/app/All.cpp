@@ -2,8 +2,14 @@
 #include "app/SessionSettings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <sys/stat.h>
+#endif
 
 TMacList *myMacList = nullptr;
 TFrqList *myFrqList = nullptr;
@@ -29,6 +35,23 @@ std::function<QDateTime()> &clockOverride()
 QString installedDataFolder()
 {
     return QDir::cleanPath(Session().AppPath() + QStringLiteral("../share/tq6105"));
+}
+
+// A per-user base folder. Where the XDG base directory variables apply, a relative value
+// is ignored, as their rules say, and the folder under the home folder is taken instead:
+// the settings and backups never land in whatever folder the program was started from.
+QString perUserBaseFolder(QStandardPaths::StandardLocation type, const char *variable,
+                          const QString &underHome)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    const QString value = qEnvironmentVariable(variable);
+    if (!value.isEmpty() && QDir::isRelativePath(value))
+        return QDir::cleanPath(QDir::homePath() + underHome);
+#else
+    Q_UNUSED(variable);
+    Q_UNUSED(underHome);
+#endif
+    return QDir::cleanPath(QStandardPaths::writableLocation(type));
 }
 
 } // namespace
@@ -65,8 +88,54 @@ QString UserConfigFolder()
 {
     if (!userConfigOverride().isEmpty())
         return userConfigOverride();
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+    return perUserBaseFolder(QStandardPaths::GenericConfigLocation, "XDG_CONFIG_HOME",
+                             QStringLiteral("/.config")) +
            QStringLiteral("/tq6105");
+}
+
+QString UserDataFolder()
+{
+    return perUserBaseFolder(QStandardPaths::GenericDataLocation, "XDG_DATA_HOME",
+                             QStringLiteral("/.local/share"));
+}
+
+bool MakeFolder(const QString &path, QString *failed, QString *reason)
+{
+    const QString target = QDir::cleanPath(QDir(path).absolutePath());
+    if (QFileInfo(target).isDir())
+        return true;
+    // The missing folders, from the outermost in.
+    QStringList missing;
+    for (QString p = target; !QFileInfo::exists(p); p = QFileInfo(p).path()) {
+        missing.prepend(p);
+        if (QFileInfo(p).path() == p)
+            break;
+    }
+    if (missing.isEmpty())
+        missing.append(target); // something that is not a folder stands there
+    for (const QString &folder : std::as_const(missing)) {
+        QString why;
+#ifdef Q_OS_UNIX
+        if (::mkdir(QFile::encodeName(folder).constData(), 0777) == 0)
+            continue;
+        const int code = errno;
+        if (QFileInfo(folder).isDir())
+            continue; // another program made it meanwhile
+        // A file standing where the folder should be.
+        why = qt_error_string(code == EEXIST ? ENOTDIR : code);
+#else
+        if (QDir().mkdir(folder) || QFileInfo(folder).isDir())
+            continue;
+        why = QFileInfo::exists(folder) ? QStringLiteral("it is not a folder")
+                                        : QStringLiteral("the system refused to create it");
+#endif
+        if (failed)
+            *failed = folder;
+        if (reason)
+            *reason = why;
+        return false;
+    }
+    return true;
 }
 
 QDateTime CurrentDateTime()

@@ -26,7 +26,15 @@ QString DataFolder();
 bool RunsInstalled();
 // Overrides the per-user configuration folder (tests).
 void SetUserConfigFolder(const QString &folder);
+// The per-user configuration folder, "tq6105" in $XDG_CONFIG_HOME (~/.config).
 QString UserConfigFolder();
+// The per-user data folder, $XDG_DATA_HOME (~/.local/share).
+QString UserDataFolder();
+
+// Makes a folder and any parents it lacks. When that fails, returns false with the first
+// folder that could not be made in *failed and the system's reason in *reason
+// ("Permission denied", "Not a directory"), so a message can name the real cause.
+bool MakeFolder(const QString &path, QString *failed = nullptr, QString *reason = nullptr);
 
 // The one clock of the program: the write stamp, the file save time and the status bar
 // read it. Tests fix it.

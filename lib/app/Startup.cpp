@@ -123,13 +123,29 @@ QString SysInfoCurrentPath()
 bool SaveSysInfoValues(const QString &section, const QList<QPair<QString, QString>> &values)
 {
     const QString target = SysInfoWritePath();
+    const QString current = SysInfoCurrentPath();
     TIniFile ini;
-    ini.Load(SysInfoCurrentPath());
+    QString error;
+    if (!ini.Load(current, &error)) {
+        // Writing the keys into an empty file would lose every other setting in it.
+        if (current != target)
+            error = QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(current), error);
+        ShowError(QStringLiteral("Unable to write to %1\n%2").arg(QDir::toNativeSeparators(target), error));
+        return false;
+    }
     for (const auto &[key, value] : values)
         ini.SetValue(section, key, value);
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    QString error;
-    if (!ini.Save(target, &error)) {
+    QString folder;
+    QString why;
+    bool saved = false;
+    if (!MakeFolder(QFileInfo(target).absolutePath(), &folder, &why)) {
+        // The real cause is the folder that could not be made (a read-only or missing
+        // home folder), not the file that could then not be written in it.
+        error = QStringLiteral("Cannot create the folder %1: %2").arg(QDir::toNativeSeparators(folder), why);
+    } else {
+        saved = ini.Save(target, &error);
+    }
+    if (!saved) {
         // The system's text, then why on a line of its own ("No space left on device").
         ShowError(QStringLiteral("Unable to write to %1\n%2").arg(QDir::toNativeSeparators(target), error));
         return false;

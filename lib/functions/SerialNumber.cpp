@@ -5,9 +5,14 @@
 
 namespace {
 
+bool isAsciiDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
 bool shown(char16_t c)
 {
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || isAsciiDigit(c);
 }
 
 } // namespace
@@ -60,8 +65,15 @@ void WriteSerialNumber(TImageBytes &image, const QString &text)
 
 std::optional<QStringList> SerialNumberSeries(const QString &start, int count, QString *why)
 {
+    // The start is the first number written, so it must be one the radio can hold. That
+    // also keeps out digits of other scripts, which would count up from nothing.
+    QString reason;
+    if (!SerialArgument(start, &reason)) {
+        *why = QStringLiteral("\"%1\" cannot be written: %2").arg(start, reason);
+        return std::nullopt;
+    }
     qsizetype digits = 0;
-    while (digits < start.size() && start.at(start.size() - 1 - digits).isDigit())
+    while (digits < start.size() && isAsciiDigit(start.at(start.size() - 1 - digits).unicode()))
         ++digits;
     if (digits == 0) {
         *why = QStringLiteral("\"%1\" must end in digits").arg(start);
@@ -76,7 +88,6 @@ std::optional<QStringList> SerialNumberSeries(const QString &start, int count, Q
     QStringList serials;
     for (int i = 0; i < count; ++i) {
         const QString serial = prefix + QString::number(first + qulonglong(i)).rightJustified(digits, u'0');
-        QString reason;
         if (!SerialArgument(serial, &reason)) {
             *why = QStringLiteral("\"%1\" gives the serial number \"%2\", which cannot be written: %3")
                        .arg(start, serial, reason);

@@ -26,6 +26,8 @@ const TBuiltInText builtInTexts[] = {
     {"NoColumn", "The header has no %1 column."},
     {"Semicolons", "The file is separated by ';'."},
     {"NoRows", "The file has no channel rows."},
+    {"ManyRows", "The file has more than %1 channel rows, far more than any list of channels."},
+    {"ManyColumns", "The header has more than %1 columns, far more than any list of channels."},
     {"FewFields", "the row has %1 fields, fewer than the %2 of the header"},
     {"OpenQuote", "a quote opened on this line is never closed"},
     {"BadLocation", "Location \"%1\" is not a channel number from 1 to %2"},
@@ -173,6 +175,15 @@ private:
     mutable QHash<const char *, int> byAddress;
 };
 
+// The most of a cell the import window shows.
+constexpr qsizetype shownCellLimit = 100;
+
+// A text of the file as a message quotes it: enough to find it in the file.
+QString quoted(QStringView text)
+{
+    return ShownCsvText(text, 60);
+}
+
 // Columns whose numbers a ';'-separated file writes with a decimal comma.
 bool numericColumn(const char *name)
 {
@@ -199,8 +210,13 @@ public:
         return value;
     }
 
+    // A cell as a message quotes it.
+    QString shown(const char *name) const { return quoted(cell(name)); }
+
     // Checks the row's values into row; false with the reason in row->Why.
     bool Check(TCsvRow *row);
+    // The transmit frequency as the file gives it, once checked.
+    QString TxTyped() const { return m_txTyped; }
 
 private:
     bool fail(const QString &why)
@@ -210,8 +226,9 @@ private:
     }
     // A frequency within the model's range, put on the raster; typed is what the file
     // says, for messages.
-    bool frequency(const QString &name, double mhz, const QString &typed, QString *text);
-    bool tone(ToneSide::Kind kind, const char *column, QChar polarity, QString *text);
+    bool frequency(const QString &name, double mhz, const QString &typed, qint32 *units,
+                   TCsvRow::FrequencyCaution *caution);
+    bool tone(ToneSide::Kind kind, const char *column, QChar polarity, std::array<char, 6> *text);
     bool onOffCell(const char *column, bool *on);
 
     const Columns &m_columns;
@@ -219,52 +236,52 @@ private:
     const TCsvRadio &m_radio;
     TTexts &m_text;
     TCsvRow *m_row = nullptr;
+    QString m_txTyped;
 };
 
-bool RowCheck::frequency(const QString &name, double mhz, const QString &typed, QString *text)
+bool RowCheck::frequency(const QString &name, double mhz, const QString &typed, qint32 *units,
+                         TCsvRow::FrequencyCaution *caution)
 {
     // The range comes first, so that no number too large for the raster's arithmetic
     // gets that far.
     if (!(mhz >= m_radio.ModelMinFreq && mhz <= m_radio.ModelMaxFreq))
         return fail(m_text("OutsideModel")
-                        .arg(name, typed, QString::number(m_radio.ModelMinFreq),
+                        .arg(name, quoted(typed), QString::number(m_radio.ModelMinFreq),
                              QString::number(m_radio.ModelMaxFreq)));
-    if (mhz < m_radio.BandMinFreq || mhz > m_radio.BandMaxFreq)
-        m_row->Cautions.append(
-            {m_record.Line,
-             QStringLiteral("%1 (%2 %3 MHz)").arg(RangeCautionText(TRangeCaution::OutRange), name, typed)});
     const double aligned = AlignToStep(mhz);
-    if (toUnits(aligned) != toUnits(mhz))
-        m_row->Cautions.append(
-            {m_record.Line, m_text("OffRaster").arg(name, FormatFrequency(mhz), FormatFrequency(aligned))});
-    *text = FormatFrequency(aligned);
+    *caution = {mhz, mhz < m_radio.BandMinFreq || mhz > m_radio.BandMaxFreq,
+                toUnits(aligned) != toUnits(mhz)};
+    *units = qint32(toUnits(aligned));
     return true;
 }
 
-bool RowCheck::tone(ToneSide::Kind kind, const char *column, QChar polarity, QString *text)
+bool RowCheck::tone(ToneSide::Kind kind, const char *column, QChar polarity, std::array<char, 6> *text)
 {
     const QString value = cell(column);
     const QString name = QString::fromLatin1(column);
-    if (kind == ToneSide::None) {
-        text->clear();
+    const auto set = [text](const QString &tone) {
+        const QByteArray latin = tone.toLatin1();
+        Q_ASSERT(latin.size() < qsizetype(text->size()));
+        text->fill(0);
+        std::copy_n(latin.constData(), std::min(latin.size(), qsizetype(text->size() - 1)), text->begin());
         return true;
-    }
+    };
+    if (kind == ToneSide::None)
+        return set(QString());
     if (kind == ToneSide::Ctcss) {
         bool ok = false;
         const double hz = QLocale::c().toDouble(value, &ok);
         if (!ok || !(hz >= 30.0 && hz <= 290.0))
-            return fail(m_text("BadCtcss").arg(name, value));
-        *text = QString::number(hz, 'f', 1);
-        return true;
+            return fail(m_text("BadCtcss").arg(name, quoted(value)));
+        return set(QString::number(hz, 'f', 1));
     }
     // Some files drop the leading zeros of a code ("23" for 023).
     const QString code = value.size() >= 1 && value.size() < 3 ? value.rightJustified(3, u'0') : value;
     const bool octal = code.size() == 3 &&
                        std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'0' && c <= u'7'; });
     if (!octal)
-        return fail(m_text("BadDcs").arg(name, value));
-    *text = u'D' + code + (polarity == u'R' ? u'I' : u'N');
-    return true;
+        return fail(m_text("BadDcs").arg(name, quoted(value)));
+    return set(u'D' + code + (polarity == u'R' ? u'I' : u'N'));
 }
 
 bool RowCheck::onOffCell(const char *column, bool *on)
@@ -278,7 +295,7 @@ bool RowCheck::onOffCell(const char *column, bool *on)
         *on = true;
         return true;
     }
-    return fail(m_text("BadSwitch").arg(QLatin1String(column), cell(column)));
+    return fail(m_text("BadSwitch").arg(QLatin1String(column), shown(column)));
 }
 
 bool RowCheck::Check(TCsvRow *out)
@@ -290,11 +307,9 @@ bool RowCheck::Check(TCsvRow *out)
     const QString rxText = cell("Frequency");
     const std::optional<double> rx = ParseFrequencyText(rxText);
     if (!rx)
-        return fail(m_text("NotNumber").arg(QLatin1String("Frequency"), rxText));
-    if (!frequency(QStringLiteral("Frequency"), *rx, rxText, &ch.Rx))
+        return fail(m_text("NotNumber").arg(QLatin1String("Frequency"), quoted(rxText)));
+    if (!frequency(QStringLiteral("Frequency"), *rx, rxText, &ch.Rx, &out->RxCaution))
         return false;
-    if (ch.Rx != FormatFrequency(*rx))
-        out->RxBecomes = ch.Rx;
 
     const QString duplex = cell("Duplex").toLower();
     std::optional<double> tx = *rx;
@@ -306,7 +321,7 @@ bool RowCheck::Check(TCsvRow *out)
         const QString offsetText = cell("Offset");
         const std::optional<double> offset = ParseFrequencyText(offsetText);
         if (!offset)
-            return fail(m_text("NotNumber").arg(QLatin1String("Offset"), offsetText));
+            return fail(m_text("NotNumber").arg(QLatin1String("Offset"), quoted(offsetText)));
         if (duplex == QLatin1String("split")) {
             tx = *offset;
             txTyped = offsetText;
@@ -315,12 +330,14 @@ bool RowCheck::Check(TCsvRow *out)
             txTyped = computedText(*tx);
         }
     } else if (!duplex.isEmpty()) {
-        return fail(m_text("BadDuplex").arg(cell("Duplex")));
+        return fail(m_text("BadDuplex").arg(shown("Duplex")));
     }
     if (tx && *tx >= m_radio.ModelMinFreq && *tx <= m_radio.ModelMaxFreq && toUnits(*tx) == toUnits(*rx))
         ch.Tx = ch.Rx; // the same frequency has had its cautions already
-    else if (tx && !frequency(QStringLiteral("TX"), *tx, txTyped, &ch.Tx))
+    else if (tx && !frequency(QStringLiteral("TX"), *tx, txTyped, &ch.Tx, &out->TxCaution))
         return false;
+    if (out->TxCaution.OutsideBand)
+        m_txTyped = txTyped; // for the caution
 
     // Tones: which kind each direction has and which column holds it. Old files have no
     // cToneFreq column and keep the one tone in rToneFreq.
@@ -351,29 +368,29 @@ bool RowCheck::Check(TCsvRow *out)
             return s.isEmpty() || s == QLatin1String("tone") || s == QLatin1String("dtcs");
         };
         if (arrow < 0 || !kindOf(cross.left(arrow), &txKind) || !kindOf(cross.mid(arrow + 2), &rxKind))
-            return fail(m_text("BadCross").arg(cross));
+            return fail(m_text("BadCross").arg(quoted(cross)));
         if (txKind == ToneSide::Dcs)
             txColumn = "DtcsCode";
         if (rxKind == ToneSide::Dcs)
             rxColumn = "RxDtcsCode";
     } else if (mode == QLatin1String("tsql-r") || mode == QLatin1String("dtcs-r")) {
-        return fail(m_text("CannotTone").arg(cell("Tone")));
+        return fail(m_text("CannotTone").arg(shown("Tone")));
     } else if (!mode.isEmpty()) {
-        return fail(m_text("UnknownTone").arg(cell("Tone")));
+        return fail(m_text("UnknownTone").arg(shown("Tone")));
     }
     const QString polarity = cell("DtcsPolarity").toUpper();
     const bool dcs = txKind == ToneSide::Dcs || rxKind == ToneSide::Dcs;
     if (dcs && !polarity.isEmpty() &&
         (polarity.size() != 2 ||
          !std::all_of(polarity.begin(), polarity.end(), [](QChar c) { return c == u'N' || c == u'R'; })))
-        return fail(m_text("BadPolarity").arg(cell("DtcsPolarity")));
+        return fail(m_text("BadPolarity").arg(shown("DtcsPolarity")));
     const auto polarityAt = [&](int i) { return dcs && polarity.size() == 2 ? polarity.at(i) : QChar(u'N'); };
     if (!tone(txKind, txColumn, polarityAt(0), &ch.Encode) ||
         !tone(rxKind, rxColumn, polarityAt(1), &ch.Decode))
         return false;
     // The encode tone goes with the transmit frequency, as in the channel record.
     if (!tx)
-        ch.Encode.clear();
+        ch.Encode = {};
 
     // Bandwidth, power, scan list and our own switches. Auto is what other tools write
     // for a channel that takes the band's usual mode: FM here.
@@ -381,7 +398,7 @@ bool RowCheck::Check(TCsvRow *out)
     if (bandwidth == QLatin1String("NFM"))
         ch.Narrow = true;
     else if (!bandwidth.isEmpty() && bandwidth != QLatin1String("FM") && bandwidth != QLatin1String("AUTO"))
-        return fail(m_text("BadMode").arg(cell("Mode")));
+        return fail(m_text("BadMode").arg(shown("Mode")));
     QString power = cell("Power").toLower();
     if (power == QLatin1String("low")) {
         ch.High = false;
@@ -391,16 +408,13 @@ bool RowCheck::Check(TCsvRow *out)
         bool ok = false;
         const double watts = QLocale::c().toDouble(power.trimmed(), &ok);
         if (!ok || !std::isfinite(watts) || watts < 0)
-            return fail(m_text("BadPower").arg(cell("Power")));
+            return fail(m_text("BadPower").arg(shown("Power")));
         ch.High = watts >= 3.0;
     }
     ch.Scan = cell("Skip").compare(QLatin1String("S"), Qt::CaseInsensitive) != 0;
     if (!onOffCell("Compander", &ch.Compander) || !onOffCell("Scrambler", &ch.Scrambler) ||
         !onOffCell("BusyLock", &ch.BusyLock))
         return false;
-    out->Tx = ch.Tx;
-    out->Decode = ch.Decode;
-    out->Encode = ch.Encode;
     return true;
 }
 
@@ -479,10 +493,10 @@ QStringList exportRow(int n, const TChannelInfo &c)
 void writeChannel(TRadioDocument &document, int n, const TCsvChannel &r)
 {
     const auto flag = [](bool set) { return set ? QStringLiteral("1") : QStringLiteral("0"); };
-    SetChannelField(document, n, FieldRx, r.Rx);
-    SetChannelField(document, n, FieldTx, r.Tx);
-    SetChannelField(document, n, FieldDecode, r.Decode);
-    SetChannelField(document, n, FieldEncode, r.Encode);
+    SetChannelField(document, n, FieldRx, r.RxText());
+    SetChannelField(document, n, FieldTx, r.TxText());
+    SetChannelField(document, n, FieldDecode, r.DecodeText());
+    SetChannelField(document, n, FieldEncode, r.EncodeText());
     // The on/off functions are active low.
     SetChannelField(document, n, FieldBusyLock, flag(!r.BusyLock));
     SetChannelField(document, n, FieldBandwidth, flag(r.Narrow));
@@ -492,10 +506,21 @@ void writeChannel(TRadioDocument &document, int n, const TCsvChannel &r)
     SetChannelField(document, n, FieldScrambler, flag(!r.Scrambler));
 }
 
-bool commentOrBlank(const QString &line)
+// Lines passed over: blank lines, comments, and the rows of nothing but separators that
+// spreadsheets write for an empty row (of either separator: the line before the header
+// cannot know which one the file uses, and neither kind of row holds anything).
+bool passedOver(QStringView line)
 {
-    const QString t = line.trimmed();
-    return t.isEmpty() || t.startsWith(u'#');
+    const QStringView t = line.trimmed();
+    return t.startsWith(u'#') ||
+           std::all_of(t.begin(), t.end(), [](QChar c) { return c.isSpace() || c == u',' || c == u';'; });
+}
+
+// The header of a file, from the line the reader is at.
+TCsvRecord readHeader(TCsvReader &reader)
+{
+    reader.SetFieldLimit(CsvColumnCap);
+    return reader.Next();
 }
 
 Columns columnsOf(const TCsvRecord &header)
@@ -566,28 +591,36 @@ TCsvFile ReadChannelsCsv(const QString &text, const TCsvRadio &radio)
 {
     TCsvFile file;
     TTexts tr;
-    // Comment lines and blank lines may come before the header, and comment rows
-    // anywhere after it.
+    // Comment lines, blank lines and empty rows may come before the header, and anywhere
+    // after it.
+    const auto atHeader = [&text](QChar separator) {
+        TCsvReader reader(text, separator);
+        while (!reader.AtEnd() && passedOver(reader.PeekLine()))
+            reader.SkipLine();
+        return reader;
+    };
     QChar separator = u',';
-    {
-        TCsvReader probe(text);
-        while (!probe.AtEnd() && commentOrBlank(probe.PeekLine()))
-            probe.SkipLine();
-        if (probe.AtEnd()) {
-            file.Problems.append({probe.Line(), tr("NoHeader")});
-            return file;
-        }
+    TCsvReader reader = atHeader(separator);
+    if (reader.AtEnd()) {
+        file.Problems.append({reader.Line(), tr("NoHeader")});
+        return file;
+    }
+    TCsvRecord header = readHeader(reader);
+    if (!columnsOf(header).has("Location")) {
         // A file written where the decimal separator is a comma separates its fields
         // with ';'.
-        const QString line = probe.PeekLine();
-        if (!columnsOf(TCsvReader(line).Next()).has("Location") &&
-            columnsOf(TCsvReader(line, u';').Next()).has("Location"))
+        TCsvReader semicolons = atHeader(u';');
+        const TCsvRecord semicolonHeader = readHeader(semicolons);
+        if (columnsOf(semicolonHeader).has("Location")) {
             separator = u';';
+            reader = semicolons;
+            header = semicolonHeader;
+        }
     }
-    TCsvReader reader(text, separator);
-    while (commentOrBlank(reader.PeekLine()))
-        reader.SkipLine();
-    const TCsvRecord header = reader.Next();
+    if (header.TextPastLimit) {
+        file.Problems.append({header.Line, tr("ManyColumns").arg(CsvColumnCap)});
+        return file;
+    }
     Columns columns = columnsOf(header);
     columns.semicolons = separator == u';';
     for (const char *required : {"Location", "Frequency"}) {
@@ -601,33 +634,41 @@ TCsvFile ReadChannelsCsv(const QString &text, const TCsvRadio &radio)
     }
     if (const QString missing = missingColumnsText(columns, tr); !missing.isEmpty())
         file.Cautions.append({header.Line, missing});
-    const qsizetype headerFields = header.Fields.size();
+    // The cells past the header's columns are never read.
+    reader.SetFieldLimit(header.Fields.size());
 
     while (!reader.AtEnd()) {
-        if (commentOrBlank(reader.PeekLine())) {
+        if (passedOver(reader.PeekLine())) {
             reader.SkipLine();
             continue;
+        }
+        if (file.Rows.size() == CsvRowCap) {
+            file.Problems.append({reader.Line(), tr("ManyRows").arg(CsvRowCap)});
+            file.Rows.clear();
+            return file;
         }
         const TCsvRecord record = reader.Next();
         TCsvRow row;
         row.Line = record.Line;
         RowCheck check(columns, record, radio, tr);
-        row.Location = check.cell("Location");
+        const QString location = check.cell("Location");
         bool numbered = false;
-        const int number = row.Location.toInt(&numbered, 10);
+        const int number = location.toInt(&numbered, 10);
         if (numbered)
             row.Number = number;
-        row.Name = check.cell("Name");
-        row.Frequency = check.cell("Frequency");
-        row.Mode = check.cell("Mode");
-        row.Power = check.cell("Power");
-        row.Comment = check.cell("Comment");
         if (record.Unterminated)
             row.Why = tr("OpenQuote");
-        else if (record.Fields.size() < headerFields)
-            row.Why = tr("FewFields").arg(record.Fields.size()).arg(headerFields);
-        else if (!check.Check(&row))
-            row.Cautions.clear();
+        else if (record.FieldCount < header.FieldCount)
+            row.Why = tr("FewFields").arg(record.FieldCount).arg(header.FieldCount);
+        else
+            check.Check(&row);
+        if (!row.Usable()) {
+            // An invalid row keeps no more than its report.
+            row.Channel = {};
+            row.RxCaution = row.TxCaution = {};
+        }
+        row.SetCells({location, check.cell("Name"), check.cell("Frequency"), check.cell("Mode"),
+                      check.cell("Power"), check.cell("Comment"), check.TxTyped()});
         file.Rows.append(row);
     }
     if (file.Rows.isEmpty())
@@ -635,43 +676,127 @@ TCsvFile ReadChannelsCsv(const QString &text, const TCsvRadio &radio)
     return file;
 }
 
-std::optional<QList<int>> ParseLocationList(const QString &text)
+QString TCsvChannel::RxText() const
 {
-    QList<int> out;
-    for (const QString &part : text.split(u',')) {
-        const QStringList ends = part.trimmed().split(u'-');
+    return FormatFrequency(Rx / 100000.0);
+}
+
+QString TCsvChannel::TxText() const
+{
+    return Tx < 0 ? QString() : FormatFrequency(Tx / 100000.0);
+}
+
+QList<TCsvIssue> TCsvRow::Cautions() const
+{
+    QList<TCsvIssue> out;
+    if (!Usable())
+        return out;
+    const auto add = [&](const QString &name, const FrequencyCaution &c, QStringView typed,
+                         const QString &taken) {
+        if (c.OutsideBand)
+            out.append({Line, QStringLiteral("%1 (%2 %3 MHz)")
+                                  .arg(RangeCautionText(TRangeCaution::OutRange), name, quoted(typed))});
+        if (c.Moved)
+            out.append({Line, InterchangeText("OffRaster").arg(name, FormatFrequency(c.Typed), taken)});
+    };
+    add(QStringLiteral("Frequency"), RxCaution, cell(Frequency), Channel.RxText());
+    add(QStringLiteral("TX"), TxCaution, cell(TxTyped), Channel.TxText());
+    return out;
+}
+
+QStringView TCsvRow::cell(Cell cell) const
+{
+    const qsizetype start = cell == 0 ? 0 : m_ends.at(cell - 1);
+    return QStringView(m_cells).sliced(start, m_ends.at(cell) - start);
+}
+
+QString TCsvRow::Shown(Cell cell) const
+{
+    return ShownCsvText(this->cell(cell), shownCellLimit);
+}
+
+void TCsvRow::SetCells(const std::array<QString, CellCount> &cells)
+{
+    // One character past the limit tells Shown that the cell goes on.
+    m_cells.clear();
+    for (int i = 0; i < CellCount; ++i) {
+        m_cells += QStringView(cells.at(i)).first(std::min(cells.at(i).size(), shownCellLimit + 1));
+        m_ends[i] = quint16(m_cells.size());
+    }
+    m_cells.squeeze();
+}
+
+std::optional<TLocationList> ParseLocationList(const QString &text)
+{
+    TLocationList out;
+    for (const QStringView part : QStringView(text).tokenize(u',')) {
+        const QStringView range = part.trimmed();
+        const qsizetype dash = range.indexOf(u'-');
         bool ok1 = false, ok2 = false;
-        const int from = ends.value(0).trimmed().toInt(&ok1, 10);
-        const int to = ends.size() == 2 ? ends.at(1).trimmed().toInt(&ok2, 10) : from;
-        if (!ok1 || (ends.size() == 2 && !ok2) || ends.size() > 2 || from < 0 || to < from)
+        const int from = (dash < 0 ? range : range.first(dash)).trimmed().toInt(&ok1, 10);
+        const int to = dash < 0 ? from : range.sliced(dash + 1).trimmed().toInt(&ok2, 10);
+        if (!ok1 || (dash >= 0 && !ok2) || from < 0 || to < from || to > CsvRowCap)
             return std::nullopt;
-        // A range longer than any file could be is surely a typing mistake.
-        if (qint64(to) - from > 1000000)
-            return std::nullopt;
-        for (int n = from; n <= to; ++n)
-            out.append(n);
+        out.append({from, to});
     }
     return out;
 }
 
-QList<int> RowsWithLocations(const TCsvFile &file, const QList<int> &locations, QList<int> *missing)
+namespace {
+
+// Sorted ranges that neither overlap nor touch, from any ranges.
+TLocationList mergedRanges(TLocationList ranges)
 {
-    const QSet<int> wanted(locations.begin(), locations.end());
-    QSet<int> found;
+    std::sort(ranges.begin(), ranges.end(),
+              [](const TLocationRange &a, const TLocationRange &b) { return a.From < b.From; });
+    TLocationList out;
+    for (const TLocationRange &r : ranges) {
+        if (!out.isEmpty() && qint64(r.From) <= qint64(out.last().To) + 1)
+            out.last().To = std::max(out.last().To, r.To);
+        else
+            out.append(r);
+    }
+    return out;
+}
+
+// The range of merged ranges that holds n, or nullptr.
+const TLocationRange *rangeHolding(const TLocationList &merged, qint64 n)
+{
+    const auto it = std::lower_bound(merged.begin(), merged.end(), n,
+                                     [](const TLocationRange &r, qint64 v) { return r.To < v; });
+    return it != merged.end() && it->From <= n ? &*it : nullptr;
+}
+
+} // namespace
+
+QList<int> RowsWithLocations(const TCsvFile &file, const TLocationList &locations, QList<int> *missing,
+                             int limit)
+{
+    const TLocationList wanted = mergedRanges(locations);
+    TLocationList found;
     QList<int> rows;
     for (int i = 0; i < file.Rows.size(); ++i) {
         const std::optional<int> n = file.Rows.at(i).Number;
-        if (n && wanted.contains(*n)) {
+        if (n && rangeHolding(wanted, *n)) {
             rows.append(i);
-            found.insert(*n);
+            found.append({*n, *n});
         }
     }
     if (missing) {
+        // Each range is walked from missing Location to missing Location, over the runs
+        // of Locations the file has: a wide range costs no more than the names it gives.
+        found = mergedRanges(found);
         missing->clear();
-        for (const int n : locations) {
-            if (!found.contains(n)) {
-                missing->append(n);
-                found.insert(n); // named once
+        for (const TLocationRange &r : locations) {
+            qint64 n = r.From;
+            while (n <= r.To && missing->size() <= limit) {
+                if (const TLocationRange *run = rangeHolding(found, n)) {
+                    n = qint64(run->To) + 1;
+                    continue;
+                }
+                if (!missing->contains(int(n)))
+                    missing->append(int(n));
+                ++n;
             }
         }
     }
@@ -702,7 +827,9 @@ TCsvPlan PlanCsvImport(const TCsvFile &file, const QList<int> &rows, int firstCh
             continue;
         }
         if (firstChannel == 0 && (!row.Number || *row.Number < 1 || *row.Number > radio.ChannelCount)) {
-            plan.Invalid.append({row.Line, tr("BadLocation").arg(row.Location).arg(radio.ChannelCount)});
+            plan.Invalid.append(
+                {row.Line,
+                 tr("BadLocation").arg(row.Shown(TCsvRow::Location), QString::number(radio.ChannelCount))});
             hint = hint || row.Number;
             continue;
         }
@@ -741,7 +868,7 @@ TCsvPlan PlanCsvImport(const TCsvFile &file, const QList<int> &rows, int firstCh
         }
     }
     for (const auto &[i, channel] : plan.Writes)
-        plan.Cautions += file.Rows.at(i).Cautions;
+        plan.Cautions += file.Rows.at(i).Cautions();
     std::stable_sort(plan.Cautions.begin(), plan.Cautions.end(),
                      [](const TCsvIssue &a, const TCsvIssue &b) { return a.Line < b.Line; });
     return plan;
@@ -768,11 +895,11 @@ TCsvImport ImportChannelsCsv(TRadioDocument &document, const QString &text, cons
         return result;
     QList<int> rows = AllCsvRows(file);
     if (options.Locations) {
+        // A wide range typed by mistake must not make a message of thousands of numbers.
+        constexpr int named = 20;
         QList<int> missing;
-        rows = RowsWithLocations(file, *options.Locations, &missing);
+        rows = RowsWithLocations(file, *options.Locations, &missing, named);
         if (!missing.isEmpty()) {
-            // A wide range typed by mistake must not make a message of thousands of numbers.
-            constexpr int named = 20;
             QStringList names;
             for (const int n : missing.mid(0, named))
                 names.append(QString::number(n));

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 class TRadioDocument;
@@ -45,32 +46,66 @@ struct TCsvIssue
     int Line = 0;
     QString Text;
 };
+Q_DECLARE_TYPEINFO(TCsvIssue, Q_RELOCATABLE_TYPE);
 
-// What a usable row sets, as the texts SetChannelField takes.
+// What a usable row sets. Kept small, since a file may have many rows: frequencies as
+// numbers, tones as short texts.
 struct TCsvChannel
 {
-    QString Rx, Tx, Decode, Encode;
+    qint32 Rx = 0;  // units of 10 Hz
+    qint32 Tx = -1; // units of 10 Hz; -1: no transmit frequency
+    // Tones as the channel grid shows them ("67.0", "D023N"); empty: none.
+    std::array<char, 6> Decode{}, Encode{};
     bool BusyLock = false, Narrow = false, High = true, Scan = true, Compander = false, Scrambler = false;
+
+    // The frequencies and tones as the channel grid shows them and SetChannelField takes
+    // them; empty: none.
+    QString RxText() const;
+    QString TxText() const;
+    QString DecodeText() const { return QString::fromLatin1(Decode.data()); }
+    QString EncodeText() const { return QString::fromLatin1(Encode.data()); }
 };
 
-// One channel row of the file, read and checked against the radio.
+// One channel row of the file, read and checked against the radio. A file may hold many
+// rows, so a row keeps only what the import window shows of it and, when it can be used,
+// what it sets.
 struct TCsvRow
 {
+    // The cells the import window shows, and the transmit frequency as the file gives it
+    // (a split's Offset, or the frequency worked out from an offset).
+    enum Cell { Location, Name, Frequency, Mode, Power, Comment, TxTyped, CellCount };
+
+    // What the cautions about a frequency of a usable row say: kept as facts and written
+    // out by Cautions(), since a file may have a caution on every row.
+    struct FrequencyCaution
+    {
+        double Typed = 0;         // the frequency the file gives
+        bool OutsideBand = false; // within the model's range but outside the band
+        bool Moved = false;       // off the channel raster: the channel's frequency is the one taken
+    };
+
     int Line = 0;
-    QString Location;          // as the file gives it
     std::optional<int> Number; // Location as a whole number
-    // The cells as the file gives them (the import window shows them).
-    QString Name, Frequency, Mode, Power, Comment;
-    // The frequencies and tones the row sets, as the channel grid shows them (usable rows).
-    QString Tx, Decode, Encode;
-    // The frequency a receive frequency off the channel raster becomes; empty when on it.
-    QString RxBecomes;
-    QString Why; // why the row cannot be used (outside the band, unreadable, ...); empty when it can
-    QList<TCsvIssue> Cautions;
-    TCsvChannel Channel;
+    QString Why;         // why the row cannot be used (outside the band, unreadable, ...); empty when it can
+    TCsvChannel Channel; // what a usable row sets
+    FrequencyCaution RxCaution, TxCaution;
 
     bool Usable() const { return Why.isEmpty(); }
+    // The cautions about a usable row, in the current language.
+    QList<TCsvIssue> Cautions() const;
+    // A cell as the file gives it, but on one line and cut to a length a table cell can
+    // show (ShownCsvText).
+    QString Shown(Cell cell) const;
+    // Keeps the cells (in the order of Cell), as much of each as Shown can show.
+    void SetCells(const std::array<QString, CellCount> &cells);
+
+private:
+    QStringView cell(Cell cell) const;
+
+    QString m_cells; // the cells one after another: one block of memory for them all
+    std::array<quint16, CellCount> m_ends{};
 };
+Q_DECLARE_TYPEINFO(TCsvRow, Q_RELOCATABLE_TYPE);
 
 // A CSV file of channels, read.
 struct TCsvFile
@@ -80,16 +115,34 @@ struct TCsvFile
     QList<TCsvRow> Rows;       // every channel row, in file order
 };
 
-// Reads and checks every row. Comment rows (#) and blank lines are passed over anywhere.
-// Files separated by ';' (locales with a decimal comma) are read as well.
+// The most channel rows a file may have: real lists have hundreds.
+constexpr int CsvRowCap = 100000;
+// The most columns a header may name: real lists have some twenty.
+constexpr int CsvColumnCap = 1000;
+
+// Reads and checks every row. Comment rows (#), blank lines and rows of nothing but
+// separators (a spreadsheet's empty rows) are passed over anywhere. Files separated by ';'
+// (locales with a decimal comma) are read as well. A file of more than CsvRowCap rows is
+// refused as a whole.
 TCsvFile ReadChannelsCsv(const QString &text, const TCsvRadio &radio);
 
+// Location values from From to To.
+struct TLocationRange
+{
+    int From = 0;
+    int To = 0;
+};
+// The Location values a user chose, as the ranges typed: a range is never expanded.
+using TLocationList = QList<TLocationRange>;
+
 // "0-7,12,40-43" as Location values, in the order given. Nothing when the text is not
-// such a list.
-std::optional<QList<int>> ParseLocationList(const QString &text);
-// The indexes of the rows whose Location is one of locations, in file order. Locations
-// that no row has go to *missing.
-QList<int> RowsWithLocations(const TCsvFile &file, const QList<int> &locations, QList<int> *missing);
+// such a list, or names a Location outside 0 to CsvRowCap, which no file can hold.
+std::optional<TLocationList> ParseLocationList(const QString &text);
+// The indexes of the rows whose Location is one of locations, in file order. The
+// Locations that no row has go to *missing, in the order given and each once; no more than
+// limit + 1 of them, so that the first limit can be named and the rest said to exist.
+QList<int> RowsWithLocations(const TCsvFile &file, const TLocationList &locations, QList<int> *missing,
+                             int limit = 20);
 
 // Which rows go to which channel.
 struct TCsvPlan
@@ -130,8 +183,8 @@ bool ApplyCsvImport(TRadioDocument &document, const TCsvFile &file, const TCsvPl
 struct TCsvImportOptions
 {
     bool SkipInvalid = false;
-    std::optional<QList<int>> Locations; // the rows to take by Location; nothing: every row
-    int FirstChannel = 0;                // 0: each row to its Location
+    std::optional<TLocationList> Locations; // the rows to take by Location; nothing: every row
+    int FirstChannel = 0;                   // 0: each row to its Location
 };
 
 struct TCsvImport

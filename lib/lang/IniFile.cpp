@@ -8,6 +8,13 @@
 
 namespace {
 
+// Names are compared by their case-folded form: lowering alone leaves "ſ" and "ϑ" apart
+// from the "S" and "Θ" they are written as in capitals.
+QString foldName(const QString &name)
+{
+    return name.trimmed().toCaseFolded();
+}
+
 QString unquote(QString v)
 {
     v = v.trimmed();
@@ -38,7 +45,7 @@ QString TIniFile::Decode(const QByteArray &bytes, bool *gbk)
     return gbkDecoder.decode(data);
 }
 
-bool TIniFile::Load(const QString &path)
+bool TIniFile::Load(const QString &path, QString *error)
 {
     m_lines.clear();
     m_gbk = false;
@@ -47,8 +54,17 @@ bool TIniFile::Load(const QString &path)
     if (!f.exists())
         return true;
     // A FIFO or a device would keep the program waiting at start.
-    if (!NotRegularFileReason(path).isEmpty() || !f.open(QIODevice::ReadOnly))
+    const QString notRegular = NotRegularFileReason(path);
+    if (!notRegular.isEmpty()) {
+        if (error)
+            *error = notRegular;
         return false;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
     const QByteArray bytes = f.readAll();
     m_crlf = bytes.contains("\r\n");
     bool gbk = false;
@@ -80,7 +96,7 @@ void TIniFile::Parse()
         line.isSection = false;
         if (s.startsWith(u'[')) {
             int end = s.indexOf(u']');
-            section = (end > 0 ? s.mid(1, end - 1) : s.mid(1)).trimmed().toLower();
+            section = foldName(end > 0 ? s.mid(1, end - 1) : s.mid(1));
             line.isSection = true;
             line.section = section;
             continue;
@@ -91,14 +107,14 @@ void TIniFile::Parse()
         int eq = s.indexOf(u'=');
         if (eq <= 0)
             continue;
-        line.key = s.left(eq).trimmed().toLower();
+        line.key = foldName(s.left(eq));
     }
 }
 
 int TIniFile::FindLine(const QString &section, const QString &key) const
 {
-    const QString sec = section.trimmed().toLower();
-    const QString k = key.trimmed().toLower();
+    const QString sec = foldName(section);
+    const QString k = foldName(key);
     for (int i = 0; i < m_lines.size(); ++i) {
         const Line &l = m_lines.at(i);
         if (!l.isSection && !l.key.isEmpty() && l.section == sec && l.key == k)
@@ -135,7 +151,7 @@ QStringList TIniFile::Sections() const
 
 QStringList TIniFile::Keys(const QString &section) const
 {
-    const QString sec = section.trimmed().toLower();
+    const QString sec = foldName(section);
     QStringList out;
     for (const Line &l : m_lines)
         if (!l.isSection && !l.key.isEmpty() && l.section == sec && !out.contains(l.key))
@@ -153,7 +169,7 @@ void TIniFile::SetValue(const QString &section, const QString &key, const QStrin
         m_lines[i].raw = raw.left(raw.indexOf(u'=')).trimmed() + u'=' + value;
         return;
     }
-    const QString sec = section.trimmed().toLower();
+    const QString sec = foldName(section);
     int lastOfSection = -1;
     for (int j = 0; j < m_lines.size(); ++j) {
         const Line &l = m_lines.at(j);

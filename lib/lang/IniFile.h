@@ -4,18 +4,19 @@
 #include <QStringList>
 
 // An INI file read and written the way Windows profile files behave: names compared
-// without case, blanks trimmed, values verbatim but for one pair of surrounding double
-// quotes, ';' comments, the first occurrence of a key wins. Text is UTF-8 when it is
-// valid UTF-8 and GBK otherwise; a rewrite keeps the file's own encoding and every line
-// it does not change.
+// without case (case-folded, so "ſ" matches "S" and "ϑ" matches "Θ"), blanks trimmed,
+// values verbatim but for one pair of surrounding double quotes, ';' comments, the first
+// occurrence of a key wins. Text is UTF-8 when it is valid UTF-8 and GBK otherwise; a
+// rewrite keeps the file's own encoding and every line it does not change.
 class TIniFile
 {
 public:
     TIniFile() = default;
 
-    // Loads the file; a missing file gives an empty one. Returns false only when the
-    // file exists and cannot be read, or is not a regular file (a FIFO, a folder).
-    bool Load(const QString &path);
+    // Loads the file; a missing file gives an empty one. Returns false, with the reason in
+    // *error, only when the file exists and cannot be read, or is not a regular file (a
+    // FIFO, a folder).
+    bool Load(const QString &path, QString *error = nullptr);
     void SetText(const QString &text);
 
     QString Value(const QString &section, const QString &key, const QString &fallback,
@@ -40,8 +41,8 @@ private:
     struct Line
     {
         QString raw;
-        QString section; // lower-case section this line belongs to
-        QString key;     // lower-case key, empty for other lines
+        QString section; // case-folded section this line belongs to
+        QString key;     // case-folded key, empty for other lines
         bool isSection = false;
     };
     int FindLine(const QString &section, const QString &key) const;

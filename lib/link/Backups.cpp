@@ -5,8 +5,8 @@
 #include "file/DataFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 namespace {
 
@@ -18,6 +18,12 @@ QString &folderOverride()
 
 const QString stampFormat = QStringLiteral("yyyyMMdd-HHmmss");
 
+std::function<QDateTime()> &clockOverride()
+{
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+
 } // namespace
 
 QString BackupFolder()
@@ -28,8 +34,17 @@ QString BackupFolder()
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
     // One folder for the desktop program and the command-line tool alike.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/tq6105/backups");
+    return UserDataFolder() + QStringLiteral("/tq6105/backups");
+}
+
+QDateTime BackupClock()
+{
+    return clockOverride() ? clockOverride()() : QDateTime::currentDateTime();
+}
+
+void SetBackupClock(std::function<QDateTime()> clock)
+{
+    clockOverride() = std::move(clock);
 }
 
 void SetBackupFolder(const QString &folder)
@@ -40,16 +55,17 @@ void SetBackupFolder(const QString &folder)
 QString SaveBackup(const QString &kind, const TImageBytes &image, QString *error)
 {
     const QString folder = BackupFolder();
-    if (!QDir().mkpath(folder)) {
+    QString failed;
+    QString why;
+    if (!MakeFolder(folder, &failed, &why)) {
         if (error)
-            *error =
-                QStringLiteral("Cannot create the backups folder %1.").arg(QDir::toNativeSeparators(folder));
+            *error = QStringLiteral("Cannot create the folder %1 for the backups: %2")
+                         .arg(QDir::toNativeSeparators(failed), why);
         return QString();
     }
     // Two reads may end within one second, in two programs: the name is taken at the
     // moment the backup appears, never over another backup.
-    const QString base = folder + u'/' + kind + u'-' + CurrentDateTime().toString(stampFormat);
-    QString why;
+    const QString base = folder + u'/' + kind + u'-' + BackupClock().toString(stampFormat);
     const QString path = SaveNewFileAtomically(
         [&base](int n) { return base + (n > 1 ? QStringLiteral("-%1.dat").arg(n) : QStringLiteral(".dat")); },
         BuildDataFile(image), &why);
@@ -66,14 +82,16 @@ QString SaveBackup(const QString &kind, const TImageBytes &image, QString *error
 void PruneBackups()
 {
     static const QRegularExpression name(QStringLiteral("^(read|write)-(\\d{8}-\\d{6})(-\\d+)?\\.dat$"));
-    const QDateTime limit = CurrentDateTime().addDays(-BackupKeepDays);
+    const QDateTime limit = BackupClock().addDays(-BackupKeepDays);
     QDir dir(BackupFolder());
-    for (const QString &entry : dir.entryList(QDir::Files)) {
-        const QRegularExpressionMatch m = name.match(entry);
+    const QFileInfoList entries = dir.entryInfoList(QDir::Files);
+    for (const QFileInfo &entry : entries) {
+        const QRegularExpressionMatch m = name.match(entry.fileName());
         if (!m.hasMatch())
             continue;
         const QDateTime stamp = QDateTime::fromString(m.captured(2), stampFormat);
-        if (stamp.isValid() && stamp < limit)
-            dir.remove(entry);
+        const QDateTime written = entry.lastModified();
+        if (stamp.isValid() && stamp < limit && written.isValid() && written < limit)
+            dir.remove(entry.fileName());
     }
 }

@@ -75,6 +75,7 @@ private Q_SLOTS:
     void exportNeverReplacesItsInput();
     void jsonTonesAsShown();
     void diffLinesAndExitCodes();
+    void importHostileInput();
 };
 
 void TestCliInterchange::exportThenImport()
@@ -260,6 +261,56 @@ void TestCliInterchange::diffLinesAndExitCodes()
     }
     r = cli({"diff", file, longer});
     QVERIFY2(r.err.contains(QStringLiteral("holds 449 bytes")), qPrintable(r.err));
+}
+
+void TestCliInterchange::importHostileInput()
+{
+    const QString csv = path(QStringLiteral("hostile.csv"));
+    const QByteArray before = readAll(file);
+
+    // --rows past the Locations any file can hold: a usage error, at once, and never a
+    // list of every value in the ranges.
+    QVERIFY(writeText(csv, header + QStringLiteral("1,462.55,,,,,FM,5W\n")));
+    QStringList wide;
+    for (int i = 0; i < 200; ++i)
+        wide.append(QStringLiteral("0-1000000"));
+    for (const QString &rows : {QStringLiteral("2147483647"), QStringLiteral("100001"), wide.join(u',')}) {
+        const CliRun r = cli({"import-csv", "--rows", rows, file, csv});
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains(QStringLiteral("is not a list of Location values from 0 to 100000")),
+                 qPrintable(r.err));
+    }
+
+    // Cells with line breaks and escape sequences: one line for each problem, no control
+    // character on the terminal, and no line that looks like the tool's own.
+    QVERIFY(
+        writeText(csv, header +
+                           QStringLiteral("2,\"462.6x\nLine 9: fake\n16 channels were imported.\",,,,,FM,5W\n"
+                                          "3,462.6,,,\"\x1B[2J\x1B]0;owned\x07") +
+                           QChar(0) + QStringLiteral("\",,FM,5W\n")));
+    CliRun r = cli({"import-csv", file, csv});
+    QCOMPARE(r.code, 2);
+    QCOMPARE(readAll(file), before);
+    QStringList rowLines;
+    for (const QString &line : r.err.split(u'\n'))
+        if (line.startsWith(QStringLiteral("Line ")))
+            rowLines.append(line);
+    QCOMPARE(rowLines,
+             QStringList({"Line 2: Frequency \"462.6x\\nLine 9: fake\\n16 channels were imported.\" is not a "
+                          "number",
+                          "Line 5: tone mode \"\\x1B[2J\\x1B]0;owned\\x07\\x00\" is unknown"}));
+    QVERIFY(!r.err.contains(QChar(0x1B)) && !r.err.contains(QChar(0)) && !r.err.contains(QChar(0x07)));
+
+    // A spreadsheet's empty rows are passed over without a word.
+    QVERIFY(writeText(csv, QStringLiteral(",,,,,,,\n") + header +
+                               QStringLiteral(",,,,,,,\n2,462.55,,,,,FM,5W\n;;;;;;;\n , ,\t, ,,,,\n")));
+    r = cli({"import-csv", file, csv});
+    QCOMPARE(r.code, 0);
+    // The one other line is the caution about the columns the file lacks.
+    QCOMPARE(r.err.count(u'\n'), 2);
+    QVERIFY2(r.err.startsWith(QStringLiteral("Caution: Line 2: The file has no column Skip")) &&
+                 r.err.endsWith(QStringLiteral("\n1 channels were imported.\n")),
+             qPrintable(r.err));
 }
 
 QTEST_GUILESS_MAIN(TestCliInterchange)

@@ -406,6 +406,7 @@ private Q_SLOTS:
     {
         const QString backups = session->path("backups");
         SetBackupFolder(backups);
+        SetBackupClock([] { return FixedTestTime(); });
         constexpr int threads = 8, each = 5;
         QStringList names[threads];
         std::vector<std::thread> savers;
@@ -417,6 +418,7 @@ private Q_SLOTS:
             });
         for (std::thread &s : savers)
             s.join();
+        SetBackupClock(nullptr);
         SetBackupFolder(QString());
         QStringList all;
         for (const QStringList &n : names)

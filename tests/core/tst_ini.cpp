@@ -5,6 +5,7 @@
 #include "app/SessionSettings.h"
 #include "file/AtomicSave.h"
 #include "lang/IniFile.h"
+#include "link/Backups.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -31,6 +33,46 @@ static QByteArray readBytes(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Sets environment variables (an empty value unsets one) for the life of the guard.
+class EnvironmentGuard
+{
+public:
+    explicit EnvironmentGuard(const QList<QPair<QByteArray, QString>> &values)
+    {
+        for (const auto &[name, value] : values) {
+            m_saved.append({name, qEnvironmentVariableIsSet(name.constData())
+                                      ? std::optional<QByteArray>(qgetenv(name.constData()))
+                                      : std::nullopt});
+            if (value.isEmpty())
+                qunsetenv(name.constData());
+            else
+                qputenv(name.constData(), QFile::encodeName(value));
+        }
+    }
+    ~EnvironmentGuard()
+    {
+        for (auto it = m_saved.crbegin(); it != m_saved.crend(); ++it) {
+            if (it->second)
+                qputenv(it->first.constData(), *it->second);
+            else
+                qunsetenv(it->first.constData());
+        }
+    }
+
+private:
+    QList<QPair<QByteArray, std::optional<QByteArray>>> m_saved;
+};
+
+// An installed copy in dir (usr/bin beside usr/share/tq6105): it keeps its settings in
+// the user's configuration folder. Returns its program folder.
+static QString makeInstalledCopy(const QString &dir)
+{
+    const QString bin = dir + QStringLiteral("/usr/bin");
+    QDir().mkpath(bin);
+    QDir().mkpath(dir + QStringLiteral("/usr/share/tq6105"));
+    return bin;
 }
 
 class TestIni : public QObject
@@ -73,6 +115,13 @@ private Q_SLOTS:
         QTest::newRow("missing key") << "SysInfo"
                                      << "Nope"
                                      << "<missing>";
+        // Letters whose capital lowers to another letter still match it.
+        QTest::newRow("long s") << "SysInfo"
+                                << "KS"
+                                << "long s";
+        QTest::newRow("theta symbol") << "SYSINFO"
+                                      << "Θ"
+                                      << "theta";
     }
     void lookups()
     {
@@ -83,7 +132,7 @@ private Q_SLOTS:
         ini.SetText(
             QStringLiteral("; settings\n[SysInfo]\nCom=COM3\n  Help =  QM  \nQuoted=\"\"a\" b\"\n"
                            "List=a, b, c\nPath=C:\\radio\\x\nDup=first\nDup=second\n;Hidden=1\nEmpty=\n"
-                           "[ Other ]\nCom=COM9\n"));
+                           "Kſ=long s\nϑ=theta\n[ Other ]\nCom=COM9\n"));
         QCOMPARE(ini.Value(section, key, QStringLiteral("<missing>")), value);
     }
 
@@ -289,6 +338,79 @@ private Q_SLOTS:
         QCOMPARE(
             rec.texts(),
             QStringList(QStringLiteral("Unable to write to %1/SysInfo.Ini\nit is a folder").arg(dir.path())));
+    }
+
+    // The per-user folder cannot be made: the message names that folder and the reason,
+    // not only the file that could then not be written.
+    void settingsFolderThatCannotBeMade_data()
+    {
+        QTest::addColumn<bool>("readOnlyHome");
+        QTest::newRow("a file for a home folder") << false;
+        QTest::newRow("read-only home folder") << true;
+    }
+    void settingsFolderThatCannotBeMade()
+    {
+        QFETCH(bool, readOnlyHome);
+#ifdef Q_OS_UNIX
+        if (readOnlyHome && geteuid() == 0)
+            QSKIP("root can write into a read-only folder");
+#else
+        QSKIP("needs the system's reasons for a folder that cannot be made");
+#endif
+        SetUserConfigFolder(QString());
+        QTemporaryDir dir;
+        const QString bin = makeInstalledCopy(dir.path());
+        const QString home = dir.path() + QStringLiteral("/home");
+        if (readOnlyHome) {
+            QDir().mkpath(home);
+            QFile::setPermissions(home, QFile::ReadOwner | QFile::ExeOwner);
+        } else {
+            writeBytes(home, "");
+        }
+        EnvironmentGuard env({{"HOME", home}, {"XDG_CONFIG_HOME", QString()}});
+        StartCore(bin);
+        MsgRecorder rec;
+        QVERIFY(!SaveSysInfo());
+        QFile::setPermissions(home, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(rec.texts(), QStringList(QStringLiteral("Unable to write to %1/.config/tq6105/SysInfo.Ini\n"
+                                                         "Cannot create the folder %1/.config: %2")
+                                              .arg(home, qt_error_string(readOnlyHome ? EACCES : ENOTDIR))));
+    }
+
+    // A relative XDG_CONFIG_HOME or XDG_DATA_HOME is ignored, as the XDG rules say: the
+    // settings and the backups never land under the folder the program was started in.
+    void relativeXdgFoldersIgnored()
+    {
+        SetUserConfigFolder(QString());
+        QTemporaryDir dir;
+        const QString bin = makeInstalledCopy(dir.path());
+        const QString home = dir.path() + QStringLiteral("/home");
+        const QString started = dir.path() + QStringLiteral("/started");
+        QDir().mkpath(home);
+        QDir().mkpath(started);
+        EnvironmentGuard env({{"HOME", home},
+                              {"XDG_CONFIG_HOME", QStringLiteral("relative/config")},
+                              {"XDG_DATA_HOME", QStringLiteral("relative/data")},
+                              {"TQ6105_BACKUP_DIR", QString()}});
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(started);
+        StartCore(bin);
+        QCOMPARE(UserConfigFolder(), home + QStringLiteral("/.config/tq6105"));
+        QCOMPARE(BackupFolder(), home + QStringLiteral("/.local/share/tq6105/backups"));
+        QVERIFY(SaveSysInfo());
+        QVERIFY(!SaveBackup(QStringLiteral("read"), TImageBytes{}).isEmpty());
+        QDir::setCurrent(before);
+        QVERIFY(QFileInfo::exists(home + QStringLiteral("/.config/tq6105/SysInfo.Ini")));
+        QCOMPARE(QDir(home + QStringLiteral("/.local/share/tq6105/backups")).entryList(QDir::Files).size(),
+                 1);
+        QCOMPARE(QDir(started).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+
+        // An absolute value is taken as it is.
+        EnvironmentGuard absolute({{"XDG_CONFIG_HOME", dir.path() + QStringLiteral("/config")},
+                                   {"XDG_DATA_HOME", dir.path() + QStringLiteral("/data")}});
+        QCOMPARE(UserConfigFolder(), dir.path() + QStringLiteral("/config/tq6105"));
+        QCOMPARE(BackupFolder(), dir.path() + QStringLiteral("/data/tq6105/backups"));
     }
 
     void fullDiskKeepsSettings()

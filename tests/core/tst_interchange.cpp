@@ -103,6 +103,12 @@ private Q_SLOTS:
     void rowsAndFirstChannel_data();
     void rowsAndFirstChannel();
     void hostileFiles();
+    void shownText_data();
+    void shownText();
+    void controlTextStaysOnOneLine();
+    void locationLists_data();
+    void locationLists();
+    void largeFilesAreBounded();
     void diffNamesEachField();
 };
 
@@ -124,6 +130,17 @@ void TestInterchange::csvReader_data()
         << QList<QStringList>{{"a", "5\" whip", "c"}, {"d", "e"}};
     QTest::newRow("byte-order mark, no final break") << QStringLiteral("\xFEFF") + QStringLiteral("x,y")
                                                      << QList<int>{1} << QList<QStringList>{{"x", "y"}};
+    // A quote that nothing closes costs the line it opens on; the lines after it are read
+    // on their own.
+    QTest::newRow("every line opens a quote nothing closes")
+        << QStringLiteral("a\",\"\na\",\"\na\",\"\n") << QList<int>{1, 2, 3}
+        << QList<QStringList>{{"a\"", "\""}, {"a\"", "\""}, {"a\"", "\""}};
+    QTest::newRow("quotes that close and reopen on every line")
+        << QStringLiteral("\"x\"y,\"z\n\"x\"y,\"z\n") << QList<int>{1, 2}
+        << QList<QStringList>{{"\"x\"y", "\"z"}, {"\"x\"y", "\"z"}};
+    QTest::newRow("quotes closed on their own line after one that never closes")
+        << QStringLiteral("1,\"open\n\"\",\"\"\nb,\"\"\"\"\n") << QList<int>{1, 2, 3}
+        << QList<QStringList>{{"1", "\"open"}, {"", ""}, {"b", "\""}};
 }
 
 void TestInterchange::csvReader()
@@ -220,6 +237,8 @@ void TestInterchange::invalidRowChangesNothing_data()
                                 << "Location \"0\" is not a channel number from 1 to 16";
     QTest::newRow("location 17") << Row("17", "462.5625") << "Location \"17\"";
     QTest::newRow("location not a number") << Row("x", "462.5625") << "Location \"x\"";
+    QTest::newRow("location with a percent sign")
+        << Row("%2", "462.5625") << "Location \"%2\" is not a channel number from 1 to 16";
     QTest::newRow("frequency not a number") << Row("2", "abc") << "Frequency \"abc\" is not a number";
     QTest::newRow("frequency above the model")
         << Row("2", "700.0") << "Frequency 700.0 MHz lies outside the model's range of 300 to 650 MHz";
@@ -416,6 +435,15 @@ void TestInterchange::variantsOfRealFiles_data()
            "1;\"Gate; north\";462,562500;;0,000000;TSQL;67,0;67,0;NFM\n"
         << "67.0"
         << "67.0" << true;
+    // Spreadsheets write an empty row as its separators.
+    QTest::newRow("empty rows of a spreadsheet")
+        << ",,,\n , ;\t,\nLocation,Frequency,Tone,rToneFreq\n,,,\n1,462.5625,Tone,100.0\n;;;;\n , , ,\n"
+        << ""
+        << "100.0" << false;
+    QTest::newRow("empty rows of a spreadsheet, semicolons")
+        << ";;;\nLocation;Frequency;Mode\n;;\n1;462,5625;NFM\n ; ; \n"
+        << ""
+        << "" << true;
 }
 
 void TestInterchange::variantsOfRealFiles()
@@ -544,6 +572,146 @@ void TestInterchange::hostileFiles()
     QVERIFY(!ReadCsvFile(big, &text, &why));
     QVERIFY2(why.contains(QStringLiteral("larger than 16 MB")), qPrintable(why));
     QVERIFY(text.isEmpty());
+}
+
+void TestInterchange::shownText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << QStringLiteral("Gate, north \u00e9") << 100
+                           << QStringLiteral("Gate, north \u00e9");
+    QTest::newRow("breaks and tabs") << QStringLiteral("a\r\nb\tc") << 100 << QStringLiteral("a\\r\\nb\\tc");
+    QTest::newRow("escape sequence, NUL, DEL, C1")
+        << QStringLiteral("\x1B[2J") + QChar(0) + QChar(0x7F) + QChar(0x9B) << 100
+        << QStringLiteral("\\x1B[2J\\x00\\x7F\\x9B");
+    QTest::newRow("direction override, line separator")
+        << QStringLiteral("ab\u202Ecd\u2028") << 100 << QStringLiteral("ab\\u202Ecd\\u2028");
+    QTest::newRow("cut") << QStringLiteral("462.5625 MHz") << 5 << QStringLiteral("462.5...");
+    QTest::newRow("an escape is not cut in half") << QStringLiteral("abc\n") << 4 << QStringLiteral("abc...");
+    QTest::newRow("a character outside the first plane is not cut in half")
+        << QStringLiteral("ab\U0001F4E1") << 3 << QStringLiteral("ab...");
+    QTest::newRow("exactly the limit") << QStringLiteral("abc") << 3 << QStringLiteral("abc");
+}
+
+void TestInterchange::shownText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, limit);
+    QFETCH(QString, shown);
+    QCOMPARE(ShownCsvText(text, limit), shown);
+}
+
+void TestInterchange::controlTextStaysOnOneLine()
+{
+    // A quoted cell may hold line breaks and escape sequences: each problem stays one line,
+    // and nothing of the cell reaches a terminal as a control character.
+    const QString fake = QStringLiteral("\"462.6x\nLine 9: fake\n16 channels were imported.\"");
+    const QString csv = QStringLiteral("Location,Name,Frequency,Tone\n") + QStringLiteral("1,,") + fake +
+                        QStringLiteral(",\n2,\"Gate\x1B[31m\",462.5625,\"\x1B]0;x\x07") + QChar(0) +
+                        QStringLiteral("\"\n3,,") + QString(500, u'9') + QStringLiteral(",\n4,,462.6,\n");
+    const TCsvImport r = Import(*doc, csv);
+    QCOMPARE(CsvIssueLines(r.Plan.Invalid),
+             QStringList(
+                 {"Line 2: Frequency \"462.6x\\nLine 9: fake\\n16 channels were imported.\" is not a number",
+                  "Line 5: tone mode \"\\x1B]0;x\\x07\\x00\" is unknown",
+                  "Line 6: Frequency \"" + QString(60, u'9') + "...\" is not a number"}));
+    QCOMPARE(r.Imported, 0);
+
+    // The import window shows the cells the same way.
+    const TCsvFile file = ReadChannelsCsv(csv, CsvRadioOf(doc->Model()));
+    QCOMPARE(file.Rows.at(1).Shown(TCsvRow::Name), QStringLiteral("Gate\\x1B[31m"));
+    QCOMPARE(file.Rows.at(0).Shown(TCsvRow::Frequency),
+             QStringLiteral("462.6x\\nLine 9: fake\\n16 channels were imported."));
+    QCOMPARE(file.Rows.at(2).Shown(TCsvRow::Frequency), QString(100, u'9') + QStringLiteral("..."));
+    QCOMPARE(file.Rows.at(3).Shown(TCsvRow::Frequency), QStringLiteral("462.6"));
+}
+
+void TestInterchange::locationLists_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("ranges"); // "from-to ..."; "refused" when it is no list
+    QTest::newRow("list") << "0-7,12,40-43"
+                          << "0-7 12-12 40-43";
+    QTest::newRow("blanks") << " 3 - 5 , 9"
+                            << "3-5 9-9";
+    QTest::newRow("the most rows a file holds") << "0-100000"
+                                                << "0-100000";
+    QTest::newRow("past the most rows a file holds") << "100001"
+                                                     << "refused";
+    QTest::newRow("the largest int") << "2147483647"
+                                     << "refused";
+    QTest::newRow("past any int") << "0-99999999999"
+                                  << "refused";
+    QTest::newRow("backwards") << "5-3"
+                               << "refused";
+    QTest::newRow("two dashes") << "1-2-3"
+                                << "refused";
+    QTest::newRow("negative") << "-1"
+                              << "refused";
+    QTest::newRow("empty part") << "1,,2"
+                                << "refused";
+}
+
+void TestInterchange::locationLists()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, ranges);
+    const std::optional<TLocationList> list = ParseLocationList(text);
+    QStringList got;
+    for (const TLocationRange &r : list.value_or(TLocationList{}))
+        got.append(QStringLiteral("%1-%2").arg(r.From).arg(r.To));
+    QCOMPARE(list ? got.join(u' ') : QStringLiteral("refused"), ranges);
+}
+
+void TestInterchange::largeFilesAreBounded()
+{
+    // Wide ranges are never expanded: the rows are found and the missing Locations named
+    // in the order given, each once.
+    TCsvFile file = ReadChannelsCsv(
+        QStringLiteral("Location,Frequency\n3,462.55\n1,462.5625\n2,462.575\n5,462.6\n"), CsvRadioOf(doc->Model()));
+    QList<int> missing;
+    TLocationList wide;
+    for (int i = 0; i < 200; ++i)
+        wide.append({0, CsvRowCap});
+    QCOMPARE(RowsWithLocations(file, wide, &missing, 20), (QList<int>{0, 1, 2, 3}));
+    QCOMPARE(missing.size(), 21); // 20 to name, and one to say there are more
+    QCOMPARE(missing.mid(0, 4), (QList<int>{0, 4, 6, 7}));
+    QCOMPARE(RowsWithLocations(file, {{7, 7}, {2, 4}, {4, 4}}, &missing), (QList<int>{0, 2}));
+    QCOMPARE(missing, (QList<int>{7, 4}));
+
+    // Columns: those past the header's are counted, not kept; a header naming more than
+    // the cap is refused.
+    const QString many = QString(5000, u',');
+    file = ReadChannelsCsv(QStringLiteral("Location,Frequency") + many + QStringLiteral("\n1,462.5625") +
+                               many + QStringLiteral("\n2,462.6") + many + QStringLiteral("x,y\n"),
+                           CsvRadioOf(doc->Model()));
+    QVERIFY(file.Problems.isEmpty());
+    QCOMPARE(file.Rows.size(), 2);
+    QVERIFY(file.Rows.at(0).Usable() && file.Rows.at(1).Usable());
+    QString named = QStringLiteral("Location,Frequency");
+    for (int i = 0; i < CsvColumnCap; ++i)
+        named += QStringLiteral(",c");
+    file = ReadChannelsCsv(named + QStringLiteral("\n1,462.5625\n"), CsvRadioOf(doc->Model()));
+    QCOMPARE(
+        CsvIssueLines(file.Problems),
+        QStringList{"Line 1: The header has more than 1000 columns, far more than any list of channels."});
+
+    // Rows: the cap, then one more. Comments and empty rows do not count.
+    QString rows = QStringLiteral("Location,Frequency\n# list\n");
+    rows.reserve(rows.size() + 11 * CsvRowCap + 20);
+    for (int i = 0; i < CsvRowCap; ++i)
+        rows += QStringLiteral("1,462.5625\n");
+    rows += QStringLiteral(",\n\n");
+    file = ReadChannelsCsv(rows, CsvRadioOf(doc->Model()));
+    QVERIFY(file.Problems.isEmpty());
+    QCOMPARE(file.Rows.size(), CsvRowCap);
+    rows += QStringLiteral("1,x\n");
+    file = ReadChannelsCsv(rows, CsvRadioOf(doc->Model()));
+    QCOMPARE(CsvIssueLines(file.Problems),
+             QStringList{"Line 100005: The file has more than 100000 channel rows, far more than any list of "
+                         "channels."});
+    QVERIFY(file.Rows.isEmpty());
 }
 
 void TestInterchange::diffNamesEachField()

@@ -17,13 +17,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TIniFile ini;
     ini.SetText(text);
 
+    // Names in capitals find the same key wherever case folding makes them the same name.
+    // Some capitals spell another name: "ß" gives "SS", "ı" gives "I".
+    const auto sameName = [](const QString &a, const QString &b) {
+        return a.toCaseFolded() == b.toCaseFolded();
+    };
     const QStringList sections = ini.Sections();
     for (const QString &section : sections.mid(0, 16)) {
         for (const QString &key : ini.Keys(section).mid(0, 16)) {
             bool found = false;
             ini.Value(section, key, QString(), &found);
             FUZZ_CHECK(found);
-            FUZZ_CHECK(ini.Contains(section.toUpper(), key.toUpper()));
+            const QString upperSection = section.toUpper();
+            const QString upperKey = key.toUpper();
+            if (sameName(upperSection, section) && sameName(upperKey, key))
+                FUZZ_CHECK(ini.Contains(upperSection, upperKey));
         }
     }
 

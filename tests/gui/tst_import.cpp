@@ -16,6 +16,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -224,6 +225,39 @@ private Q_SLOTS:
         QCOMPARE(messages->messages.size(), 2);
     }
 
+    // A spreadsheet's empty rows are no rows; cell text with line breaks and escape
+    // sequences shows on one line, escaped, and so does the reason it cannot be used.
+    void controlTextAndEmptyRows()
+    {
+        start(0, 0);
+        QVERIFY(
+            WriteBytes(csv, QStringLiteral("Location,Name,Frequency\n,,\n1,\"Gate\nnorth\x1B[31m\",462.5625\n"
+                                           ";;\n2,x,\"462.6\nLine 9: fake\"\n , ,\n")
+                                .toUtf8()));
+        TfImportChannels *w = OpenImportChannels(nullptr, *document, csv);
+        QVERIFY(w);
+        auto *table = child<QTableView>(w, "tbRows");
+        QCOMPARE(table->model()->rowCount(), 2);
+        QCOMPARE(cell(table, 0, 3), QStringLiteral("Gate\\nnorth\\x1B[31m"));
+        QCOMPARE(cell(table, 1, 4), QStringLiteral("462.6\\nLine 9: fake"));
+        QCOMPARE(cell(table, 1, 11), QStringLiteral("Frequency \"462.6\\nLine 9: fake\" is not a number"));
+        QCOMPARE(child<QLabel>(w, "lbCount")->text(), QStringLiteral("1 row on channel 1"));
+        w->close();
+
+        // Lines that each open a quote nothing closes: one greyed row each.
+        QString quotes = QStringLiteral("Location,Frequency\n");
+        for (int i = 0; i < 2000; ++i)
+            quotes += QStringLiteral("a\",\"\n");
+        QVERIFY(WriteBytes(csv, quotes.toUtf8()));
+        w = OpenImportChannels(nullptr, *document, csv);
+        QVERIFY(w);
+        table = child<QTableView>(w, "tbRows");
+        QCOMPARE(table->model()->rowCount(), 2000);
+        QCOMPARE(cell(table, 1999, 11), QStringLiteral("a quote opened on this line is never closed"));
+        QVERIFY(!child<QPushButton>(w, "btImport")->isEnabled());
+        w->close();
+    }
+
     void translated()
     {
         start(1, 40);
@@ -264,18 +298,27 @@ private Q_SLOTS:
         }
     }
 
-    // Outside ctest: opening the window on a long file (TQ_BENCH_ROWS rows), timed.
+    // Outside ctest: opening the window on a long file (TQ_BENCH_ROWS rows), or on the
+    // file TQ_BENCH_FILE names, timed.
     void openLargeFile()
     {
-        const int rows = qEnvironmentVariableIntValue("TQ_BENCH_ROWS");
-        if (rows <= 0)
-            QSKIP("TQ_BENCH_ROWS is not set");
-        start(0, rows);
+        const QString given = qEnvironmentVariable("TQ_BENCH_FILE");
+        int rows = qEnvironmentVariableIntValue("TQ_BENCH_ROWS");
+        if (rows <= 0 && given.isEmpty())
+            QSKIP("neither TQ_BENCH_ROWS nor TQ_BENCH_FILE is set");
+        start(0, std::max(rows, 0));
+        if (!given.isEmpty()) {
+            QFile::remove(csv);
+            QVERIFY(QFile::copy(given, csv));
+        }
         QElapsedTimer clock;
         clock.start();
         QString text, why;
         QVERIFY(ReadCsvFile(csv, &text, &why));
-        QCOMPARE(ReadChannelsCsv(text, CsvRadioOf(document->Model())).Rows.size(), rows);
+        const TCsvFile file = ReadChannelsCsv(text, CsvRadioOf(document->Model()));
+        if (given.isEmpty())
+            QCOMPARE(file.Rows.size(), rows);
+        rows = int(file.Rows.size());
         const qint64 read = clock.elapsed();
         clock.restart();
         TfImportChannels *w = OpenImportChannels(nullptr, *document, csv);

@@ -1,6 +1,7 @@
 // The main window driven as a user drives it: start-up, file commands, exit, model
 // dialog, language change, About box and help.
 
+#include "ChannelGridDriver.h"
 #include "GuiTestSupport.h"
 #include "app/SessionSettings.h"
 #include "model/ImageEdit.h"
@@ -12,6 +13,7 @@
 #include "file/DataFile.h"
 #include "file/Document.h"
 #include "lang/SetLanguage.h"
+#include "link/WriteRadio.h"
 #include "model/MacType.h"
 #include "model/Model.h"
 #include "model/RadioImage.h"
@@ -26,6 +28,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -45,6 +48,26 @@ public:
 
 public Q_SLOTS:
     void open(const QUrl &url) { urls.append(url); }
+};
+
+// Takes every shortcut event before its receiver, so that no command runs, and records
+// the action each one was for, marked when Qt found the key claimed twice.
+class ShortcutCatcher : public QObject
+{
+public:
+    ShortcutCatcher() { qApp->installEventFilter(this); }
+    ~ShortcutCatcher() override { qApp->removeEventFilter(this); }
+    QStringList reached;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Shortcut)
+            return false;
+        const bool twice = static_cast<QShortcutEvent *>(event)->isAmbiguous();
+        reached << (twice ? QStringLiteral("ambiguous: ") : QString()) + watched->objectName();
+        return true;
+    }
 };
 
 // The caption without Qt's modified marker.
@@ -762,6 +785,131 @@ private Q_SLOTS:
         files->answers.push_back(csv);
         action("nImportCsv")->trigger();
         QCOMPARE(messages->texts(), QStringList{QStringLiteral("第 1 行：文件没有信道行。")});
+    }
+
+    // Every key of the main window's menus runs its command wherever the focus is: in the
+    // tree, the grid, a cell being edited or its list, the channel edit form and each
+    // function window. A text box keeps the keys that edit its text, and the grid those
+    // of its clipboard; no key may be claimed twice, which would leave it doing nothing.
+    void menuKeysReachTheirCommandsFromEveryWindow()
+    {
+        QVERIFY(QTest::qWaitForWindowActive(win));
+        QList<QAction *> keyed;
+        for (QAction *menu : win->findChild<QMenuBar *>(QStringLiteral("MainMenu"))->actions()) {
+            for (QAction *a : menu->menu()->actions())
+                if (!a->shortcuts().isEmpty())
+                    keyed << a;
+        }
+        QCOMPARE(keyed.size(), 11);
+        const QList<QKeySequence> textKeys{
+            QKeySequence(Qt::CTRL | Qt::Key_A), QKeySequence(Qt::CTRL | Qt::Key_V),
+            QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Z),
+            QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
+        const QList<QKeySequence> clipboardKeys{QKeySequence(Qt::CTRL | Qt::Key_V),
+                                                QKeySequence(Qt::CTRL | Qt::Key_X)};
+        const auto grid = [this] {
+            return win->EditorWindow(CmdChInfo)->findChild<TChGrid *>(QStringLiteral("gvData"));
+        };
+        // Opens an editor window and puts the focus on one of its controls.
+        const auto control = [this](TCommand command, const char *name) -> QWidget * {
+            win->RunCommand(command);
+            auto *w = win->EditorWindow(command)->findChild<QWidget *>(QLatin1String(name));
+            w->setFocus();
+            return w;
+        };
+        // Clicks a cell of channel 1 and gives what took the focus: its editor or its list.
+        const auto cell = [&](int column) -> QWidget * {
+            win->RunCommand(CmdChInfo);
+            ClickGridCell(grid(), column, 2);
+            return QApplication::focusWidget();
+        };
+        struct Place
+        {
+            const char *name;
+            std::function<QWidget *()> focus;
+            QList<QKeySequence> kept;
+        };
+        const Place places[] = {
+            {"the tree",
+             [this] {
+                 auto *tree = win->findChild<QWidget *>(QStringLiteral("cxTQ6105"));
+                 tree->setFocus();
+                 return tree;
+             },
+             {}},
+            {"the grid",
+             [&] {
+                 win->RunCommand(CmdChInfo);
+                 grid()->setFocus();
+                 return grid();
+             },
+             clipboardKeys},
+            {"a frequency cell being edited", [&] { return cell(2); }, textKeys},
+            {"a tone list of the grid", [&] { return cell(4); }, textKeys},
+            // An in-cell list is part of the grid: the grid's clipboard keys go on working.
+            {"a list of the grid", [&] { return cell(6); }, clipboardKeys},
+            {"a list of the channel edit form", [&] { return control(CmdBInfoEdit, "cbkz"); }, {}},
+            // After the list: the text its keys leave is stored once the box loses the focus.
+            {"the channel edit form's frequency", [&] { return control(CmdBInfoEdit, "eRx"); }, textKeys},
+            {"Key Function", [&] { return control(CmdKeyFun, "cbKey1"); }, {}},
+            {"Vox Function", [&] { return control(CmdVoxFun, "chVoxFun"); }, {}},
+            {"Optional Function", [&] { return control(CmdOptFun, "cbSQvelch"); }, {}},
+            {"Radio Information's serial number", [&] { return control(CmdInfoMsg, "cxSerial"); }, textKeys},
+        };
+        ShortcutCatcher catcher;
+        QStringList wrong;
+        for (const Place &place : places) {
+            // Channel 1 in use, so that its cells and the edit form's controls take the
+            // focus: the grid's Ctrl+X cut it, a cell's text cut away emptied it.
+            if (!DecodeChannel(doc().Image(), 1)) {
+                TImageEdit edit(doc(), TImagePart::All, 0, QStringLiteral("setup"));
+                WriteNewChannel(doc(), 1, QStringLiteral("451.00000"));
+            }
+            QWidget *focus = place.focus();
+            QVERIFY2(focus && focus->hasFocus(), place.name);
+            for (QAction *a : std::as_const(keyed)) {
+                for (const QKeySequence &key : a->shortcuts()) {
+                    // Whether the command can run now is another matter (Undo with
+                    // nothing to undo); the catcher keeps it from running.
+                    a->setEnabled(true);
+                    catcher.reached.clear();
+                    QTest::keySequence(focus, key);
+                    const QStringList expected =
+                        place.kept.contains(key) ? QStringList() : QStringList{a->objectName()};
+                    if (catcher.reached != expected)
+                        wrong << QStringLiteral("%1 in %2 reached [%3]")
+                                     .arg(key.toString(), QLatin1String(place.name),
+                                          catcher.reached.join(QStringLiteral(", ")));
+                }
+            }
+            QVERIFY2(focus->hasFocus(), place.name);
+            // The cell's text was cut and pasted over: the edit is dropped.
+            if (grid()->isAncestorOf(focus))
+                QTest::keyClick(focus, Qt::Key_Escape);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    }
+
+    // The user reads a radio, types a frequency into the grid and presses Ctrl+W: the
+    // frequency is stored and the write window comes up.
+    void ctrlWWritesFromACellBeingEdited()
+    {
+        QVERIFY(QTest::qWaitForWindowActive(win));
+        win->RunCommand(CmdChInfo);
+        auto *grid = win->EditorWindow(CmdChInfo)->findChild<TChGrid *>(QStringLiteral("gvData"));
+        ClickGridCell(grid, 2, 3);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("462.5"));
+        bool shown = false;
+        OnModal<TfWriteRadio>([&](TfWriteRadio *d) {
+            shown = true;
+            d->reject();
+        });
+        QTest::keyClick(editor, Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(shown);
+        QCOMPARE(DecodeChannel(doc().Image(), 2)->rx, 462.5);
     }
 
 private:

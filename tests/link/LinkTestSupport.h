@@ -177,12 +177,20 @@ inline void FreshDocument(TRadioDocument &document, int bandCode)
 }
 
 // A session in a scratch program folder with every message recorded, short pauses and
-// backups kept in the scratch folder, and a document for the sessions to read into and
-// write from.
+// backups kept in the scratch folder, named by the fixed test time, and a document for
+// the sessions to read into and write from.
 struct LinkScratch
 {
-    LinkScratch() { SetBackupFolder(session.path(QStringLiteral("backups"))); }
-    ~LinkScratch() { SetBackupFolder(QString()); }
+    LinkScratch()
+    {
+        SetBackupFolder(session.path(QStringLiteral("backups")));
+        SetBackupClock([] { return FixedTestTime(); });
+    }
+    ~LinkScratch()
+    {
+        SetBackupClock(nullptr);
+        SetBackupFolder(QString());
+    }
 
     ScratchSession session;
     MsgRecorder messages;

@@ -83,6 +83,7 @@ private Q_SLOTS:
     void oneFaultyRadioFailsAlone();
     void refusedBeforeAnythingIsSent_data();
     void refusedBeforeAnythingIsSent();
+    void portsThatCannotBeOpenedKeepToOneLineEach_data();
     void portsThatCannotBeOpenedKeepToOneLineEach();
     void childThatCannotStartFailsItsRadioOnly();
     void readBackFailureSaysTheWriteFinished_data();
@@ -152,6 +153,8 @@ void TestFleet::refusedBeforeAnythingIsSent_data()
     QTest::newRow("no number at the end") << QStringList{"--serial-start", "SN"} << "must end in digits";
     QTest::newRow("lower case") << QStringList{"--serial-start", "sn01"} << "must be in upper case";
     QTest::newRow("not a serial character") << QStringList{"--serial-start", "SN-01"} << "may hold only";
+    QTest::newRow("Arabic-Indic digits")
+        << QStringList{"--serial-start", "SN\u0660\u0667"} << "may hold only";
     QTest::newRow("grows past 16 characters")
         << QStringList{"--serial-start", "ABCDEFGHIJKLMNO8"} << "\"ABCDEFGHIJKLMNO10\"";
     QTest::newRow("a port twice") << QStringList{"--port", "radio1"} << "is given twice";
@@ -174,21 +177,33 @@ void TestFleet::refusedBeforeAnythingIsSent()
     QVERIFY(!QFile::exists(path(QStringLiteral("backups"))));
 }
 
+void TestFleet::portsThatCannotBeOpenedKeepToOneLineEach_data()
+{
+    QTest::addColumn<QStringList>("language");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("English") << QStringList() << QStringLiteral("Cannot Open Commcmication Port. ");
+    // Each radio's session speaks the language the write was started in.
+    QTest::newRow("Chinese") << QStringList{QStringLiteral("--lang"), QStringLiteral("Chinese")}
+                             << QStringLiteral("无法打开通信端口。 ");
+}
+
 void TestFleet::portsThatCannotBeOpenedKeepToOneLineEach()
 {
+    QFETCH(QStringList, language);
+    QFETCH(QString, failure);
     const QString file = MakeFile();
     const QStringList missing{path(QStringLiteral("gone1")), path(QStringLiteral("gone2"))};
-    const CliRun r = cli({QStringLiteral("write"), QStringLiteral("--port"), missing.at(0),
-                          QStringLiteral("--port"), missing.at(1), file});
+    const CliRun r =
+        cli(language + QStringList{QStringLiteral("write"), QStringLiteral("--port"), missing.at(0),
+                                   QStringLiteral("--port"), missing.at(1), file});
     QCOMPARE(r.code, 1);
     const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
     for (int i = 0; i < 2; ++i) {
-        QVERIFY2(
-            lines.at(i).startsWith(missing.at(i) + QStringLiteral("  -  Cannot Open Commcmication Port. ")),
-            qPrintable(lines.at(i)));
+        const QString prefix = missing.at(i) + QStringLiteral("  -  ") + failure;
+        QVERIFY2(lines.at(i).startsWith(prefix), qPrintable(lines.at(i)));
         // The system's reason follows on the same line.
-        QVERIFY2(lines.at(i).size() > missing.at(i).size() + 37, qPrintable(lines.at(i)));
+        QVERIFY2(lines.at(i).size() > prefix.size() + 5, qPrintable(lines.at(i)));
     }
 }
 

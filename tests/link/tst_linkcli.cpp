@@ -12,6 +12,7 @@
 
 #include "CliRunner.h"
 #include "SimProcess.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -35,9 +36,9 @@ class TestLinkCli : public QObject
 
     QString path(const QString &name) const { return session->path(name); }
 
-    Run cli(const QStringList &args)
+    Run cli(const QStringList &args, const QString &now = QStringLiteral("2024-05-17 13:45:09"))
     {
-        return RunCliBinary(args, {{QStringLiteral("TQ6105_NOW"), QStringLiteral("2024-05-17 13:45:09")},
+        return RunCliBinary(args, {{QStringLiteral("TQ6105_NOW"), now},
                                    {QStringLiteral("TQ6105_BACKUP_DIR"), path(QStringLiteral("backups"))}});
     }
 
@@ -72,14 +73,35 @@ void TestLinkCli::readWriteVerify()
                           QStringLiteral("--model-code"), QStringLiteral("5105")});
     QVERIFY(sim.ready());
 
+    // Backups of a month ago. TQ6105_NOW only sets the time stored in the files: a read
+    // with it a year and more ahead keeps them, and names its own backup by the system clock.
+    const QString stampFormat = QStringLiteral("yyyyMMdd-HHmmss");
+    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+    const QDateTime monthAgo = started.addDays(-30);
+    QStringList earlier{QStringLiteral("read-%1.dat").arg(monthAgo.toString(stampFormat)),
+                        QStringLiteral("write-%1.dat").arg(monthAgo.toString(stampFormat))};
+    QVERIFY(QDir().mkpath(path(QStringLiteral("backups"))));
+    for (const QString &name : earlier) {
+        QFile f(path(QStringLiteral("backups/") + name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.setFileTime(monthAgo, QFileDevice::FileModificationTime));
+    }
     const QString copy = path(QStringLiteral("copy.dat"));
-    Run r = cli({QStringLiteral("read"), QStringLiteral("--port"), link, copy});
+    Run r = cli({QStringLiteral("read"), QStringLiteral("--port"), link, copy},
+                started.addDays(400).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     QCOMPARE(r.code, 0);
     QVERIFY2(r.err.contains(QStringLiteral("Reading Completed.")), qPrintable(r.err));
     QVERIFY(r.err.contains(QStringLiteral("Reading: 100%")));
     QCOMPARE(ReadAll(copy).mid(DataFileHeaderSize, RadioExchangeSize),
              ReadAll(radioFile).mid(DataFileHeaderSize, RadioExchangeSize));
-    QVERIFY(QFile::exists(path(QStringLiteral("backups/read-20240517-134509.dat"))));
+    const QDir backups(path(QStringLiteral("backups")));
+    QStringList reads = backups.entryList({QStringLiteral("read-*.dat")});
+    reads.removeAll(earlier.first());
+    QCOMPARE(reads.size(), 1);
+    const QDateTime named = QDateTime::fromString(reads.first().mid(5, 15), stampFormat);
+    QVERIFY2(named >= started.addSecs(-1) && named <= QDateTime::currentDateTime(),
+             qPrintable(reads.first()));
+    earlier.append(reads.first());
 
     // Another image goes in; the radio holds it afterwards, and verify says so.
     const QString other = MakeFile(QStringLiteral("other.dat"), 1);
@@ -89,6 +111,13 @@ void TestLinkCli::readWriteVerify()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(saved), 10000);
     QCOMPARE(ReadAll(saved).mid(DataFileHeaderSize + 0x010, 0x100),
              ReadAll(other).mid(DataFileHeaderSize + 0x010, 0x100));
+    // The write, with TQ6105_NOW years back, removed none of the backups before it, and
+    // its own is named by the system clock, so the next run keeps it too.
+    const QStringList all = backups.entryList(QDir::Files);
+    for (const QString &name : earlier)
+        QVERIFY2(all.contains(name), qPrintable(name));
+    QCOMPARE(all.size(), earlier.size() + 1);
+    QVERIFY2(!all.contains(QStringLiteral("write-20240517-134509.dat")), qPrintable(all.join(u' ')));
 
     r = cli({QStringLiteral("verify"), QStringLiteral("--port"), link, other});
     QCOMPARE(r.code, 0);

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+
 class TestLinkPorts : public QObject
 {
     Q_OBJECT
@@ -216,16 +218,31 @@ void TestLinkPorts::openFailureReason()
 
 void TestLinkPorts::backupsAreKeptAYear()
 {
-    LinkScratch scratch;
+    LinkScratch scratch; // the backups' clock stands at FixedTestTime()
+    // The program's clock a year and more ahead, as a user may set it to make reproducible
+    // files: it stamps the image, and neither names nor ages the backups.
+    SetClock([] { return QDateTime(QDate(2025, 6, 1), QTime(12, 0, 0)); });
+    const QDateTime now = FixedTestTime();
     const QDir dir(BackupFolder());
     QVERIFY(dir.mkpath(QStringLiteral(".")));
-    const QStringList old{QStringLiteral("read-20230518-134508.dat"),
-                          QStringLiteral("write-20220101-000000-3.dat")};
-    const QStringList kept{QStringLiteral("read-20230518-134510.dat"), QStringLiteral("notes.txt"),
-                           QStringLiteral("read-latest.dat")};
-    for (const QString &name : old + kept) {
-        QFile f(dir.filePath(name));
+    struct Existing
+    {
+        QString name;
+        QDateTime written;
+    };
+    const QList<Existing> old{
+        {QStringLiteral("read-20230518-134508.dat"), now.addDays(-BackupKeepDays).addSecs(-1)},
+        {QStringLiteral("write-20220101-000000-3.dat"), QDateTime(QDate(2022, 1, 1), QTime(0, 0))}};
+    const QList<Existing> kept{
+        {QStringLiteral("read-20230518-134510.dat"), now.addDays(-BackupKeepDays).addSecs(1)},
+        // Named by a clock set years back, but written yesterday.
+        {QStringLiteral("write-20200101-000000.dat"), now.addDays(-1)},
+        {QStringLiteral("notes.txt"), QDateTime(QDate(2020, 1, 1), QTime(0, 0))},
+        {QStringLiteral("read-latest.dat"), QDateTime(QDate(2020, 1, 1), QTime(0, 0))}};
+    for (const Existing &e : old + kept) {
+        QFile f(dir.filePath(e.name));
         QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.setFileTime(e.written, QFileDevice::FileModificationTime));
     }
 
     // Two backups in the same second get distinct names.
@@ -238,18 +255,25 @@ void TestLinkPorts::backupsAreKeptAYear()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), BuildDataFile(image));
 
-    QStringList expected = kept + QStringList{QFileInfo(first).fileName(), QFileInfo(second).fileName()};
+    QStringList expected{QFileInfo(first).fileName(), QFileInfo(second).fileName()};
+    for (const Existing &e : kept)
+        expected.append(e.name);
     expected.sort();
     QCOMPARE(dir.entryList(QDir::Files, QDir::Name), expected);
 
-    // A folder that cannot be made is reported, not thrown.
+    // A folder that cannot be made is reported with the folder and the system's reason.
     QFile blocker(scratch.session.path(QStringLiteral("blocker")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    SetBackupFolder(blocker.fileName() + QStringLiteral("/backups"));
+    SetBackupFolder(blocker.fileName() + QStringLiteral("/tq6105/backups"));
     QString error;
     QCOMPARE(SaveBackup(QStringLiteral("write"), image, &error), QString());
-    QVERIFY(!error.isEmpty());
+    const QString folder = QDir::toNativeSeparators(blocker.fileName() + QStringLiteral("/tq6105"));
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot create the folder %1 for the backups: ").arg(folder)),
+             qPrintable(error));
+#ifdef Q_OS_UNIX
+    QVERIFY2(error.endsWith(qt_error_string(ENOTDIR)), qPrintable(error));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestLinkPorts)

@@ -112,7 +112,8 @@ void TestLinkWrite::completeWriteAndWriteAgain()
     QTRY_COMPARE_WITH_TIMEOUT(sim.radio.SessionsEnded(), 2, 1000);
     QCOMPARE(sim.radio.Received(), WriteWire(ImageBytes(scratch.document), 46, true));
     QCOMPARE(scratch.messages.texts().size(), 2);
-    QVERIFY(QFile::exists(QDir(BackupFolder()).filePath(QStringLiteral("write-20240601-080000.dat"))));
+    // The program's clock stamps the image only; the backup keeps the system's time.
+    QVERIFY(QFile::exists(QDir(BackupFolder()).filePath(QStringLiteral("write-20240517-134509-2.dat"))));
 }
 
 void TestLinkWrite::otherModel_data()

@@ -125,7 +125,13 @@ class TestWriteMany : public QObject
     {
         auto *edit = w.findChild<QLineEdit *>(QStringLiteral("edSerialStart"));
         edit->selectAll();
-        QTest::keyClicks(edit, text);
+        for (const QChar c : text) {
+            // QTest has key codes for Latin-1 only; other characters come as text alone.
+            if (c.unicode() < 0x100)
+                QTest::keyClick(edit, char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
     }
     static bool RunToEnd(TfWriteMany &w, int timeoutMs = 20000)
     {
@@ -159,6 +165,7 @@ private Q_SLOTS:
     void portsAddedByHandStay();
     void fourRadiosOneHangingUpTwoOfTheOtherModel();
     void stopLeavesFinishedRadiosAlone();
+    void aNumberWrittenIsNeverGivenAgain();
     void verifyRadio_data();
     void verifyRadio();
 };
@@ -187,6 +194,8 @@ void TestWriteMany::serialNumbersShownBeforeTheStart()
     const QList<QPair<QString, QString>> wrong{
         {QStringLiteral("SN"), QStringLiteral("must end in digits")},
         {QStringLiteral("SN-1"), QStringLiteral("may hold only")},
+        // Digits of another script would count up from nothing: SN00, SN01, ...
+        {QStringLiteral("SN\u0660\u0667"), QStringLiteral("may hold only")},
         {QStringLiteral("ABCDEFGHIJKLMNO9"), QStringLiteral("\"ABCDEFGHIJKLMNO10\"")},
     };
     for (const auto &[text, reason] : wrong) {
@@ -324,6 +333,57 @@ void TestWriteMany::stopLeavesFinishedRadiosAlone()
     QCOMPARE(Saved(2).mid(SerialAddress, 2), QByteArray("A2"));
     QVERIFY(Saved(3, 500).isEmpty());
     QVERIFY(Saved(4, 200).isEmpty());
+    QVERIFY(messages->texts().isEmpty());
+}
+
+void TestWriteMany::aNumberWrittenIsNeverGivenAgain()
+{
+    StartRadio(1);
+    StartRadio(2);
+    ListRadios();
+    MakeImage();
+    TfWriteMany w(*document);
+    w.show();
+    const auto run = [&](const QString &summary) {
+        Click(w, "btStart");
+        QVERIFY(RunToEnd(w));
+        QCOMPARE(w.Summary(), summary);
+    };
+    const auto serialOf = [&](int i) { return Saved(i).mid(SerialAddress, 6); };
+    Check(w, 0, true);
+    Check(w, 1, true);
+    SetSerialStart(w, QStringLiteral("SN0001"));
+    run(QStringLiteral("2 written, 0 failed"));
+    QCOMPARE(serialOf(1), QByteArray("SN0001"));
+    QCOMPARE(serialOf(2), QByteArray("SN0002"));
+
+    // The next radio goes on cable 1, and its row is checked again: the next number.
+    radios[0].reset();
+    StartRadio(1);
+    Check(w, 0, true);
+    QCOMPARE(w.RowSerial(0), QStringLiteral("SN0003"));
+    QCOMPARE(w.RowSerial(1), QStringLiteral("SN0002")); // what cable 2 holds, shown
+    run(QStringLiteral("1 written, 0 failed"));
+    QCOMPARE(serialOf(1), QByteArray("SN0003"));
+
+    // The same start typed again goes on after the numbers given, on either cable.
+    radios.clear();
+    StartRadio(1);
+    StartRadio(2);
+    SetSerialStart(w, QStringLiteral("SN0001"));
+    Check(w, 0, true);
+    Check(w, 1, true);
+    QCOMPARE(w.RowSerial(0), QStringLiteral("SN0004"));
+    QCOMPARE(w.RowSerial(1), QStringLiteral("SN0005"));
+    run(QStringLiteral("2 written, 0 failed"));
+    QCOMPARE(serialOf(1), QByteArray("SN0004"));
+    QCOMPARE(serialOf(2), QByteArray("SN0005"));
+    // A start below them skips them too.
+    SetSerialStart(w, QStringLiteral("SN0000"));
+    Check(w, 0, true);
+    Check(w, 1, true);
+    QCOMPARE(w.RowSerial(0), QStringLiteral("SN0000"));
+    QCOMPARE(w.RowSerial(1), QStringLiteral("SN0006"));
     QVERIFY(messages->texts().isEmpty());
 }
 
