@@ -168,7 +168,7 @@ bool OpenDataFile(const QString &path)
     case TReadResult::Ok:
         return true;
     case TReadResult::ModelWrong: {
-        // The reader has shown "Model Type Wrong."; say which file and what it holds.
+        // The reader has shown "The model type is wrong."; say which file and what it holds.
         QFile f(path);
         const QString code =
             ReadDataFileHeader(f.open(QIODevice::ReadOnly) ? f.read(DataFileHeaderSize) : QByteArray())

@@ -94,7 +94,7 @@ TReadResult ReadDataFile(const QString &fileName)
     if (bytes.size() != DataFileSize) {
         const qint64 size =
             bytes.size() > DataFileSize ? std::max(f.size(), qint64(bytes.size())) : bytes.size();
-        ShowError(QStringLiteral("\"%1\" is not a data file: it holds %2 bytes, a data file holds %3.")
+        ShowError(QStringLiteral("\"%1\" is not a data file: a data file holds %3 bytes, this one holds %2.")
                       .arg(shownName(fileName))
                       .arg(size)
                       .arg(DataFileSize));
@@ -114,8 +114,10 @@ TReadResult ReadDataFile(const QString &fileName)
         bool ok = false;
         limits[i] = part.toInt(&ok);
         if (!ok) {
-            ShowError(QStringLiteral("'%1' is not a valid floating point value\n%2")
-                          .arg(part, shownName(fileName)));
+            ShowError(
+                QStringLiteral("\"%1\" cannot be read: its header gives the band limit \"%2\", which is "
+                               "not a number.")
+                    .arg(shownName(fileName), part));
             return TReadResult::Failed;
         }
     }

@@ -215,8 +215,8 @@ private Q_SLOTS:
             r.out,
             QStringLiteral(
                 R"j({"squelch_level":"5","tx_time_out":"180","voice":"On","voice_annunciation":"Chinese",)j"
-                R"j("scan":"Off","fm_function":"Turn on","incept_alarm":"Off","epilogue":"Type-1",)j"
-                R"j("battery_save":"1:4","whisper":"","side_key":"Monmome","vox_gain_level":"5",)j"
+                R"j("scan":"Off","fm_function":"On","incept_alarm":"Off","epilogue":"Type-1",)j"
+                R"j("battery_save":"1:4","whisper":"","side_key":"Monitor","vox_gain_level":"5",)j"
                 R"j("clew_voice":true,"high_vol_inhibit_tx":true,"low_vol_inhibit_tx":true,)j"
                 R"j("vox_function":false,"vox_inhibit_on_receive":true})j"
                 "\n"));
@@ -384,10 +384,10 @@ private Q_SLOTS:
         const QByteArray good = readAll(path(QStringLiteral("fixture.dat")));
         QByteArray foreign = good;
         foreign.replace(1, 4, "9999");
-        QTest::newRow("short file") << QByteArray(100, 'P') << QStringList{"bad.dat", "100 bytes"};
-        QTest::newRow("one byte too long") << good + '\n' << QStringList{"bad.dat", "449 bytes"};
+        QTest::newRow("short file") << QByteArray(100, 'P') << QStringList{"bad.dat", "this one holds 100."};
+        QTest::newRow("one byte too long") << good + '\n' << QStringList{"bad.dat", "this one holds 449."};
         QTest::newRow("noise after a data file")
-            << good + QByteArray(100 * 1024, 'P') << QStringList{"bad.dat", "102848 bytes"};
+            << good + QByteArray(100 * 1024, 'P') << QStringList{"bad.dat", "this one holds 102848."};
         QTest::newRow("foreign model") << foreign << QStringList{modError, "bad.dat", "9999"};
     }
     void badFiles()

@@ -185,7 +185,7 @@ private Q_SLOTS:
         QCOMPARE(SettingText(myAll->RadioImage, *FindSetting(QStringLiteral("vox_gain_level"))),
                  QStringLiteral("5"));
         QCOMPARE(SettingText(myAll->RadioImage, *FindSetting(QStringLiteral("side_key"))),
-                 QStringLiteral("Monmome"));
+                 QStringLiteral("Monitor"));
     }
 
     void channelWorkedExample()

@@ -338,7 +338,7 @@ void TestInterchange::cautionsNameTheirLine()
     QCOMPARE(r.Imported, 2);
     QCOMPARE(
         CsvIssueLines(r.Plan.Cautions),
-        QStringList({"Line 2: Frequecy is Out of range. (Frequency 480.000000 MHz)",
+        QStringList({"Line 2: The frequency is outside the band. (Frequency 480.000000 MHz)",
                      "Line 3: Frequency 462.56750 MHz is off the channel raster; 462.56250 MHz was taken",
                      "Line 3: TX 467.56750 MHz is off the channel raster; 467.56250 MHz was taken"}));
     QCOMPARE(DecodeChannel(myAll->RadioImage, 1)->rx, 480.0);
@@ -481,7 +481,7 @@ void TestInterchange::rowsAndFirstChannel_data()
         << "7 rows were taken, but only 5 channels are free from channel 12.";
     QTest::newRow("more rows than channels from 12, skipping")
         << "" << 12 << true << "12=462.55000 13=462.56250 14=462.57500 15=462.60000 16=462.61250"
-        << "These rows did not fit on channels 12 to 16:\nLine 8: did not fit";
+        << "Rows that did not fit on channels 12 to 16:\nLine 8: did not fit";
     QTest::newRow("chosen rows from channel 3, in file order")
         << "0-2" << 3 << false << "3=462.55000 4=462.56250 5=462.57500 6=462.60000"
         << "";
@@ -546,7 +546,7 @@ void TestInterchange::hostileFiles()
     r = Import(QStringLiteral("Location,Frequency\n1,462.5625\n"));
     QCOMPARE(
         CsvIssueLines(r.Plan.Cautions),
-        QStringList{"Line 1: The file has no column Duplex, Tone, Mode, Power, Skip, Compander, Scrambler, "
+        QStringList{"Line 1: The file has no columns Duplex, Tone, Mode, Power, Skip, Compander, Scrambler, "
                     "BusyLock, so every channel it sets gets: TX on the RX frequency, no tones, FM, High, "
                     "in the scan list, Compander Off, Scrambler Off, BusyLock Off"});
 

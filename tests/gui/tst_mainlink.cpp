@@ -108,7 +108,7 @@ private Q_SLOTS:
         OnModal<TfReadRadio>([](TfReadRadio *d) { click(d, "btnOk"); });
         win->findChild<QAction *>(QStringLiteral("nRead"))->trigger();
 
-        QCOMPARE(messages->texts(), QStringList{QStringLiteral("Reading Completed.")});
+        QCOMPARE(messages->texts(), QStringList{QStringLiteral("Reading completed.")});
         // The channels as the radio holds them (the settings after them are normalised).
         QCOMPARE(imageBytes().left(0x120), inRadio.left(0x120));
         QCOMPARE(myAll->RadioImage[0x145], uint8_t(240));
@@ -148,7 +148,7 @@ private Q_SLOTS:
         });
         win->findChild<QAction *>(QStringLiteral("tbWrite"))->trigger();
 
-        QCOMPARE(messages->texts(), QStringList{QStringLiteral("Writing Completed.")});
+        QCOMPARE(messages->texts(), QStringList{QStringLiteral("Writing completed.")});
         QCOMPARE(radio->Memory().left(RadioExchangeSize), imageBytes().left(RadioExchangeSize));
         QCOMPARE(uint8_t(radio->Memory().at(0x010)), uint8_t(0x46));
         QVERIFY(IsModified());
@@ -179,7 +179,7 @@ private Q_SLOTS:
             click(d, "btnOk");
         });
         win->RunCommand(CmdWrite);
-        QCOMPARE(messages->texts().last(), QStringLiteral("Writing Completed."));
+        QCOMPARE(messages->texts().last(), QStringLiteral("Writing completed."));
         QCOMPARE(steps->count(), 1);
         const QByteArray stamp = imageBytes().mid(StampAddress, StampLength);
         QVERIFY(stamp != readStamp);
