@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -332,6 +333,8 @@ private Q_SLOTS:
         QTest::newRow("value not in the list")
             << QStringList{"set", "F", "tx_time_out=45"} << "Off, 30, 60, 90";
         QTest::newRow("boolean") << QStringList{"set", "F", "vox_function=maybe"} << "true, false";
+        QTest::newRow("list item, named as today")
+            << QStringList{"set", "F", "side_key=Monitr"} << "Off, Monitor, H/L Power, Alarm";
         QTest::newRow("serial too long") << QStringList{"set", "F", "serial=12345678901234567"} << "16";
         QTest::newRow("serial with a hyphen") << QStringList{"set", "F", "serial=AB-12"} << "letters";
         QTest::newRow("not KEY=VALUE") << QStringList{"set", "F", "voice"} << "KEY=VALUE";
@@ -372,6 +375,56 @@ private Q_SLOTS:
         const QByteArray bytes = readAll(file);
         QCOMPARE(uint8_t(bytes[16 + 0x130]), uint8_t(0x00)); // only bit 0 of the clew voice byte
         QCOMPARE(bytes.mid(16 + 0x150, 16), QByteArray("AB12 X          "));
+    }
+
+    // Scripts written for the texts the settings had before they were proofread still
+    // work; what the tool prints is the text of today.
+    void setSettingsByTheirFormerTexts_data()
+    {
+        QTest::addColumn<QString>("before"); // a setting of another item, so the change shows
+        QTest::addColumn<QString>("pair");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("address");
+        QTest::addColumn<int>("value");
+        QTest::newRow("side key Monmome") << "side_key=Off"
+                                          << "side_key=Monmome"
+                                          << "Monitor" << 0x132 << 1;
+        QTest::newRow("any case") << "side_key=Off"
+                                  << "side_key=MONMOME"
+                                  << "Monitor" << 0x132 << 1;
+        QTest::newRow("FM Interdict") << "fm_function=On"
+                                      << "fm_function=Interdict"
+                                      << "Off" << 0x129 << 0;
+        QTest::newRow("FM Turn on") << "fm_function=Off"
+                                    << "fm_function=Turn on"
+                                    << "On" << 0x129 << 1;
+        QTest::newRow("epilogue OFF") << "epilogue=Type-2"
+                                      << "epilogue=OFF"
+                                      << "Off" << 0x12d << 0;
+        QTest::newRow("battery save OFF") << "battery_save=1:2"
+                                          << "battery_save=OFF"
+                                          << "Off" << 0x12e << 0;
+    }
+    void setSettingsByTheirFormerTexts()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, pair);
+        QFETCH(QString, shown);
+        QFETCH(int, address);
+        QFETCH(int, value);
+        QCOMPARE(cli({"set", file, before}).code, 0);
+        QVERIFY(int(uint8_t(readAll(file)[16 + address])) != value);
+        const Run r = cli({"set", file, pair});
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.code, 0);
+        QCOMPARE(int(uint8_t(readAll(file)[16 + address])), value);
+        const QString key = pair.section(u'=', 0, 0);
+        const QJsonObject o =
+            QJsonDocument::fromJson(cli({"settings", "--json", file}).out.toUtf8()).object();
+        QCOMPARE(o.value(key).toString(), shown);
+        const QStringList lines = cli({"settings", file}).out.split(u'\n');
+        const QString line = lines.filter(QRegularExpression(u'^' + key + u' ')).value(0);
+        QVERIFY2(line.endsWith(u' ' + shown), qPrintable(line));
     }
 
     // Files that are not data files of these radios: a message naming the file, for
