@@ -278,6 +278,8 @@ void TestInterchange::invalidRowChangesNothing_data()
         << "Mode \"DMR\" is one this radio cannot do";
     QTest::newRow("fewer fields than the header")
         << QStringLiteral("2,,462.5625,,0") << "the row has 5 fields, fewer than the 24 of the header";
+    QTest::newRow("one field") << QStringLiteral("2")
+                               << "the row has 1 field, fewer than the 24 of the header";
 }
 
 void TestInterchange::invalidRowChangesNothing()
@@ -482,6 +484,12 @@ void TestInterchange::rowsAndFirstChannel_data()
     QTest::newRow("more rows than channels from 12, skipping")
         << "" << 12 << true << "12=462.55000 13=462.56250 14=462.57500 15=462.60000 16=462.61250"
         << "Rows that did not fit on channels 12 to 16:\nLine 8: did not fit";
+    QTest::newRow("more rows than channels from 16")
+        << "" << 16 << false << ""
+        << "7 rows were taken, but only 1 channel is free from channel 16.";
+    QTest::newRow("more rows than channels from 16, skipping")
+        << "" << 16 << true << "16=462.55000"
+        << "Rows that did not fit on channel 16:\nLine 3: did not fit";
     QTest::newRow("chosen rows from channel 3, in file order")
         << "0-2" << 3 << false << "3=462.55000 4=462.56250 5=462.57500 6=462.60000"
         << "";
@@ -549,6 +557,10 @@ void TestInterchange::hostileFiles()
         QStringList{"Line 1: The file has no columns Duplex, Tone, Mode, Power, Skip, Compander, Scrambler, "
                     "BusyLock, so every channel it sets gets: TX on the RX frequency, no tones, FM, High, "
                     "in the scan list, Compander Off, Scrambler Off, BusyLock Off"});
+    r = Import(header.section(u',', 0, -2) + u'\n' + Row("1", "462.5625").section(u',', 0, -2) + u'\n');
+    QCOMPARE(
+        CsvIssueLines(r.Plan.Cautions),
+        QStringList{"Line 1: The file has no column BusyLock, so every channel it sets gets: BusyLock Off"});
 
     // Many invalid rows: the first hundred are listed.
     QString many = QStringLiteral("Location,Frequency\n");
