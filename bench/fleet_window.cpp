@@ -1,4 +1,4 @@
-// Drives the desktop program's "Write To Several Radios" window without a user: writes a
+// Drives the desktop program's "Write to Several Radios" window without a user: writes a
 // data file into the radios on the given ports and prints how long the run took, from
 // Start to the summary line. bench/fleet runs it against simulated radios. With --shot,
 // it also saves pictures of the window halfway through the run and at its end; with

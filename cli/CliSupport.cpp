@@ -168,7 +168,7 @@ std::optional<TParsedDataFile> ReadImageFile(const QString &path)
     case TReadResult::Ok:
         return loaded.File;
     case TReadResult::ModelWrong:
-        // The reader has shown "Model Type Wrong."; say which file and what it holds.
+        // The reader has shown "The model type is wrong."; say which file and what it holds.
         Err(QStringLiteral("\"%1\" was not opened: its header names model \"%2\", which is not a model of "
                            "this program.\n")
                 .arg(shownName(path), loaded.File.Header.ModelCode));

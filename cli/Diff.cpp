@@ -16,7 +16,7 @@ int RunDiff(const QStringList &args)
                        "\"squelch_level: 5 -> 3\"."));
     cl.setExitStatus(
         QStringLiteral("Exit status, as diff and cmp: 0 the two files are equal in meaning; 1 they "
-                       "differ; 2 trouble: a file cannot be read or is no data file, or a usage "
+                       "differ; 2 trouble: a file cannot be read or is not a data file, or a usage "
                        "error."));
     const auto json = cl.addOption(
         QStringLiteral("json"),

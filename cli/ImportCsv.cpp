@@ -86,6 +86,6 @@ int RunImportCsv(const QStringList &args)
         return ExitUsage;
     if (r.Changed && !SaveDataFile(document, path))
         return ExitFailed;
-    Err(InterchangeText("Imported").arg(r.Imported) + u'\n');
+    Err(InterchangeText(r.Imported == 1 ? "ImportedOne" : "Imported").arg(r.Imported) + u'\n');
     return ExitDone;
 }

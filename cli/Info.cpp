@@ -40,7 +40,7 @@ int RunInfo(const QStringList &args)
     }
 
     Out(QStringLiteral("Model Type:      %1 (model code %2)\n"
-                       "Frequency[MHz]:  %3\n"
+                       "Frequency (MHz): %3\n"
                        "Serial Number:   \"%4\"\n"
                        "Write Time:      %5\n"
                        "File header:     model code %6, band digits %7, saved %8\n")

@@ -21,18 +21,6 @@ QStringList allKeys()
     return keys;
 }
 
-// The item of a list setting; exact text first, then without regard to case.
-int itemIndex(const TSettingInfo &s, const QString &value)
-{
-    const int exact = int(s.items.indexOf(value));
-    if (exact >= 0)
-        return exact;
-    for (int i = 0; i < s.items.size(); ++i)
-        if (s.items.at(i).compare(value, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
 } // namespace
 
 int RunSet(const QStringList &args)
@@ -82,7 +70,7 @@ int RunSet(const QStringList &args)
             return UsageError(cl.command(), QStringLiteral("unknown key \"%1\"; the keys are: %2")
                                                 .arg(key, allKeys().join(QStringLiteral(", "))));
         if (s->encoding == TSettingEncoding::ListIndex) {
-            const int index = itemIndex(*s, value.trimmed());
+            const int index = SettingItemIndex(*s, value.trimmed());
             if (index < 0)
                 return UsageError(cl.command(), QStringLiteral("%1: \"%2\" is not one of: %3")
                                                     .arg(key, value, s->items.join(QStringLiteral(", "))));

@@ -10,7 +10,7 @@ int RunSettings(const QStringList &args)
 {
     TCommandLine cl(
         QStringLiteral("settings"),
-        QStringLiteral("Shows the function settings of a data file as the Optional, Key and Vox "
+        QStringLiteral("Shows the function settings of a data file as the Optional, Key and VOX "
                        "Function windows show them, under the names and values that \"set\" takes."));
     const auto json = cl.addOption(QStringLiteral("json"), QStringLiteral("Print one JSON object."));
     cl.addPositional(QStringLiteral("FILE"), QStringLiteral("The data file to read."));

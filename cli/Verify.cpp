@@ -43,7 +43,7 @@ int RunVerify(const QStringList &args)
                        "(file -> radio)."));
     cl.setExitStatus(
         QStringLiteral("Exit status, as diff and cmp: 0 the radio holds the file's data; 1 it "
-                       "holds other data; 2 trouble: the file cannot be read or is no data file, "
+                       "holds other data; 2 trouble: the file cannot be read or is not a data file, "
                        "the port cannot be opened, the radio does not answer or cannot be read, "
                        "or a usage error."));
     const auto port = AddPortOption(cl);

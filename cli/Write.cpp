@@ -100,7 +100,7 @@ int RunWrite(const QStringList &args)
     const auto port = AddPortOption(cl, QStringLiteral("Give it once per radio."));
     const auto force =
         cl.addOption(QStringLiteral("force"),
-                     QStringLiteral("Write also to a radio of the other model (answers Yes to \"%1\").")
+                     QStringLiteral("Also write to a radio of the other model (answers Yes to \"%1\").")
                          .arg(myLanguage->Modforce));
     const auto serialStart = cl.addOption(
         QStringLiteral("serial-start"),

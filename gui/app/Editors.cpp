@@ -87,7 +87,7 @@ bool insideSubWindow(const QObject *object)
 }
 
 // A sub-window's system menu binds Close to the platform's close key, which is Ctrl+W,
-// the key of Write To Radio. A key claimed twice does nothing at all while the focus is
+// the key of Write to Radio. A key claimed twice does nothing at all while the focus is
 // in the window, so the main window's keys are taken back from the system menu; its other
 // keys stay.
 void yieldMainWindowKeys(QMdiSubWindow *sub)

@@ -27,7 +27,7 @@ QString &lastFolder()
 
 QString DataFileFilter()
 {
-    return QStringLiteral("Data File(*.dat)");
+    return QStringLiteral("Data Files (*.dat)");
 }
 
 QString WithDataExtension(const QString &path)
@@ -39,12 +39,12 @@ QString WithDataExtension(const QString &path)
 
 QString CsvFileFilter()
 {
-    return QStringLiteral("CSV File(*.csv)");
+    return QStringLiteral("CSV Files (*.csv)");
 }
 
 QString PdfFileFilter()
 {
-    return QStringLiteral("PDF File(*.pdf)");
+    return QStringLiteral("PDF Files (*.pdf)");
 }
 
 QString AskDataFileName(QWidget *parent, FileDialogKind kind)

@@ -1,6 +1,7 @@
 #include "UndoHistory.h"
 
 #include <QAction>
+#include <QRegularExpression>
 #include <QUndoCommand>
 #include <QUndoStack>
 
@@ -10,10 +11,17 @@ namespace {
 
 constexpr int SerialTyping = 1; // command id of the serial number's keystrokes
 
-// A caption followed by the name of its step, when there is one.
+// A caption followed by the name of its step, when there is one. An accelerator written
+// after the caption, as Chinese captions write it ("撤销(&U)"), stays at the end.
 QString captionWithStep(const QString &caption, const QString &step)
 {
-    return step.isEmpty() ? caption : caption + u' ' + step;
+    if (step.isEmpty())
+        return caption;
+    static const QRegularExpression trailingKey(QStringLiteral("\\(&[^&()]\\)$"));
+    const QRegularExpressionMatch key = trailingKey.match(caption);
+    if (key.hasMatch())
+        return caption.left(key.capturedStart()) + u' ' + step + key.captured();
+    return caption + u' ' + step;
 }
 
 } // namespace

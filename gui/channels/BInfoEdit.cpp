@@ -324,5 +324,8 @@ QString TfBInfoEdit::Caption(const QWidget *control) const
                 text = label->text();
         }
     }
-    return text.remove(u'&').remove(QRegularExpression(QStringLiteral("\\[.*\\]"))).trimmed();
+    // The unit after a label ("RX Frequency (MHz)", or "[MHz]" in older language files) is
+    // no part of the step's name.
+    static const QRegularExpression unit(QStringLiteral("[\\[(][^\\[\\]()]*[\\])]"));
+    return text.remove(u'&').remove(unit).trimmed();
 }

@@ -31,7 +31,7 @@ public:
     QString Header() const;
     QString Result() const;
 
-    // File > Compare With File: asks for a data file and shows how it differs. The image,
+    // File > Compare with File: asks for a data file and shows how it differs. The image,
     // the model and the modified flag stay as they are; a file that cannot be read is
     // reported as Open reports it.
     static void CompareWithFile(QWidget *parent, const TRadioDocument &document);

@@ -36,6 +36,7 @@ const TBuiltInText builtInTexts[] = {
     {"CountOne", "1 row on channel %1"},
     {"CountNone", "No row is checked."},
     {"TooMany", "%1 rows are checked, but only %2 channels are free from channel %3."},
+    {"TooManyOne", "%1 rows are checked, but only %2 channel is free from channel %3."},
 };
 
 } // namespace
@@ -290,7 +291,10 @@ void TfImportChannels::Recount()
     QString text;
     const bool tooMany = !plan.Refused.isEmpty();
     if (tooMany)
-        text = ImportWindowText("TooMany").arg(plan.Taken).arg(plan.Free).arg(first);
+        text = ImportWindowText(plan.Free == 1 ? "TooManyOne" : "TooMany")
+                   .arg(plan.Taken)
+                   .arg(plan.Free)
+                   .arg(first);
     else if (plan.Writes.isEmpty())
         text = ImportWindowText("CountNone");
     else if (plan.Writes.size() == 1)

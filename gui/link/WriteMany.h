@@ -16,7 +16,7 @@ namespace Ui {
 class TfWriteMany;
 }
 
-// "Write To Several Radios": writes the current image into every radio checked in the
+// "Write to Several Radios": writes the current image into every radio checked in the
 // list at once, each in a session of its own, with serial numbers counting up in row
 // order. The main window shows it modally; the image is never changed.
 class TfWriteMany : public QDialog

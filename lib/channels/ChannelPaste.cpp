@@ -14,12 +14,12 @@ constexpr int FirstPasted = 2; // the grid's columns 2 to 11 travel on the clipb
 constexpr int PastedColumns = ChannelColumnCount - 1;
 
 const TBuiltInText builtInTexts[] = {
-    {"PasteRefused", "Nothing was pasted. These cells cannot be read:"},
+    {"PasteRefused", "Nothing was pasted. Cells that cannot be read:"},
     {"BadCell", "Channel %1, %2: \"%3\""},
     {"NoRx", "Channel %1: the row has no %2"},
     {"TooManyCells", "Channel %1: the row has more than %2 cells"},
     {"PastLastChannel", "The rows after channel %1 have no channel to go to."},
-    {"PasteCautions", "These values were pasted after a caution:"},
+    {"PasteCautions", "Values pasted after a caution:"},
     {"CautionCell", "Channel %1, %2 %3: %4"},
     {"ToneBecame", "Channel %1, %2: %3 became %4"},
     {"OutsideBand", "Outside the band %1"},

@@ -131,7 +131,7 @@ TLoadedDataFile LoadDataFile(const QString &fileName)
         loaded.Result = TReadResult::Ok;
         break;
     case TParsedDataFile::Error::WrongSize:
-        ShowError(QStringLiteral("\"%1\" is not a data file: it holds %2 bytes, a data file holds %3.")
+        ShowError(QStringLiteral("\"%1\" is not a data file: a data file holds %3 bytes, this one holds %2.")
                       .arg(shownName(fileName))
                       .arg(bytes.size() > DataFileSize ? std::max(f.size(), qint64(bytes.size()))
                                                        : qint64(bytes.size()))
@@ -142,8 +142,9 @@ TLoadedDataFile LoadDataFile(const QString &fileName)
         loaded.Result = TReadResult::ModelWrong;
         break;
     case TParsedDataFile::Error::BadBand:
-        ShowError(QStringLiteral("'%1' is not a valid floating point value\n%2")
-                      .arg(parsed.BadDigits, shownName(fileName)));
+        ShowError(QStringLiteral("\"%1\" cannot be read: its header gives the band limit \"%2\", which is "
+                                 "not a number.")
+                      .arg(shownName(fileName), parsed.BadDigits));
         break;
     }
     return loaded;

@@ -10,7 +10,7 @@ constexpr int DataFileHeaderSize = 16;
 
 enum class TReadResult {
     Ok,
-    ModelWrong, // "Model Type Wrong.": the caller clears its file name
+    ModelWrong, // "The model type is wrong.": the caller clears its file name
     Failed,     // the file could not be read or is not a data file; nothing changed
 };
 

@@ -24,12 +24,12 @@ QStringList numbers(int from, int to)
 const std::vector<TSettingInfo> &SettingsTable()
 {
     static const std::vector<TSettingInfo> table = {
-        {"squelch_level", 0x131, TSettingEncoding::ListIndex, numbers(0, 9), "Squelch level"},
+        {"squelch_level", 0x131, TSettingEncoding::ListIndex, numbers(0, 9), "Squelch Level"},
         {"tx_time_out",
          0x133,
          TSettingEncoding::ListIndex,
          {"Off", "30", "60", "90", "120", "150", "180", "210", "240", "270", "300"},
-         "TX Time Out"},
+         "TX Timeout"},
         {"voice", 0x120, TSettingEncoding::ListIndex, {"Off", "On"}, "Voice"},
         {"voice_annunciation",
          0x121,
@@ -37,28 +37,48 @@ const std::vector<TSettingInfo> &SettingsTable()
          {"English", "Chinese"},
          "Voice Annunciation"},
         {"scan", 0x122, TSettingEncoding::ListIndex, {"Off", "On"}, "Scan"},
-        {"fm_function", 0x129, TSettingEncoding::ListIndex, {"Interdict", "Turn on"}, "FM Function"},
+        {"fm_function",
+         0x129,
+         TSettingEncoding::ListIndex,
+         {"Off", "On"},
+         "FM Function",
+         {"Interdict", "Turn on"}},
         {"incept_alarm", 0x128, TSettingEncoding::ListIndex, {"Off", "On"}, "Incept Alarm"},
-        {"epilogue", 0x12d, TSettingEncoding::ListIndex, {"OFF", "Type-1", "Type-2"}, "Epilogue"},
+        {"epilogue", 0x12d, TSettingEncoding::ListIndex, {"Off", "Type-1", "Type-2"}, "Epilogue"},
         {"battery_save",
          0x12e,
          TSettingEncoding::ListIndex,
-         {"OFF", "1:1", "1:2", "1:3", "1:4"},
+         {"Off", "1:1", "1:2", "1:3", "1:4"},
          "Battery Save"},
         {"whisper", 0x12f, TSettingEncoding::ListIndex, {"On", "Off"}, "Whisper"},
         {"side_key",
          0x132,
          TSettingEncoding::ListIndex,
-         {"Off", "Monmome", "H/L Power", "Alarm"},
-         "Side Key"},
+         {"Off", "Monitor", "H/L Power", "Alarm"},
+         "Side Key",
+         {"", "Monmome"}},
         {"vox_gain_level", 0x124, TSettingEncoding::ListIndex, numbers(1, 9), "VOX Gain Level"},
         {"clew_voice", 0x130, TSettingEncoding::Bit0, {}, "Clew Voice"},
-        {"high_vol_inhibit_tx", 0x127, TSettingEncoding::FlagByte, {}, "High Vol Inhibit Tx"},
-        {"low_vol_inhibit_tx", 0x126, TSettingEncoding::FlagByte, {}, "Low Vol Inhibit Tx"},
+        {"high_vol_inhibit_tx", 0x127, TSettingEncoding::FlagByte, {}, "High Vol Inhibit TX"},
+        {"low_vol_inhibit_tx", 0x126, TSettingEncoding::FlagByte, {}, "Low Vol Inhibit TX"},
         {"vox_function", 0x123, TSettingEncoding::FlagByte, {}, "VOX Function"},
-        {"vox_inhibit_on_receive", 0x125, TSettingEncoding::FlagByte, {}, "VOX Inhibit OnReceive"},
+        {"vox_inhibit_on_receive", 0x125, TSettingEncoding::FlagByte, {}, "VOX Inhibit on Receive"},
     };
     return table;
+}
+
+int SettingItemIndex(const TSettingInfo &s, const QString &value)
+{
+    const int exact = int(s.items.indexOf(value));
+    if (exact >= 0)
+        return exact;
+    for (const QStringList *list : {&s.items, &s.formerItems}) {
+        for (int i = 0; i < list->size(); ++i) {
+            if (!list->at(i).isEmpty() && list->at(i).compare(value, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+    }
+    return -1;
 }
 
 const TSettingInfo *FindSetting(const QString &key)

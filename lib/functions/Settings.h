@@ -25,11 +25,17 @@ struct TSettingInfo
     TSettingEncoding encoding;
     QStringList items; // list texts in list order (ListIndex only)
     const char *caption;
+    // Texts earlier versions gave some items, index for index ("" where the text is the
+    // same), so that a script written for them still works.
+    QStringList formerItems = {};
 };
 
 // Every edited setting, in the order the command-line tool lists them.
 const std::vector<TSettingInfo> &SettingsTable();
 const TSettingInfo *FindSetting(const QString &key);
+// The item of a list setting a value names: its text exactly, else its text or a former
+// text without regard to case; -1 when none.
+int SettingItemIndex(const TSettingInfo &s, const QString &value);
 
 // The shown item text of a list setting in an image, or "" when the byte has no item.
 QString SettingText(const TImageBytes &image, const TSettingInfo &s);

@@ -79,10 +79,10 @@ private Q_SLOTS:
         QTest::newRow("in band") << 460.0 << 460.0 << "";
         QTest::newRow("band low edge") << 450.0 << 450.0 << "";
         QTest::newRow("band high edge") << 470.0 << 470.0 << "";
-        QTest::newRow("outside band") << 480.0 << 480.0 << "Frequecy is Out of range.";
-        QTest::newRow("model top") << 650.0 << 650.0 << "Frequecy is Out of range.";
-        QTest::newRow("above model") << 700.0 << 470.0 << "The frequecy number come amiss!";
-        QTest::newRow("below model") << 200.0 << 450.0 << "The frequecy number come amiss!";
+        QTest::newRow("outside band") << 480.0 << 480.0 << "The frequency is outside the band.";
+        QTest::newRow("model top") << 650.0 << 650.0 << "The frequency is outside the band.";
+        QTest::newRow("above model") << 700.0 << 470.0 << "This model cannot use this frequency.";
+        QTest::newRow("below model") << 200.0 << 450.0 << "This model cannot use this frequency.";
     }
     void rangeCheck()
     {

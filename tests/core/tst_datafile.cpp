@@ -163,18 +163,18 @@ private Q_SLOTS:
         foreign.replace(1, 4, "9999");
         QByteArray badDigits = good;
         badDigits[6] = char(0x4A);
-        QTest::newRow("foreign model") << foreign << int(TReadResult::ModelWrong) << "Model Type Wrong.";
-        // The system's text, and the file on a line of its own.
+        QTest::newRow("foreign model")
+            << foreign << int(TReadResult::ModelWrong) << "The model type is wrong.";
         QTest::newRow("band digits") << badDigits << int(TReadResult::Failed)
-                                     << "'A70' is not a valid floating point value\n%FILE";
-        QTest::newRow("short") << good.left(447) << int(TReadResult::Failed) << "holds 447 bytes";
+                                     << "\"%FILE\" cannot be read: its header gives the band limit \"A70\"";
+        QTest::newRow("short") << good.left(447) << int(TReadResult::Failed) << "this one holds 447.";
         // A data file with anything after it is no data file either: nothing says which
         // 448 bytes were meant.
         QTest::newRow("one byte long") << good + QByteArray(1, '\0') << int(TReadResult::Failed)
-                                       << "holds 449 bytes, a data file holds 448.";
-        QTest::newRow("noise after it")
-            << good + QByteArray(100 * 1024, char(0xA5)) << int(TReadResult::Failed) << "holds 102848 bytes";
-        QTest::newRow("empty") << QByteArray() << int(TReadResult::Failed) << "holds 0 bytes";
+                                       << "a data file holds 448 bytes, this one holds 449.";
+        QTest::newRow("noise after it") << good + QByteArray(100 * 1024, char(0xA5))
+                                        << int(TReadResult::Failed) << "this one holds 102848.";
+        QTest::newRow("empty") << QByteArray() << int(TReadResult::Failed) << "this one holds 0.";
     }
     void refusedFiles()
     {

@@ -193,7 +193,7 @@ private Q_SLOTS:
         StoreSettingIndex(*doc, *tot, -1);
         QCOMPARE(int(image[0x133]), 0xFF);
         QCOMPARE(SettingText(image, *FindSetting(QStringLiteral("vox_gain_level"))), QStringLiteral("5"));
-        QCOMPARE(SettingText(image, *FindSetting(QStringLiteral("side_key"))), QStringLiteral("Monmome"));
+        QCOMPARE(SettingText(image, *FindSetting(QStringLiteral("side_key"))), QStringLiteral("Monitor"));
     }
 
     void channelWorkedExample()

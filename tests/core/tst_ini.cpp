@@ -463,13 +463,13 @@ private Q_SLOTS:
         LoadMessages(QStringLiteral("Partial"));
         QCOMPARE(myLanguage->ComError, QStringLiteral("Check the cable."));
         QCOMPARE(myLanguage->ReadOk, QString());
-        QCOMPARE(myLanguage->ModError, QStringLiteral("Model Type Wrong."));
+        QCOMPARE(myLanguage->ModError, QStringLiteral("The model type is wrong."));
         QCOMPARE(myLanguage->Info, QStringLiteral(" Information"));
         // Another language leaves nothing of the previous one behind.
         LoadMessages(QString());
         QCOMPARE(myLanguage->ComError,
-                 QStringLiteral("Please check all connections and communication port settings."));
-        QCOMPARE(myLanguage->ReadOk, QStringLiteral("Reading Completed."));
+                 QStringLiteral("Please check all connections and the communication port settings."));
+        QCOMPARE(myLanguage->ReadOk, QStringLiteral("Reading completed."));
         QCOMPARE(myLanguage->Confirmation, QStringLiteral("Confirmation"));
     }
 

@@ -282,6 +282,8 @@ void TestInterchange::invalidRowChangesNothing_data()
         << "Mode \"DMR\" is one this radio cannot do";
     QTest::newRow("fewer fields than the header")
         << QStringLiteral("2,,462.5625,,0") << "the row has 5 fields, fewer than the 24 of the header";
+    QTest::newRow("one field") << QStringLiteral("2")
+                               << "the row has 1 field, fewer than the 24 of the header";
 }
 
 void TestInterchange::invalidRowChangesNothing()
@@ -342,7 +344,7 @@ void TestInterchange::cautionsNameTheirLine()
     QCOMPARE(r.Imported, 2);
     QCOMPARE(
         CsvIssueLines(r.Plan.Cautions),
-        QStringList({"Line 2: Frequecy is Out of range. (Frequency 480.000000 MHz)",
+        QStringList({"Line 2: The frequency is outside the band. (Frequency 480.000000 MHz)",
                      "Line 3: Frequency 462.56750 MHz is off the channel raster; 462.56250 MHz was taken",
                      "Line 3: TX 467.56750 MHz is off the channel raster; 467.56250 MHz was taken"}));
     QCOMPARE(DecodeChannel(doc->Image(), 1)->rx, 480.0);
@@ -485,7 +487,13 @@ void TestInterchange::rowsAndFirstChannel_data()
         << "7 rows were taken, but only 5 channels are free from channel 12.";
     QTest::newRow("more rows than channels from 12, skipping")
         << "" << 12 << true << "12=462.55000 13=462.56250 14=462.57500 15=462.60000 16=462.61250"
-        << "These rows did not fit on channels 12 to 16:\nLine 8: did not fit";
+        << "Rows that did not fit on channels 12 to 16:\nLine 8: did not fit";
+    QTest::newRow("more rows than channels from 16")
+        << "" << 16 << false << ""
+        << "7 rows were taken, but only 1 channel is free from channel 16.";
+    QTest::newRow("more rows than channels from 16, skipping")
+        << "" << 16 << true << "16=462.55000"
+        << "Rows that did not fit on channel 16:\nLine 3: did not fit";
     QTest::newRow("chosen rows from channel 3, in file order")
         << "0-2" << 3 << false << "3=462.55000 4=462.56250 5=462.57500 6=462.60000"
         << "";
@@ -551,9 +559,13 @@ void TestInterchange::hostileFiles()
     r = Import(*doc, QStringLiteral("Location,Frequency\n1,462.5625\n"));
     QCOMPARE(
         CsvIssueLines(r.Plan.Cautions),
-        QStringList{"Line 1: The file has no column Duplex, Tone, Mode, Power, Skip, Compander, Scrambler, "
+        QStringList{"Line 1: The file has no columns Duplex, Tone, Mode, Power, Skip, Compander, Scrambler, "
                     "BusyLock, so every channel it sets gets: TX on the RX frequency, no tones, FM, High, "
                     "in the scan list, Compander Off, Scrambler Off, BusyLock Off"});
+    r = Import(*doc, header.section(u',', 0, -2) + u'\n' + Row("1", "462.5625").section(u',', 0, -2) + u'\n');
+    QCOMPARE(
+        CsvIssueLines(r.Plan.Cautions),
+        QStringList{"Line 1: The file has no column BusyLock, so every channel it sets gets: BusyLock Off"});
 
     // Many invalid rows: the first hundred are listed.
     QString many = QStringLiteral("Location,Frequency\n");
@@ -668,8 +680,9 @@ void TestInterchange::largeFilesAreBounded()
 {
     // Wide ranges are never expanded: the rows are found and the missing Locations named
     // in the order given, each once.
-    TCsvFile file = ReadChannelsCsv(
-        QStringLiteral("Location,Frequency\n3,462.55\n1,462.5625\n2,462.575\n5,462.6\n"), CsvRadioOf(doc->Model()));
+    TCsvFile file =
+        ReadChannelsCsv(QStringLiteral("Location,Frequency\n3,462.55\n1,462.5625\n2,462.575\n5,462.6\n"),
+                        CsvRadioOf(doc->Model()));
     QList<int> missing;
     TLocationList wide;
     for (int i = 0; i < 200; ++i)

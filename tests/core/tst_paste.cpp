@@ -155,10 +155,10 @@ private Q_SLOTS:
         const TChannelPaste paste = ReadChannelPaste(QStringLiteral("480\t700\n200\n"), 1, doc->Model());
         QVERIFY(paste.Bad.isEmpty());
         QCOMPARE(paste.Cautions,
-                 (QStringList{"Channel 1, RX Frequency 480: Frequecy is Out of range.",
-                              "Channel 1, TX Frequency 700: The frequecy number come amiss!",
-                              "Channel 2, RX Frequency 200: The frequecy number come amiss!"}));
-        QVERIFY(PasteCautionText(paste).startsWith(QStringLiteral("These values were pasted after")));
+                 (QStringList{"Channel 1, RX Frequency 480: The frequency is outside the band.",
+                              "Channel 1, TX Frequency 700: This model cannot use this frequency.",
+                              "Channel 2, RX Frequency 200: This model cannot use this frequency."}));
+        QVERIFY(PasteCautionText(paste).startsWith(QStringLiteral("Values pasted after")));
         QVERIFY(ApplyChannelPaste(*doc, paste, QStringLiteral("Paste Channels")));
         QCOMPARE(DecodeChannel(doc->Image(), 1)->rx, 480.0);
         QCOMPARE(*DecodeChannel(doc->Image(), 1)->tx, 470.0);

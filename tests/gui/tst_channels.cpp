@@ -298,7 +298,7 @@ private Q_SLOTS:
         QVERIFY(doc().Modified());
         QCOMPARE(steps.size(), 1);
         QCOMPARE(steps.at(0).Description, QStringLiteral("Channel 3 RX Frequency"));
-        QCOMPARE(messages->texts(), QStringList{"Frequecy is Out of range."}); // below 450 MHz
+        QCOMPARE(messages->texts(), QStringList{"The frequency is outside the band."}); // below 450 MHz
         // The TX cell of the new channel takes typing now.
         QVERIFY(cell(3, 4)->flags() & Qt::ItemIsEditable);
     }
@@ -318,13 +318,13 @@ private Q_SLOTS:
             << 3 << "" << QByteArray("25066044FFFFFFFF7006FFFFEBFFFFFF") << none;
         QTest::newRow("not a number: band top, one warning")
             << 2 << "1.2.3" << QByteArray("000000472506604470062380EBFFFFFF")
-            << QStringList{"Frequecy is Out of range."};
+            << QStringList{"The frequency is outside the band."};
         QTest::newRow("out of the band: kept with a warning")
             << 3 << "440" << QByteArray("250660440000004470062380EBFFFFFF")
-            << QStringList{"Frequecy is Out of range."};
+            << QStringList{"The frequency is outside the band."};
         QTest::newRow("beyond the model: band limit, one warning")
             << 3 << "700" << QByteArray("250660440000004770062380EBFFFFFF")
-            << QStringList{"The frequecy number come amiss!"};
+            << QStringList{"This model cannot use this frequency."};
     }
     void gridTypedFrequencies()
     {
@@ -625,7 +625,7 @@ private Q_SLOTS:
         OnModal<TfReadRadio>(
             [](TfReadRadio *d) { QTest::mouseClick(child<QPushButton>(d, "btnOk"), Qt::LeftButton); });
         win->RunCommand(CmdRead);
-        QCOMPARE(messages->texts(), QStringList{"Reading Completed."});
+        QCOMPARE(messages->texts(), QStringList{"Reading completed."});
         QCOMPARE(rowTexts(2).mid(0, 4), (QStringList{"446.00625", "446.00625", "67.0", "D023N"}));
         SetPauseFunction(nullptr);
         SetBackupFolder(QString());
@@ -774,7 +774,7 @@ private Q_SLOTS:
         line->selectAll();
         QTest::keyClicks(line, QStringLiteral("4.4.6"));
         QTest::keyClick(line, Qt::Key_Return);
-        QCOMPARE(messages->texts(), QStringList{"The frequecy number come amiss!"});
+        QCOMPARE(messages->texts(), QStringList{"This model cannot use this frequency."});
         QCOMPARE(messages->messages.at(0).caption, QStringLiteral("Caution"));
         QCOMPARE(record(doc(), 1).toHex().toUpper(), QByteArray("250660440000004770062380EBFFFFFF"));
         QCOMPARE(line->text(), before);
@@ -807,7 +807,7 @@ private Q_SLOTS:
     {
         TfToneOption d;
         d.show();
-        QCOMPARE(d.windowTitle(), QStringLiteral("Channel Tone Option"));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Channel Tone"));
         QCOMPARE(child<QListWidget>(&d, "lbValue")->count(), 133);
         QCOMPARE(child<QListWidget>(&d, "lbValue")->item(0)->text(), QStringLiteral("01-67.0-XZ"));
         QCOMPARE(child<QListWidget>(&d, "lbValue")->item(129)->text(), QStringLiteral("85-D754"));

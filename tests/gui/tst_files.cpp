@@ -139,7 +139,7 @@ void TestFiles::compareWithFile()
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows.at(0), (QStringList{"Serial number", "", "SN42"}));
     QCOMPARE(rows.at(1), (QStringList{"Channel 1: RX Frequency", "455.00000", "460.00000"}));
-    QCOMPARE(rows.at(2), (QStringList{"Squelch level", "5", "7"}));
+    QCOMPARE(rows.at(2), (QStringList{"Squelch Level", "5", "7"}));
 
     compare(same);
     QCOMPARE(result, QStringLiteral("No differences"));
@@ -298,7 +298,7 @@ void TestFiles::windowsInChinese()
     auto *diff = compare.findChild<QTableWidget *>(QStringLiteral("tbDiff"));
     QCOMPARE(diff->horizontalHeaderItem(0)->text(), QStringLiteral("信道或设置"));
     QCOMPARE(diff->item(0, 0)->text(), QStringLiteral("静噪等级"));
-    QCOMPARE(compare.Header(), QStringLiteral("本数据：（未保存）\n比较文件：b.dat"));
+    QCOMPARE(compare.Header(), QStringLiteral("本数据：（未保存）\n与文件比较：b.dat"));
     QCOMPARE(compare.Result(), QStringLiteral("差异：1 处"));
 }
 

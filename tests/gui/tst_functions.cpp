@@ -1,4 +1,4 @@
-// The function windows (Optional, Key and Vox Function, Radio Information) driven as a
+// The function windows (Optional, Key and VOX Function, Radio Information) driven as a
 // user drives them, with what they store checked as bytes of the image.
 
 #include "GuiTestSupport.h"
@@ -107,7 +107,7 @@ private Q_SLOTS:
         row("fOptFun", "cxWaveof", "On");
         row("fOptFun", "cbVoice", "Chinese");
         row("fOptFun", "cxScan", "Off");
-        row("fOptFun", "cxFM", "Turn on");
+        row("fOptFun", "cxFM", "On");
         row("fOptFun", "cxAlt", "Off");
         row("fOptFun", "cxRevTx", "Type-1");
         row("fOptFun", "cxRate", "1:4");
@@ -115,7 +115,7 @@ private Q_SLOTS:
         row("fOptFun", "cbVolhigh", "[x]");
         row("fOptFun", "cbVolLow", "[x]");
         row("fOptFun", "cbBeepTone", "[x]");
-        row("fKeyFun", "cbKey1", "Monmome");
+        row("fKeyFun", "cbKey1", "Monitor");
         row("fVoxFun", "chVoxFun", "[ ]");
         row("fVoxFun", "cbVoxLevel", "5", false);
         row("fVoxFun", "chVoxInhibit", "[x]", false);
@@ -203,7 +203,7 @@ private Q_SLOTS:
         row("fOptFun", "cxWaveof", "Off", 0x120, 0);
         row("fOptFun", "cbVoice", "English", 0x121, 0);
         row("fOptFun", "cxScan", "On", 0x122, 1);
-        row("fOptFun", "cxFM", "Interdict", 0x129, 0);
+        row("fOptFun", "cxFM", "Off", 0x129, 0);
         row("fOptFun", "cxAlt", "On", 0x128, 1);
         row("fOptFun", "cxRevTx", "Type-2", 0x12d, 2);
         row("fOptFun", "cxRate", "1:2", 0x12e, 2);
@@ -269,7 +269,7 @@ private Q_SLOTS:
         QCOMPARE(int(image(0x12f)), 0xFF); // the hidden whisper list after New
         QCOMPARE(changes->count(), 2);
         // Each step is named after the control the user changed.
-        QCOMPARE(steps, QStringList({QStringLiteral("Squelch level"), QStringLiteral("Low Vol Inhibit Tx")}));
+        QCOMPARE(steps, QStringList({QStringLiteral("Squelch Level"), QStringLiteral("Low Vol Inhibit TX")}));
 
         choose(timeout, QStringLiteral("60"));
         QCOMPARE(int(image(0x133)), 2);

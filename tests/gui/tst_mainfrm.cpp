@@ -116,11 +116,11 @@ private Q_SLOTS:
         for (int i = 0; i < root->childCount(); ++i)
             groups << root->child(i)->text(0);
         QCOMPARE(groups, (QStringList{"Radio Information", "Channel Information", "Key Function",
-                                      "Vox Function", "Optional Function"}));
+                                      "VOX Function", "Optional Function"}));
         QTreeWidgetItem *channels = root->child(1);
         QCOMPARE(channels->childCount(), 16);
-        QCOMPARE(channels->child(0)->text(0), QStringLiteral("No. -  1"));
-        QCOMPARE(channels->child(15)->text(0), QStringLiteral("No. -  16"));
+        QCOMPARE(channels->child(0)->text(0), QStringLiteral("Channel 1"));
+        QCOMPARE(channels->child(15)->text(0), QStringLiteral("Channel 16"));
         QVERIFY(channels->isExpanded());
         QCOMPARE(win->findChild<QWidget *>(QStringLiteral("pTree"))->width(), 185);
 
@@ -166,17 +166,17 @@ private Q_SLOTS:
 
         // Captions, shortcuts and separators ("-") of every menu.
         const QList<QStringList> expected = {
-            {"&New Ctrl+N", "&Open Ctrl+O", "&Save Ctrl+S", "Save &As Ctrl+A", "-", "Import Channels...",
-             "Export Channels...", "Compare With &File...", "-", "&Print Ctrl+P", "Print Pre&view Ctrl+V",
-             "-", "Clear list", "-", "&Exit Ctrl+X"},
-            {"C&hannel Information", "&Channel Edit", "-", "&Key Function", "&Vox Function",
-             "&Optional Function", "Radio &Information", "-", "Undo Ctrl+Z", "Redo Ctrl+Y", "-",
-             "Copy Channels", "Cut Channels", "Paste Channels", "Delete Channels"},
-            {"&Read From Radio Ctrl+R", "&Write To Radio Ctrl+W", "Write To &Several Radios...", "-",
+            {"&New Ctrl+N", "&Open Ctrl+O", "&Save Ctrl+S", "Save &As Ctrl+A", "-", "&Import Channels...",
+             "&Export Channels...", "Compare with &File...", "-", "&Print Ctrl+P", "Print Pre&view Ctrl+V",
+             "-", "&Clear List", "-", "E&xit Ctrl+X"},
+            {"C&hannel Information", "&Channel Edit", "-", "&Key Function", "&VOX Function",
+             "&Optional Function", "Radio &Information", "-", "&Undo Ctrl+Z", "&Redo Ctrl+Y", "-",
+             "Cop&y Channels", "Cu&t Channels", "&Paste Channels", "&Delete Channels"},
+            {"&Read from Radio Ctrl+R", "&Write to Radio Ctrl+W", "Write to &Several Radios...", "-",
              "&Verify Radio"},
-            {"&Model Information", "-", "&Communication Port", "Language File Setup"},
-            {"Tree &View", "-", "&Toolbar", "&Status bar"},
-            {"&Help Topics", "-", "About..."},
+            {"&Model Information", "-", "&Communication Port", "&Language File Setup"},
+            {"Tree &View", "-", "&Toolbar", "&Status Bar"},
+            {"&Help Topics", "-", "&About..."},
         };
         for (int m = 0; m < expected.size(); ++m) {
             QStringList items;
@@ -194,8 +194,8 @@ private Q_SLOTS:
         QStringList hints;
         for (QAction *a : win->findChild<QToolBar *>(QStringLiteral("tbar"))->actions())
             hints << (a->isSeparator() ? QStringLiteral("-") : a->toolTip());
-        QCOMPARE(hints,
-                 (QStringList{"New", "Open", "Save", "-", "Print", "-", "Read", "Write", "-", "Help"}));
+        QCOMPARE(hints, (QStringList{"New", "Open", "Save", "-", "Print", "-", "Read from Radio",
+                                     "Write to Radio", "-", "Help"}));
     }
 
     void viewToggles()
@@ -304,7 +304,7 @@ private Q_SLOTS:
         messages->answers = {MsgNo};
         files->answers = {vhf};
         action("tbOpen")->trigger();
-        QCOMPARE(messages->texts(), QStringList{QStringLiteral("Do you wish to save the changes?")});
+        QCOMPARE(messages->texts(), QStringList{QStringLiteral("Save the changes?")});
         QCOMPARE(files->asked, std::vector<FileDialogKind>{FileDialogKind::Open});
         QCOMPARE(doc().FileName(), vhf);
         QCOMPARE(caption(win), QStringLiteral("TQ-6105s [%1]").arg(vhf));
@@ -337,7 +337,7 @@ private Q_SLOTS:
         QVERIFY(WriteBytes(foreign, DataFileWithCode("9999", 244)));
         files->answers = {foreign};
         win->RunCommand(CmdOpen);
-        QCOMPARE(messages->texts(), QStringList{QStringLiteral("Model Type Wrong.")});
+        QCOMPARE(messages->texts(), QStringList{QStringLiteral("The model type is wrong.")});
         QCOMPARE(messages->messages[0].caption, QStringLiteral("Confirmation"));
         QVERIFY(doc().Image() == image);
         QVERIFY(doc().FileName().isEmpty());
@@ -373,7 +373,7 @@ private Q_SLOTS:
         messages->answers = {MsgYes};
         files->answers = {session->path(QStringLiteral("kept.dat"))};
         action("nNew")->trigger();
-        QCOMPARE(messages->texts(), QStringList{QStringLiteral("Do you wish to save the changes?")});
+        QCOMPARE(messages->texts(), QStringList{QStringLiteral("Save the changes?")});
         QFile kept(session->path(QStringLiteral("kept.dat")));
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(uint8_t(kept.readAll().at(16 + 0x10)), uint8_t(0x42));
@@ -438,7 +438,7 @@ private Q_SLOTS:
 
         QCOMPARE(win->close(), closes);
         QCOMPARE(messages->messages.size(), questions);
-        QCOMPARE(messages->messages[0].text, QStringLiteral("Do you wish to exit program?"));
+        QCOMPARE(messages->messages[0].text, QStringLiteral("Exit the program?"));
         QCOMPARE(messages->messages[0].kind, int(MsgQuestion));
         QCOMPARE(QFileInfo::exists(session->path(QStringLiteral("exit.dat"))), saved);
         // SysInfo.Ini is written when the window closes, and only then.
@@ -519,7 +519,7 @@ private Q_SLOTS:
         win->RunCommand(CmdModel);
 
         if (modified)
-            QCOMPARE(messages->messages.at(0).text, QStringLiteral("Do you wish to Clear Data?"));
+            QCOMPARE(messages->messages.at(0).text, QStringLiteral("Clear the data?"));
         if (changes && !saveTo.isEmpty()) {
             QFile saved(session->path(saveTo));
             QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -574,12 +574,12 @@ private Q_SLOTS:
         chooseLanguage(0);
         QCOMPARE(Session().LangName(), QStringLiteral("English"));
         QCOMPARE(bar->actions().at(0)->text(), QStringLiteral("&File"));
-        QCOMPARE(tree->topLevelItem(0)->child(1)->child(2)->text(0), QStringLiteral("No. -  3"));
+        QCOMPARE(tree->topLevelItem(0)->child(1)->child(2)->text(0), QStringLiteral("Channel 3"));
         QCOMPARE(panel(3), QStringLiteral("Port: ") + Session().ComPort());
         messages->clear();
         messages->answers = {MsgNo};
         QVERIFY(!win->close());
-        QCOMPARE(messages->messages.at(0).text, QStringLiteral("Do you wish to exit program?"));
+        QCOMPARE(messages->messages.at(0).text, QStringLiteral("Exit the program?"));
     }
 
     void qtTextsFollowTheLanguage()
@@ -690,8 +690,8 @@ private Q_SLOTS:
     // The File menu's channel import and export, through the file dialogs.
     void importAndExportChannels()
     {
-        QCOMPARE(action("nImportCsv")->text(), QStringLiteral("Import Channels..."));
-        QCOMPARE(action("nExportCsv")->text(), QStringLiteral("Export Channels..."));
+        QCOMPARE(action("nImportCsv")->text(), QStringLiteral("&Import Channels..."));
+        QCOMPARE(action("nExportCsv")->text(), QStringLiteral("&Export Channels..."));
         QCOMPARE(action("nImportCsv")->property("tag").toInt(), 8);
         QCOMPARE(action("nExportCsv")->property("tag").toInt(), 9);
         QVERIFY(win->findChild<QMenu *>(QStringLiteral("mFile"))->actions().contains(action("nImportCsv")));
@@ -766,7 +766,7 @@ private Q_SLOTS:
         QVERIFY(import);
         auto *rows = import->findChild<QAbstractItemView *>(QStringLiteral("tbRows"));
         QVERIFY(!(rows->model()->flags(rows->model()->index(1, 0)) & Qt::ItemIsEnabled));
-        QCOMPARE(rows->model()->index(1, 11).data().toString(), QStringLiteral("Frequency \"abc\" 不是数字"));
+        QCOMPARE(rows->model()->index(1, 11).data().toString(), QStringLiteral("Frequency “abc”不是数字"));
         QVERIFY(messages->messages.isEmpty());
         QTest::mouseClick(import->findChild<QPushButton *>(QStringLiteral("btImport")), Qt::LeftButton);
         QVERIFY(doc().Modified());
@@ -852,7 +852,7 @@ private Q_SLOTS:
             // After the list: the text its keys leave is stored once the box loses the focus.
             {"the channel edit form's frequency", [&] { return control(CmdBInfoEdit, "eRx"); }, textKeys},
             {"Key Function", [&] { return control(CmdKeyFun, "cbKey1"); }, {}},
-            {"Vox Function", [&] { return control(CmdVoxFun, "chVoxFun"); }, {}},
+            {"VOX Function", [&] { return control(CmdVoxFun, "chVoxFun"); }, {}},
             {"Optional Function", [&] { return control(CmdOptFun, "cbSQvelch"); }, {}},
             {"Radio Information's serial number", [&] { return control(CmdInfoMsg, "cxSerial"); }, textKeys},
         };

@@ -107,7 +107,7 @@ private Q_SLOTS:
         OnModal<TfReadRadio>([](TfReadRadio *d) { click(d, "btnOk"); });
         win->findChild<QAction *>(QStringLiteral("nRead"))->trigger();
 
-        QCOMPARE(messages->texts(), QStringList{QStringLiteral("Reading Completed.")});
+        QCOMPARE(messages->texts(), QStringList{QStringLiteral("Reading completed.")});
         // The channels as the radio holds them (the settings after them are normalised).
         QCOMPARE(imageBytes(doc().Image()).left(0x120), inRadio.left(0x120));
         QCOMPARE(doc().Image()[0x145], uint8_t(240));
@@ -148,7 +148,7 @@ private Q_SLOTS:
         });
         win->findChild<QAction *>(QStringLiteral("tbWrite"))->trigger();
 
-        QCOMPARE(messages->texts(), QStringList{QStringLiteral("Writing Completed.")});
+        QCOMPARE(messages->texts(), QStringList{QStringLiteral("Writing completed.")});
         QCOMPARE(radio->Memory().left(RadioExchangeSize), imageBytes(doc().Image()).left(RadioExchangeSize));
         QCOMPARE(uint8_t(radio->Memory().at(0x010)), uint8_t(0x46));
         QVERIFY(doc().Modified());
@@ -178,7 +178,7 @@ private Q_SLOTS:
             click(d, "btnOk");
         });
         win->RunCommand(CmdWrite);
-        QCOMPARE(messages->texts().last(), QStringLiteral("Writing Completed."));
+        QCOMPARE(messages->texts().last(), QStringLiteral("Writing completed."));
         QCOMPARE(steps->count(), 1);
         const QByteArray stamp = imageBytes(doc().Image()).mid(StampAddress, StampLength);
         QVERIFY(stamp != readStamp);

@@ -83,19 +83,19 @@ private Q_SLOTS:
         const TImageBytes one = doc().Image();
         storeChannel(doc(), 3, FieldPower, QStringLiteral("0"), QStringLiteral("Channel 3 TX Power"));
         const TImageBytes two = doc().Image();
-        QCOMPARE(action("nUndo")->text(), QStringLiteral("Undo Channel 3 TX Power"));
+        QCOMPARE(action("nUndo")->text(), QStringLiteral("&Undo Channel 3 TX Power"));
         QVERIFY(action("nUndo")->isEnabled());
         QVERIFY(!action("nRedo")->isEnabled());
 
         // The shortcuts: Ctrl+Z, then Ctrl+Y and Ctrl+Shift+Z.
         QTest::keyClick(win, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(doc().Image(), one);
-        QCOMPARE(action("nUndo")->text(), QStringLiteral("Undo Channel 3 RX Frequency"));
-        QCOMPARE(action("nRedo")->text(), QStringLiteral("Redo Channel 3 TX Power"));
+        QCOMPARE(action("nUndo")->text(), QStringLiteral("&Undo Channel 3 RX Frequency"));
+        QCOMPARE(action("nRedo")->text(), QStringLiteral("&Redo Channel 3 TX Power"));
         QTest::keyClick(win, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(doc().Image(), fresh);
         QVERIFY(!action("nUndo")->isEnabled());
-        QCOMPARE(action("nUndo")->text(), QStringLiteral("Undo"));
+        QCOMPARE(action("nUndo")->text(), QStringLiteral("&Undo"));
         QTest::keyClick(win, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(doc().Image(), one);
         QTest::keyClick(win, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
@@ -118,7 +118,7 @@ private Q_SLOTS:
         for (const QString &typed : {QStringLiteral("A"), QStringLiteral("AB"), QStringLiteral("ABC")})
             storeSerial(doc(), typed);
         QCOMPARE(win->UndoHistory()->Stack()->count(), 1);
-        QCOMPARE(action("nUndo")->text(), QStringLiteral("Undo Serial Number"));
+        QCOMPARE(action("nUndo")->text(), QStringLiteral("&Undo Serial Number"));
         action("nUndo")->trigger();
         QCOMPARE(doc().Image(), fresh);
         QVERIFY(!doc().Modified());
@@ -179,7 +179,7 @@ private Q_SLOTS:
             win->RunCommand(command);
             QCOMPARE(win->UndoHistory()->Stack()->count(), 0);
             QVERIFY(!action("nUndo")->isEnabled());
-            QCOMPARE(action("nUndo")->text(), QStringLiteral("Undo"));
+            QCOMPARE(action("nUndo")->text(), QStringLiteral("&Undo"));
             QVERIFY(!win->isWindowModified());
         }
     }
@@ -189,13 +189,13 @@ private Q_SLOTS:
     {
         storeChannel(doc(), 1, FieldRx, QStringLiteral("450.0"), QStringLiteral("Channel 1 RX Frequency"));
         chooseLanguage(1);
-        QCOMPARE(action("nUndo")->text(), QStringLiteral("撤销 Channel 1 RX Frequency"));
-        QCOMPARE(action("nRedo")->text(), QStringLiteral("重做"));
+        QCOMPARE(action("nUndo")->text(), QStringLiteral("撤销 Channel 1 RX Frequency(&U)"));
+        QCOMPARE(action("nRedo")->text(), QStringLiteral("重做(&R)"));
         action("nUndo")->trigger();
-        QCOMPARE(action("nRedo")->text(), QStringLiteral("重做 Channel 1 RX Frequency"));
+        QCOMPARE(action("nRedo")->text(), QStringLiteral("重做 Channel 1 RX Frequency(&R)"));
         chooseLanguage(0);
-        QCOMPARE(action("nUndo")->text(), QStringLiteral("Undo"));
-        QCOMPARE(action("nRedo")->text(), QStringLiteral("Redo Channel 1 RX Frequency"));
+        QCOMPARE(action("nUndo")->text(), QStringLiteral("&Undo"));
+        QCOMPARE(action("nRedo")->text(), QStringLiteral("&Redo Channel 1 RX Frequency"));
     }
 
     // Undo and redo of what the user did in the grid and in the edit form; every open
@@ -206,19 +206,19 @@ private Q_SLOTS:
         auto *form = qobject_cast<TfBInfoEdit *>(win->EditorWindow(CmdBInfoEdit));
         QVERIFY(form);
         typeCell(2, 4, QStringLiteral("455.0"));
-        QCOMPARE(action("nUndo")->text(), QStringLiteral("Undo Channel 3 RX Frequency"));
+        QCOMPARE(action("nUndo")->text(), QStringLiteral("&Undo Channel 3 RX Frequency"));
         auto *compander = form->findChild<QCheckBox *>(QStringLiteral("chCp"));
         QVERIFY(compander->isEnabled());
         compander->click();
         QCOMPARE(cellText(9, 4), QStringLiteral("Yes"));
         const QString formStep = action("nUndo")->text();
-        QVERIFY(formStep.startsWith(QStringLiteral("Undo Channel 3 ")));
+        QVERIFY(formStep.startsWith(QStringLiteral("&Undo Channel 3 ")));
 
         doc().SetCurrentChannel(1);
         win->RunCommand(CmdUndo);
         QCOMPARE(cellText(9, 4), QStringLiteral("No"));
         QVERIFY(!compander->isChecked());
-        QCOMPARE(action("nRedo")->text(), QStringLiteral("Redo") + formStep.mid(4));
+        QCOMPARE(action("nRedo")->text(), QStringLiteral("&Redo") + formStep.mid(5));
         // The form, the tree and the current channel follow the channel put back.
         QCOMPARE(doc().CurrentChannel(), 3);
         QCOMPARE(form->findChild<QLineEdit *>(QStringLiteral("eRx"))->text(), QStringLiteral("455.00000"));
@@ -257,7 +257,7 @@ private Q_SLOTS:
         QVERIFY(serial && !serial->isReadOnly());
         QTest::keyClicks(serial, QStringLiteral("ab12"));
         QCOMPARE(win->UndoHistory()->Stack()->count(), 2);
-        QCOMPARE(action("nUndo")->text(), QStringLiteral("Undo Serial Number"));
+        QCOMPARE(action("nUndo")->text(), QStringLiteral("&Undo Serial Number"));
 
         win->RunCommand(CmdUndo);
         QVERIFY(doc().Image() == squelched);
@@ -302,19 +302,19 @@ private Q_SLOTS:
         QCOMPARE(rowTexts(11), rowTexts(2));
         QCOMPARE(rowTexts(12), rowTexts(3));
         QCOMPARE(clipboard()->SelectedChannels(), (QList<int>{10, 11}));
-        QCOMPARE(action("nUndo")->text(), QStringLiteral("Undo Paste Channels"));
+        QCOMPARE(action("nUndo")->text(), QStringLiteral("&Undo Paste Channels"));
 
         QTest::keyClick(grid(), Qt::Key_X, Qt::ControlModifier);
         QVERIFY(win->isVisible()); // Ctrl+X did not exit
         QVERIFY(messages->messages.isEmpty());
         QVERIFY(!DecodeChannel(doc().Image(), 10) && !DecodeChannel(doc().Image(), 11));
         QCOMPARE(QGuiApplication::clipboard()->text(), ChannelsToText(doc().Image(), {1, 2}));
-        QCOMPARE(action("nUndo")->text(), QStringLiteral("Undo Cut Channels"));
+        QCOMPARE(action("nUndo")->text(), QStringLiteral("&Undo Cut Channels"));
 
         clickNumber(1);
         QTest::keyClick(grid(), Qt::Key_Delete);
         QCOMPARE(cellText(2, 2), QString());
-        QCOMPARE(action("nUndo")->text(), QStringLiteral("Undo Delete Channels"));
+        QCOMPARE(action("nUndo")->text(), QStringLiteral("&Undo Delete Channels"));
 
         // The menu items do the same on the grid's selection.
         clickNumber(2);
@@ -347,9 +347,9 @@ private Q_SLOTS:
         QCOMPARE(messages->messages.size(), 1);
         QCOMPARE(messages->messages[0].caption, QStringLiteral("Caution"));
         QCOMPARE(messages->messages[0].text,
-                 QStringLiteral("These values were pasted after a caution:\n"
-                                "Channel 7, RX Frequency 480: Frequecy is Out of range.\n"
-                                "Channel 7, TX Frequency 700: The frequecy number come amiss!"));
+                 QStringLiteral("Values pasted after a caution:\n"
+                                "Channel 7, RX Frequency 480: The frequency is outside the band.\n"
+                                "Channel 7, TX Frequency 700: This model cannot use this frequency."));
         QCOMPARE(win->UndoHistory()->Stack()->count(), 1);
     }
 
@@ -362,13 +362,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("bad cells") << "455\nfour\t455\n456\t\tloud\t\tHuge\n"
                                    << 1
-                                   << "Nothing was pasted. These cells cannot be read:\n"
+                                   << "Nothing was pasted. Cells that cannot be read:\n"
                                       "Channel 2, RX Frequency: \"four\"\n"
                                       "Channel 3, QT/DQT Dec: \"loud\"\n"
                                       "Channel 3, TX Power: \"Huge\"";
         QTest::newRow("past channel 16") << "455\n456\n457\n"
                                          << 15
-                                         << "Nothing was pasted. These cells cannot be read:\n"
+                                         << "Nothing was pasted. Cells that cannot be read:\n"
                                             "The rows after channel 16 have no channel to go to.";
     }
     void refusedPastes()

@@ -137,7 +137,7 @@ void TestFleet::oneFaultyRadioFailsAlone()
         if (i == 2) {
             QCOMPARE(o.value(QStringLiteral("written")).toBool(), false);
             QCOMPARE(o.value(QStringLiteral("error")).toString(),
-                     QStringLiteral("Please check all connections and communication port settings."));
+                     QStringLiteral("Please check all connections and the communication port settings."));
         } else {
             QCOMPARE(o.value(QStringLiteral("written")).toBool(), true);
             QVERIFY(o.value(QStringLiteral("error")).isNull());
@@ -181,7 +181,7 @@ void TestFleet::portsThatCannotBeOpenedKeepToOneLineEach_data()
 {
     QTest::addColumn<QStringList>("language");
     QTest::addColumn<QString>("failure");
-    QTest::newRow("English") << QStringList() << QStringLiteral("Cannot Open Commcmication Port. ");
+    QTest::newRow("English") << QStringList() << QStringLiteral("Cannot open the communication port. ");
     // Each radio's session speaks the language the write was started in.
     QTest::newRow("Chinese") << QStringList{QStringLiteral("--lang"), QStringLiteral("Chinese")}
                              << QStringLiteral("无法打开通信端口。 ");
@@ -298,7 +298,7 @@ void TestFleet::childThatDiesGetsAnOutcomeOfItsOwn()
     script.write("#!/bin/sh\n"
                  "printf 'Writing: 25%%\\nWriting: 50%%\\n' >&2\n"
                  "case \"$3\" in\n"
-                 "*killed-reading) printf 'Writing: 100%%\\nWriting Completed.\\nReading: 25%%\\n' >&2;"
+                 "*killed-reading) printf 'Writing: 100%%\\nWriting completed.\\nReading: 25%%\\n' >&2;"
                  " kill -KILL $$ ;;\n"
                  "*killed) kill -KILL $$ ;;\n"
                  "*) exit 3 ;;\n"

@@ -192,7 +192,7 @@ void TestLinkDialogs::readDialog()
     dialog.Session()->ReadInto(scratch.document);
     QSignalSpy finished(&dialog, &QDialog::finished);
     ShowAndSettle(dialog);
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Read data From radio"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Read Data from Radio"));
     auto *bar = Child<QProgressBar>(&dialog, QStringLiteral("pBar"));
     QCOMPARE(bar->maximum(), 44);
     QVERIFY(dialog.Session()->Port()->IsOpen());
@@ -202,7 +202,7 @@ void TestLinkDialogs::readDialog()
     QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Accepted));
     QVERIFY(dialog.ReadDone());
     QCOMPARE(bar->value(), 44);
-    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Reading Completed.")});
+    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Reading completed.")});
     QCOMPARE(int(scratch.document.Image()[0x100]), 0x42);
     QVERIFY(scratch.document.Modified());
     QVERIFY(!dialog.Session()->Port()->IsOpen());
@@ -220,7 +220,8 @@ void TestLinkDialogs::readDialogPortMissingTranslated()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Lesen"));
     QCOMPARE(Child<QPushButton>(&dialog, QStringLiteral("btnOk"))->text(), QStringLiteral("&Los"));
     QCOMPARE(scratch.messages.texts().size(), 1);
-    QVERIFY(scratch.messages.texts().first().startsWith(QStringLiteral("Cannot Open Commcmication Port.\n")));
+    QVERIFY(
+        scratch.messages.texts().first().startsWith(QStringLiteral("Cannot open the communication port.\n")));
     QVERIFY(WaitForCount(finished, 1, 1000)); // closes 300 ms later
     QVERIFY(!dialog.ReadDone());
 }
@@ -236,11 +237,11 @@ void TestLinkDialogs::writeDialog()
     QSignalSpy finished(&dialog, &QDialog::finished);
     QSignalSpy ended(dialog.Session(), &TLinkSession::SessionEnded);
     ShowAndSettle(dialog);
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Write data to radio"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Write Data to Radio"));
     auto *ok = Child<QPushButton>(&dialog, QStringLiteral("btnOk"));
     Click(&dialog, QStringLiteral("btnOk"));
     QVERIFY(WaitForCount(ended, 1, 5000));
-    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Writing Completed.")});
+    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Writing completed.")});
     // Ready for the next radio.
     QVERIFY(ok->isEnabled());
     QCOMPARE(Child<QProgressBar>(&dialog, QStringLiteral("pBar"))->value(), 0);
@@ -277,7 +278,7 @@ void TestLinkDialogs::backupFailureShown()
         QVERIFY(dialog.ReadDone());
         const QStringList texts = scratch.messages.texts();
         QCOMPARE(texts.size(), 2);
-        QCOMPARE(texts.first(), QStringLiteral("Reading Completed."));
+        QCOMPARE(texts.first(), QStringLiteral("Reading completed."));
         QVERIFY2(texts.last().contains(QDir::toNativeSeparators(blocker)), qPrintable(texts.last()));
     }
 
@@ -291,7 +292,7 @@ void TestLinkDialogs::backupFailureShown()
     Click(&dialog, QStringLiteral("btnOk"));
     QVERIFY(WaitForCount(ended, 1, 5000));
     QCOMPARE(ended.at(0).at(0).toBool(), true);
-    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Writing Completed.")});
+    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Writing completed.")});
     QVERIFY(label->isVisible());
     QVERIFY2(label->text().contains(QDir::toNativeSeparators(blocker)), qPrintable(label->text()));
 }

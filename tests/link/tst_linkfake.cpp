@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString comError = QStringLiteral("Please check all connections and communication port settings.");
+const QString comError = QStringLiteral("Please check all connections and the communication port settings.");
 
 QByteArray IdentReply(const QByteArray &code = "6105")
 {
@@ -178,7 +178,7 @@ void TestLinkFake::failureWhileStarting()
         read.session->Ok();
 
     QCOMPARE(scratch.messages.texts(),
-             QStringList{QStringLiteral("Cannot Open Commcmication Port.\nInput/output error")});
+             QStringList{QStringLiteral("Cannot open the communication port.\nInput/output error")});
     QCOMPARE(port->written, QByteArray());
     // The dialog stays open. The read has disabled its Ok button by then; the write fails
     // before it gets that far.
@@ -251,7 +251,7 @@ void TestLinkFake::okAfterCablePulledPastWrite()
     run.startTransfer();
     for (int block = 0; block < 46; ++block)
         run.port->Feed(Bytes({0x06}));
-    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Writing Completed.")});
+    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Writing completed.")});
 
     // The cable comes out after the write: nothing failed, nothing is shown.
     run.port->Fail();
@@ -264,7 +264,7 @@ void TestLinkFake::okAfterCablePulledPastWrite()
     run.port->written.clear();
     run.session->Ok();
     QCOMPARE(scratch.messages.texts().last(),
-             QStringLiteral("Cannot Open Commcmication Port.\nNo such device."));
+             QStringLiteral("Cannot open the communication port.\nNo such device."));
     QCOMPARE(run.port->written, QByteArray());
     QVERIFY(run.session->OkEnabled());
 

@@ -153,7 +153,7 @@ void TestLinkPorts::portCannotOpen()
     QCOMPARE(scratch.messages.messages.size(), 1);
     const QStringList lines = scratch.messages.messages.first().text.split(u'\n');
     QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines.first(), QStringLiteral("Cannot Open Commcmication Port."));
+    QCOMPARE(lines.first(), QStringLiteral("Cannot open the communication port."));
     QVERIFY2(lines.last().contains(reason), qPrintable(lines.last()));
     QCOMPARE(scratch.messages.messages.first().caption, QStringLiteral("Confirmation"));
     QTRY_COMPARE_WITH_TIMEOUT(closes.count(), 1, 1000);
@@ -178,7 +178,7 @@ void TestLinkPorts::noPortChosenFromTheCommandLine()
         scratch.messages.clear();
         QCOMPARE(RunCli(args), code);
         QCOMPARE(scratch.messages.texts(),
-                 QStringList{QStringLiteral("Cannot Open Commcmication Port.\nNo serial port is chosen: "
+                 QStringList{QStringLiteral("Cannot open the communication port.\nNo serial port is chosen: "
                                             "choose one in Setup > Communication Port")});
     }
     QVERIFY(!QFile::exists(read));

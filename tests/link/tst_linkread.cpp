@@ -99,7 +99,7 @@ void TestLinkRead::completeRead()
     run.session.Ok();
     QVERIFY(WaitForCount(run.ended, 1, 5000));
     QCOMPARE(run.ended.at(0).at(0).toBool(), true);
-    QCOMPARE(shown, QStringList{QStringLiteral("Reading Completed.")});
+    QCOMPARE(shown, QStringList{QStringLiteral("Reading completed.")});
     QCOMPARE(imageWhenShown, before);
 
     const QByteArray after = ImageBytes(scratch.document);
@@ -184,7 +184,7 @@ void TestLinkRead::oddRepliesStillRead()
     QVERIFY(run.session.Show());
     run.session.Ok();
     QVERIFY(WaitForCount(run.ended, 1, 8000));
-    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Reading Completed.")});
+    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Reading completed.")});
     QVERIFY(run.session.ReadDone);
     QCOMPARE(ImageBytes(scratch.document).left(0x120), memory.left(0x120));
     QTRY_COMPARE_WITH_TIMEOUT(sim.radio.SessionsEnded(), 1, 1000);
@@ -198,12 +198,13 @@ void TestLinkRead::failures_data()
     QTest::addColumn<bool>("closes");
     QTest::addColumn<QByteArray>("wire");
 
-    const QString comError = QStringLiteral("Please check all connections and communication port settings.");
+    const QString comError =
+        QStringLiteral("Please check all connections and the communication port settings.");
     QTest::newRow("no handshake acknowledge")
         << QStringLiteral("no-handshake-ack") << comError << true << QByteArrayLiteral("PROGRAM");
     // The radio gets the end byte; the dialog stays open with Ok disabled.
     QTest::newRow("model code not in the catalogue")
-        << QStringLiteral("unknown-model") << QStringLiteral("Model Type Wrong.") << false
+        << QStringLiteral("unknown-model") << QStringLiteral("The model type is wrong.") << false
         << QByteArrayLiteral("PROGRAM") + Bytes({0x02, 0x45});
     QTest::newRow("no acknowledge for block 3")
         << QStringLiteral("no-ack@3") << comError << true << ReadWire(4, false);
@@ -267,7 +268,7 @@ void TestLinkRead::restartAfterFirstLineError()
     QVERIFY(WaitForCount(run.ended, 1, 8000));
     // The pulled cable went back in; the read started over once, without a message.
     QCOMPARE(sim.radio.Hangups(), 1);
-    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Reading Completed.")});
+    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Reading completed.")});
     QVERIFY(run.session.ReadDone);
     QVERIFY(!run.session.RetryLeft);
     QCOMPARE(ImageBytes(scratch.document).left(0x120), memory.left(0x120));
@@ -291,7 +292,7 @@ void TestLinkRead::secondLineErrorEnds()
     QVERIFY(WaitForCount(run.closes, 1, 1000));
     QCOMPARE(sim.radio.Hangups(), 2);
     QCOMPARE(scratch.messages.texts(),
-             QStringList{QStringLiteral("Please check all connections and communication port settings.")});
+             QStringList{QStringLiteral("Please check all connections and the communication port settings.")});
     QCOMPARE(ImageBytes(scratch.document), before);
     QVERIFY(!run.session.ReadDone);
 }
@@ -312,7 +313,7 @@ void TestLinkRead::cablePulledAfterCompletion()
     bool quietAfterLineError = false;
     SetMsgBoxResponder([&](const QString &, const QString &text, int) {
         shown.append(text);
-        if (text == QStringLiteral("Reading Completed.") && WaitForCount(lineErrors, 1, 2000))
+        if (text == QStringLiteral("Reading completed.") && WaitForCount(lineErrors, 1, 2000))
             quietAfterLineError = !run.session.TimerRunning();
         return int(MsgOk);
     });
@@ -326,7 +327,7 @@ void TestLinkRead::cablePulledAfterCompletion()
     QVERIFY(scratch.document.Modified());
     QVERIFY(WaitForCount(run.closes, 1, 1000));
     QVERIFY(!run.session.TimerRunning());
-    QCOMPARE(shown, QStringList{QStringLiteral("Reading Completed.")});
+    QCOMPARE(shown, QStringList{QStringLiteral("Reading completed.")});
     QCOMPARE(sim.radio.Received(), ReadWire(46, true));
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString comError = QStringLiteral("Please check all connections and communication port settings.");
+const QString comError = QStringLiteral("Please check all connections and the communication port settings.");
 
 // A UHF image whose channel bytes show their address, with the model/band block and the
 // stamp cleared so that their rewriting shows.
@@ -77,7 +77,7 @@ void TestLinkWrite::completeWriteAndWriteAgain()
     run.session.Ok();
     QVERIFY(WaitForCount(run.ended, 1, 5000));
     QCOMPARE(run.ended.at(0).at(0).toBool(), true);
-    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Writing Completed.")});
+    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Writing completed.")});
 
     // The model/band block and the stamp were rewritten before the blocks went out.
     const QByteArray image = ImageBytes(scratch.document);
@@ -137,11 +137,12 @@ void TestLinkWrite::otherModel()
     QVERIFY(run.session.Show());
     run.session.Ok();
     QVERIFY(WaitForCount(run.ended, 1, 5000));
-    QCOMPARE(scratch.messages.messages.first().text, QStringLiteral("Do you wish to Force write data?"));
+    QCOMPARE(scratch.messages.messages.first().text,
+             QStringLiteral("The radio is of another model. Write the data anyway?"));
     QCOMPARE(scratch.messages.messages.first().kind, int(MsgQuestion));
     if (answer == MsgYes) {
         QCOMPARE(run.ended.at(0).at(0).toBool(), true);
-        QCOMPARE(scratch.messages.texts().last(), QStringLiteral("Writing Completed."));
+        QCOMPARE(scratch.messages.texts().last(), QStringLiteral("Writing completed."));
         QTRY_COMPARE_WITH_TIMEOUT(sim.radio.SessionsEnded(), 1, 1000);
         QCOMPARE(sim.radio.Memory().left(RadioExchangeSize),
                  ImageBytes(scratch.document).left(RadioExchangeSize));
@@ -171,10 +172,11 @@ void TestLinkWrite::failures_data()
     QTest::newRow("no identification reply")
         << QStringLiteral("no-ident") << QByteArray("6105") << comError << false << -1 << false;
     QTest::newRow("model code not in the catalogue")
-        << QStringLiteral("unknown-model") << QByteArray("6105") << QStringLiteral("Model Type Wrong.")
+        << QStringLiteral("unknown-model") << QByteArray("6105") << QStringLiteral("The model type is wrong.")
         << false << -1 << true;
     QTest::newRow("model with another channel count")
-        << QString() << QByteArray("7105") << QStringLiteral("Model Type Wrong.") << false << -1 << true;
+        << QString() << QByteArray("7105") << QStringLiteral("The model type is wrong.") << false << -1
+        << true;
     // The blocks before it were sent and acknowledged.
     QTest::newRow("no acknowledge for block 7")
         << QStringLiteral("no-ack@7") << QByteArray("6105") << comError << true << 8 << false;
@@ -261,7 +263,7 @@ void TestLinkWrite::cablePulledAfterCompletion()
     QVERIFY(WaitForCount(run.ended, 1, 5000));
     QVERIFY(WaitForCount(lineErrors, 1, 2000));
     // The radio has the image: the pulled cable is not reported.
-    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Writing Completed.")});
+    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Writing completed.")});
     QVERIFY(!run.session.TimerRunning());
     QVERIFY(run.session.OkEnabled());
     QVERIFY(!run.session.Port()->IsOpen());
@@ -275,7 +277,7 @@ void TestLinkWrite::cablePulledAfterCompletion()
     QVERIFY(WaitForCount(run.ended, 2, 5000));
     QCOMPARE(run.ended.at(1).at(0).toBool(), true);
     QCOMPARE(scratch.messages.texts(),
-             (QStringList{QStringLiteral("Writing Completed."), QStringLiteral("Writing Completed.")}));
+             (QStringList{QStringLiteral("Writing completed."), QStringLiteral("Writing completed.")}));
     QTRY_COMPARE_WITH_TIMEOUT(sim.radio.SessionsEnded(), 2, 1000);
     QCOMPARE(sim.radio.Received(), WriteWire(ImageBytes(scratch.document), 46, true));
 }
