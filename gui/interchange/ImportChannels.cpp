@@ -107,6 +107,10 @@ public:
             m_titles.append(ImportWindowText(QStringLiteral("tbRows.%1").arg(c + 1).toLatin1().constData()));
         m_noTone = ImportWindowText("NoTone");
         m_noTx = ImportWindowText("NoTx");
+        // Texts sort as a reader of the program's language sorts them (the C locale's
+        // collation would only compare character codes).
+        m_collator = QCollator(QLocale(
+            LanguageText(QStringLiteral("Language"), QStringLiteral("Locale"), QStringLiteral("en_US"))));
         m_collator.setCaseSensitivity(Qt::CaseInsensitive);
         m_collator.setNumericMode(true); // "Site 9" before "Site 10"
         // What the filter searches and the numbers the columns sort by, worked out once:
@@ -153,8 +157,15 @@ public:
             return {};
         if (role == Qt::CheckStateRole && index.column() == Check)
             return m_checked.at(index.row()) ? Qt::Checked : Qt::Unchecked;
-        if (role == Qt::ToolTipRole)
+        // A screen reader names a row's check box after the row, and tells why a row
+        // cannot be used or what to heed.
+        if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole)
             return note(m_file.Rows.at(index.row()));
+        if (role == Qt::AccessibleTextRole && index.column() == Check) {
+            const TCsvRow &row = m_file.Rows.at(index.row());
+            const QString name = row.Shown(TCsvRow::Name);
+            return name.isEmpty() ? row.Shown(TCsvRow::Location) : name;
+        }
         if (role != Qt::DisplayRole || index.column() == Check)
             return {};
         if (index.column() == Channel) {
@@ -239,21 +250,25 @@ public:
     }
 
     // The order of two rows by a column: numbers by value, texts as a reader sorts them,
-    // check boxes checked first; a row without a value comes after those with one.
-    bool Less(int left, int right, int column) const
+    // check boxes checked first. A row without a value comes after those with one, in
+    // either order (descending: the sort then takes the greater first).
+    bool Less(int left, int right, int column, bool descending) const
     {
         if (column == Check)
             return checkRank(left) < checkRank(right);
+        const auto emptyLast = [descending](bool leftEmpty, bool rightEmpty) {
+            return descending ? leftEmpty && !rightEmpty : !leftEmpty && rightEmpty;
+        };
         if (const int at = numberAt(column); at >= 0 || column == Channel) {
             const double a = at >= 0 ? m_numbers.at(left * Numbered + at) : landingNumber(left);
             const double b = at >= 0 ? m_numbers.at(right * Numbered + at) : landingNumber(right);
             if (std::isnan(a) || std::isnan(b))
-                return !std::isnan(a) && std::isnan(b);
+                return emptyLast(std::isnan(a), std::isnan(b));
             return a < b;
         }
         const QString a = cellText(left, Column(column)), b = cellText(right, Column(column));
         if (a.isEmpty() || b.isEmpty())
-            return !a.isEmpty() && b.isEmpty();
+            return emptyLast(a.isEmpty(), b.isEmpty());
         return m_collator.compare(a, b) < 0;
     }
 
@@ -364,7 +379,7 @@ protected:
     }
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override
     {
-        return m_rows->Less(left.row(), right.row(), left.column());
+        return m_rows->Less(left.row(), right.row(), left.column(), sortOrder() == Qt::DescendingOrder);
     }
 
 private:
