@@ -25,6 +25,8 @@
 #include <QSpinBox>
 #include <QTableView>
 
+#include <functional>
+
 namespace {
 
 bool isKelso(int row)
@@ -524,6 +526,12 @@ private Q_SLOTS:
             QTest::qWait(100);
             QVERIFY(w->grab().save(
                 dir + QStringLiteral("/import-%1-too-many.png").arg(lang ? "chinese" : "english")));
+            child<QLineEdit>(w, "edFilter")->setText(QStringLiteral("site 1"));
+            clickTitle(table, 4);
+            clickTitle(table, 4);
+            QTest::qWait(100);
+            QVERIFY(w->grab().save(
+                dir + QStringLiteral("/import-%1-filtered.png").arg(lang ? "chinese" : "english")));
             w->close();
             cleanup();
         }
@@ -562,9 +570,23 @@ private Q_SLOTS:
         clock.restart();
         child<QSpinBox>(w, "seFirstChannel")->setValue(2);
         const qint64 move = clock.elapsed();
-        std::printf("BENCH rows=%d open_ms=%lld click_ms=%lld first_channel_ms=%lld (reading the file alone: "
-                    "%lld ms)\n",
-                    rows, qint64(opened), qint64(click), qint64(move), qint64(read));
+        // A letter typed into the filter, then a second, the filter cleared, and a click on
+        // the frequency title: each until the window has shown the result.
+        auto *filter = child<QLineEdit>(w, "edFilter");
+        const auto timed = [&clock](const std::function<void()> &step) {
+            clock.restart();
+            step();
+            QCoreApplication::processEvents();
+            return clock.elapsed();
+        };
+        const qint64 letter = timed([&] { QTest::keyClick(filter, Qt::Key_7); });
+        const qint64 second = timed([&] { QTest::keyClick(filter, Qt::Key_1); });
+        const qint64 cleared = timed([&] { filter->clear(); });
+        const qint64 sorted = timed([&] { clickTitle(table, 4); });
+        std::printf("BENCH rows=%d open_ms=%lld click_ms=%lld first_channel_ms=%lld letter_ms=%lld "
+                    "second_letter_ms=%lld clear_ms=%lld sort_ms=%lld (reading the file alone: %lld ms)\n",
+                    rows, qint64(opened), qint64(click), qint64(move), qint64(letter), qint64(second),
+                    qint64(cleared), qint64(sorted), qint64(read));
         w->close();
     }
 };
