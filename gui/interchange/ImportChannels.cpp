@@ -19,9 +19,11 @@
 #include <QSortFilterProxyModel>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -48,31 +50,28 @@ const TBuiltInText builtInTexts[] = {
     {"FilterHint", "Name, frequency or comment"},
 };
 
-} // namespace
-
-namespace {
-
 // The number a cell starts with ("5.0W", "462.567500 → 462.56250", " 12"), or NaN when it
 // starts with none.
 double leadingNumber(const QString &text)
 {
+    char digits[64];
+    size_t n = 0;
     qsizetype i = 0;
     while (i < text.size() && text.at(i).isSpace())
         ++i;
-    const qsizetype from = i;
+    if (i < text.size() && text.at(i) == u'-')
+        digits[n++] = '-';
     if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
         ++i;
-    const qsizetype digits = i;
-    while (i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128)
-        ++i;
-    if (i < text.size() && text.at(i) == u'.') {
-        ++i;
-        while (i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128)
-            ++i;
+    for (; i < text.size() && n < sizeof digits; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if ((c < u'0' || c > u'9') && c != u'.')
+            break;
+        digits[n++] = char(c);
     }
-    bool ok = false;
-    const double value = QLocale::c().toDouble(QStringView(text).mid(from, i - from), &ok);
-    return i > digits && ok ? value : qQNaN();
+    double value = 0;
+    const auto [end, error] = std::from_chars(digits, digits + n, value);
+    return error == std::errc() && end > digits ? value : qQNaN();
 }
 
 } // namespace
@@ -266,10 +265,10 @@ public:
                 return emptyLast(std::isnan(a), std::isnan(b));
             return a < b;
         }
-        const QString a = cellText(left, Column(column)), b = cellText(right, Column(column));
-        if (a.isEmpty() || b.isEmpty())
-            return emptyLast(a.isEmpty(), b.isEmpty());
-        return m_collator.compare(a, b) < 0;
+        textKeys(column);
+        if (m_keyEmpty.at(left) || m_keyEmpty.at(right))
+            return emptyLast(m_keyEmpty.at(left), m_keyEmpty.at(right));
+        return m_keys.at(left).compare(m_keys.at(right)) < 0;
     }
 
 private:
@@ -327,6 +326,23 @@ private:
             return -1;
         }
     }
+    // The collation keys of a text column's cells, made once for the column sorted by:
+    // a sort then compares keys, not texts worked out again for every comparison.
+    void textKeys(int column) const
+    {
+        if (column == m_keysColumn)
+            return;
+        m_keys.clear();
+        m_keyEmpty.clear();
+        m_keys.reserve(m_file.Rows.size());
+        m_keyEmpty.reserve(m_file.Rows.size());
+        for (int r = 0; r < m_file.Rows.size(); ++r) {
+            const QString text = cellText(r, Column(column));
+            m_keys.push_back(m_collator.sortKey(text));
+            m_keyEmpty.push_back(text.isEmpty());
+        }
+        m_keysColumn = column;
+    }
     double landingNumber(int row) const { return m_landing.at(row) > 0 ? m_landing.at(row) : qQNaN(); }
 
     int checkRank(int row) const { return !IsUsable(row) ? 2 : m_checked.at(row) ? 0 : 1; }
@@ -349,6 +365,9 @@ private:
     QStringList m_titles;
     QString m_noTone, m_noTx;
     QCollator m_collator;
+    mutable int m_keysColumn = -1;
+    mutable std::vector<QCollatorSortKey> m_keys;
+    mutable std::vector<bool> m_keyEmpty;
 };
 
 // The rows the filter shows, in the order the user sorted them (file order until then).

@@ -583,10 +583,20 @@ private Q_SLOTS:
         const qint64 second = timed([&] { QTest::keyClick(filter, Qt::Key_1); });
         const qint64 cleared = timed([&] { filter->clear(); });
         const qint64 sorted = timed([&] { clickTitle(table, 4); });
-        std::printf("BENCH rows=%d open_ms=%lld click_ms=%lld first_channel_ms=%lld letter_ms=%lld "
-                    "second_letter_ms=%lld clear_ms=%lld sort_ms=%lld (reading the file alone: %lld ms)\n",
-                    rows, qint64(opened), qint64(click), qint64(move), qint64(letter), qint64(second),
-                    qint64(cleared), qint64(sorted), qint64(read));
+        // The slowest column to sort by.
+        qint64 slowest = 0;
+        int slowestColumn = 0;
+        for (int c = 0; c < table->model()->columnCount(); ++c) {
+            const qint64 ms = timed([&] { clickTitle(table, c); });
+            if (ms >= slowest)
+                slowest = ms, slowestColumn = c;
+        }
+        std::printf(
+            "BENCH rows=%d open_ms=%lld click_ms=%lld first_channel_ms=%lld letter_ms=%lld "
+            "second_letter_ms=%lld clear_ms=%lld sort_ms=%lld slowest_sort_ms=%lld (column %d; reading "
+            "the file alone: %lld ms)\n",
+            rows, qint64(opened), qint64(click), qint64(move), qint64(letter), qint64(second),
+            qint64(cleared), qint64(sorted), qint64(slowest), slowestColumn, qint64(read));
         w->close();
     }
 };
