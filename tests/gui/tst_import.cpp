@@ -445,6 +445,8 @@ private Q_SLOTS:
         auto *count = child<QLabel>(w, "lbCount");
         QCOMPARE(table->model()->rowCount(), 603);
         QCOMPARE(filter->placeholderText(), QStringLiteral("Name, frequency or comment"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(filter)->text(QAccessible::Name),
+                 QStringLiteral("Filter:"));
 
         QTest::keyClicks(filter, QStringLiteral("kELSO"));
         QStringList kelso;
@@ -500,8 +502,17 @@ private Q_SLOTS:
         auto *table = child<QTableView>(w, "tbRows");
         QCOMPARE(table->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("信道"));
         QCOMPARE(cell(table, 1, 7), QStringLiteral("无"));
-        QCOMPARE(child<QLabel>(w, "lbCount")->text(),
-                 QStringLiteral("已勾选 39 行，但从信道 1 起只有 16 个空闲信道。"));
+        auto *count = child<QLabel>(w, "lbCount");
+        QCOMPARE(count->text(), QStringLiteral("已勾选 39 行，但从信道 1 起只有 16 个空闲信道。"));
+
+        QCOMPARE(child<QLabel>(w, "lbFilter")->text(), QStringLiteral("筛选(&F)："));
+        auto *filter = child<QLineEdit>(w, "edFilter");
+        QCOMPARE(filter->placeholderText(), QStringLiteral("名称、频率或备注"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(filter)->text(QAccessible::Name),
+                 QStringLiteral("筛选："));
+        filter->setText(QStringLiteral("site 1"));
+        QCOMPARE(count->text(),
+                 QStringLiteral("已勾选 39 行，但从信道 1 起只有 16 个空闲信道。（其中 28 行被筛选隐藏）"));
         w->close();
     }
 
