@@ -3,7 +3,6 @@
 #include "CliSupport.h"
 #include "Commands.h"
 
-#include "app/All.h"
 #include "file/DataFileLock.h"
 #include "functions/SerialNumber.h"
 #include "functions/Settings.h"
@@ -62,7 +61,7 @@ int RunSet(const QStringList &args)
         return *done;
 
     // Every pair is checked before the file is opened, so a bad one writes nothing.
-    QList<std::function<void()>> changes;
+    QList<std::function<void(TRadioDocument &)>> changes;
     const QStringList pairs = cl.positional().mid(1);
     for (const QString &pair : pairs) {
         const qsizetype eq = pair.indexOf(u'=');
@@ -75,7 +74,7 @@ int RunSet(const QStringList &args)
             const std::optional<QString> serial = SerialArgument(value, &why);
             if (!serial)
                 return UsageError(cl.command(), QStringLiteral("serial: \"%1\": %2").arg(value, why));
-            changes.append([text = *serial] { WriteSerialNumber(text); });
+            changes.append([text = *serial](TRadioDocument &d) { WriteSerialNumber(d, text); });
             continue;
         }
         const TSettingInfo *s = FindSetting(key);
@@ -87,24 +86,25 @@ int RunSet(const QStringList &args)
             if (index < 0)
                 return UsageError(cl.command(), QStringLiteral("%1: \"%2\" is not one of: %3")
                                                     .arg(key, value, s->items.join(QStringLiteral(", "))));
-            changes.append([s, index] { StoreSettingIndex(*s, index); });
+            changes.append([s, index](TRadioDocument &d) { StoreSettingIndex(d, *s, index); });
         } else {
             const std::optional<bool> on = ParseSwitch(value);
             if (!on)
                 return UsageError(cl.command(),
                                   QStringLiteral("%1: \"%2\" is not one of: true, false").arg(key, value));
-            changes.append([s, checked = *on] { StoreSettingChecked(*s, checked); });
+            changes.append([s, checked = *on](TRadioDocument &d) { StoreSettingChecked(d, *s, checked); });
         }
     }
 
     const QString path = cl.positional().at(0);
     const TDataFileLock lock(path); // held from reading the file to saving it
-    if (!lock.IsLocked() || !OpenDataFile(path))
+    TRadioDocument document;
+    if (!lock.IsLocked() || !OpenDataFile(document, path))
         return ExitFailed;
     {
-        TImageEdit edit(TImagePart::All, 0, QStringLiteral("Set"));
+        TImageEdit edit(document, TImagePart::All, 0, QStringLiteral("Set"));
         for (const auto &change : changes)
-            change();
+            change(document);
     }
-    return SaveDataFile(path) ? ExitDone : ExitFailed;
+    return SaveDataFile(document, path) ? ExitDone : ExitFailed;
 }

@@ -20,9 +20,9 @@
 
 namespace {
 
-template <typename Window> QWidget *make(QWidget *parent)
+template <typename Window> QWidget *make(TRadioDocument &document, QWidget *parent)
 {
-    return new Window(parent);
+    return new Window(document, parent);
 }
 
 // The editor windows, one entry each. The tree shows Radio Information, Channel
@@ -204,7 +204,7 @@ void RegisterEditor(const TEditorEntry &entry)
               [](const TEditorEntry &a, const TEditorEntry &b) { return a.Command < b.Command; });
 }
 
-QWidget *ShowEditor(QMdiArea *area, int command, const QIcon &icon)
+QWidget *ShowEditor(QMdiArea *area, int command, const QIcon &icon, TRadioDocument &document)
 {
     const TEditorEntry *entry = EditorEntry(command);
     if (!entry)
@@ -217,7 +217,7 @@ QWidget *ShowEditor(QMdiArea *area, int command, const QIcon &icon)
             area->setActiveSubWindow(sub);
         window->setFocus();
     } else {
-        window = entry->Create(nullptr);
+        window = entry->Create(document, nullptr);
         if (!window)
             return nullptr;
         sub = area->addSubWindow(window);

@@ -1,7 +1,6 @@
 #include "FileDialog.h"
 
 #include "file/AtomicSave.h"
-#include "file/Document.h"
 #include "interchange/ChannelCsv.h"
 #include "lang/Language.h"
 
@@ -53,20 +52,21 @@ QString AskDataFileName(QWidget *parent, FileDialogKind kind)
     return AskFileName(parent, kind, DataFileFilter(), QStringLiteral("dat"));
 }
 
-QString AskCsvFileName(QWidget *parent, FileDialogKind kind)
+QString AskCsvFileName(QWidget *parent, FileDialogKind kind, const QString &dataFile)
 {
     const QString path = AskFileName(parent, kind, CsvFileFilter(), QStringLiteral("csv"));
-    return kind == FileDialogKind::Save ? NotTheDataFile(path) : path;
+    return kind == FileDialogKind::Save ? NotTheDataFile(path, dataFile) : path;
 }
 
-QString AskPdfFileName(QWidget *parent)
+QString AskPdfFileName(QWidget *parent, const QString &dataFile)
 {
-    return NotTheDataFile(AskFileName(parent, FileDialogKind::Save, PdfFileFilter(), QStringLiteral("pdf")));
+    return NotTheDataFile(AskFileName(parent, FileDialogKind::Save, PdfFileFilter(), QStringLiteral("pdf")),
+                          dataFile);
 }
 
-QString NotTheDataFile(const QString &path)
+QString NotTheDataFile(const QString &path, const QString &dataFile)
 {
-    if (!IsSameFile(path, TDocument::Instance()->FileName()))
+    if (!IsSameFile(path, dataFile))
         return path;
     ShowError(InterchangeText("SameFile").arg(QDir::toNativeSeparators(path)));
     return QString();

@@ -1,7 +1,5 @@
 #include "UndoHistory.h"
 
-#include "model/DocumentState.h"
-
 #include <QAction>
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -63,16 +61,17 @@ private:
     bool m_pushed = false;
 };
 
-TUndoHistory::TUndoHistory(QObject *parent) : QObject(parent), m_stack(new QUndoStack(this))
+TUndoHistory::TUndoHistory(TRadioDocument &document, QObject *parent)
+    : QObject(parent), m_document(document), m_stack(new QUndoStack(this))
 {
-    SetImageStepRecorder([this](const TImageStep &step) { Record(step); });
+    m_document.SetStepRecorder([this](const TImageStep &step) { Record(step); });
     connect(m_stack, &QUndoStack::indexChanged, this, [this] { UpdateActions(); });
     connect(m_stack, &QUndoStack::cleanChanged, this, [this] { UpdateActions(); });
 }
 
 TUndoHistory::~TUndoHistory()
 {
-    SetImageStepRecorder(nullptr);
+    m_document.SetStepRecorder(nullptr);
 }
 
 void TUndoHistory::Record(const TImageStep &step)
@@ -85,29 +84,29 @@ void TUndoHistory::Record(const TImageStep &step)
     }
     m_stack->push(new TImageStepCommand(this, step));
     // The edit set the flag; a serial number typed back to its saved text clears it.
-    SetModified(!m_stack->isClean());
+    m_document.SetModified(!m_stack->isClean());
     UpdateActions();
 }
 
 void TUndoHistory::Restore(const TImageStep &step, bool before, int index)
 {
-    SetModified(m_stack->cleanIndex() != index);
+    m_document.SetModified(m_stack->cleanIndex() != index);
     if (step.Part == TImagePart::Channel)
-        SetCurrentChannel(step.Channel);
-    ApplyImageBytes(before ? step.Before : step.After);
+        m_document.SetCurrentChannel(step.Channel);
+    m_document.ApplyBytes(before ? step.Before : step.After);
     if (step.Part == TImagePart::Channel)
         Q_EMIT ChannelRestored(step.Channel);
 }
 
 void TUndoHistory::Undo()
 {
-    if (!ImageEditOpen())
+    if (!m_document.EditOpen())
         m_stack->undo();
 }
 
 void TUndoHistory::Redo()
 {
-    if (!ImageEditOpen())
+    if (!m_document.EditOpen())
         m_stack->redo();
 }
 

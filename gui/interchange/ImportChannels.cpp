@@ -6,7 +6,6 @@
 #include "app/SessionSettings.h"
 #include "lang/Language.h"
 #include "lang/TranslateForm.h"
-#include "model/DocumentState.h"
 
 #include <QAbstractTableModel>
 #include <QCollator>
@@ -406,9 +405,10 @@ private:
     QString m_text;
 };
 
-TfImportChannels::TfImportChannels(const TCsvFile &file, const QString &path, int firstChannel,
-                                   QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfImportChannels>()), m_file(file), m_radio(CsvRadioOf(*myAll))
+TfImportChannels::TfImportChannels(TRadioDocument &document, const TCsvFile &file, const QString &path,
+                                   int firstChannel, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfImportChannels>()), m_document(document), m_file(file),
+      m_radio(CsvRadioOf(document.Model()))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -540,26 +540,27 @@ void TfImportChannels::Import()
     const TCsvPlan plan = PlanCsvImport(m_file, CheckedRows(), ui->seFirstChannel->value(), false, m_radio);
     if (!plan.Writable(false))
         return;
-    ApplyCsvImport(m_file, plan);
+    ApplyCsvImport(m_document, m_file, plan);
     if (const QString cautions = CsvImportCautionText(plan); !cautions.isEmpty())
         MsgBox(myLanguage->Caution, cautions, MsgInformation);
     accept();
 }
 
-TfImportChannels *OpenImportChannels(QWidget *parent, const QString &csvPath)
+TfImportChannels *OpenImportChannels(QWidget *parent, TRadioDocument &document, const QString &csvPath)
 {
     QString text, why;
     if (!ReadCsvFile(csvPath, &text, &why)) {
         ShowError(why);
         return nullptr;
     }
-    const TCsvFile file = ReadChannelsCsv(text, CsvRadioOf(*myAll));
+    const TCsvFile file = ReadChannelsCsv(text, CsvRadioOf(document.Model()));
     if (!file.Problems.isEmpty()) {
         ShowError(CsvIssueLines(file.Problems).join(u'\n'));
         return nullptr;
     }
-    const int first = CurrentChannel() >= 1 && CurrentChannel() <= myAll->ChannelCount ? CurrentChannel() : 1;
-    auto *window = new TfImportChannels(file, csvPath, first, parent);
+    const int current = document.CurrentChannel();
+    const int first = current >= 1 && current <= document.Model().ChannelCount ? current : 1;
+    auto *window = new TfImportChannels(document, file, csvPath, first, parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->open();
     return window;

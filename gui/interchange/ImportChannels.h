@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interchange/ChannelCsv.h"
+#include "model/RadioDocument.h"
 
 #include <QDialog>
 
@@ -28,7 +29,8 @@ class TfImportChannels : public QDialog
 
 public:
     // file is the read file (no Problems); firstChannel the channel the rows go to first.
-    TfImportChannels(const TCsvFile &file, const QString &path, int firstChannel, QWidget *parent = nullptr);
+    TfImportChannels(TRadioDocument &document, const TCsvFile &file, const QString &path, int firstChannel,
+                     QWidget *parent = nullptr);
     ~TfImportChannels() override;
 
     // The rows checked (indexes into the file's rows), in file order.
@@ -46,6 +48,7 @@ private:
     void Import();
 
     std::unique_ptr<Ui::TfImportChannels> ui;
+    TRadioDocument &m_document;
     TCsvFile m_file;
     TCsvRadio m_radio;
     TImportRowsModel *m_model = nullptr;
@@ -57,7 +60,7 @@ private:
 // itself when closed). The rows go first to the channel selected in the grid, or 1. A file
 // that cannot be read or holds no rows is refused with a message and no window opens:
 // nullptr. Dropping a .csv file on the program comes here too.
-TfImportChannels *OpenImportChannels(QWidget *parent, const QString &csvPath);
+TfImportChannels *OpenImportChannels(QWidget *parent, TRadioDocument &document, const QString &csvPath);
 
 // The texts of the window that are not captions of its controls, from its section of the
 // current language's file.

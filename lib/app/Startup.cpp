@@ -4,7 +4,6 @@
 #include "app/SessionSettings.h"
 #include "lang/IniFile.h"
 #include "lang/Language.h"
-#include "model/DocumentState.h"
 #include "model/MacType.h"
 
 #include <QDir>
@@ -102,20 +101,15 @@ void StartCore(const QString &appPath)
 {
     if (!myMacList)
         myMacList = new TMacList;
-    if (!myAll)
-        myAll = new TALL;
     if (!myFrqList)
         myFrqList = new TFrqList;
     if (!myLanguage)
         myLanguage = new TLanguage;
-    *myAll = TALL();
     Session().Reset();
     QString path = QDir::fromNativeSeparators(appPath);
     if (!path.endsWith(u'/'))
         path += u'/';
     Session().SetAppPath(path);
-    SetCurrentChannel(1);
-    SetModified(false);
     FillBandTable();
     FillModelCatalogue();
     LoadSysInfo();

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// The start-up steps that need no window: creates the four global objects (once),
-// resets the session state, fills the band table and the catalogue, reads SysInfo.Ini
+// The start-up steps that need no window: creates the three global tables (once),
+// resets the session settings, fills the band table and the catalogue, reads SysInfo.Ini
 // and loads the message table. appPath is the program folder.
 void StartCore(const QString &appPath);
 

@@ -1,22 +1,14 @@
 #include "Settings.h"
 
-#include "app/All.h"
-#include "model/ImageEdit.h"
 #include "model/ImageMap.h"
+#include "model/RadioDocument.h"
 
 namespace {
 
-// Every write of a setting byte goes through here.
-uint8_t &byteAt(int address)
+void keepRange(TImageBytes &image, int address, int hi, int fallback)
 {
-    TQ_ASSERT_IMAGE_CHANGE();
-    return myAll->RadioImage[size_t(address)];
-}
-
-void keepRange(int address, int hi, int fallback)
-{
-    if (byteAt(address) > hi)
-        byteAt(address) = uint8_t(fallback);
+    if (image[size_t(address)] > hi)
+        image[size_t(address)] = uint8_t(fallback);
 }
 
 QStringList numbers(int from, int to)
@@ -103,43 +95,44 @@ bool SettingChecked(const TImageBytes &image, const TSettingInfo &s)
     return s.encoding == TSettingEncoding::Bit0 ? (v & 1) != 0 : v == 1;
 }
 
-void StoreSettingIndex(const TSettingInfo &s, int index)
+void StoreSettingIndex(TRadioDocument &document, const TSettingInfo &s, int index)
 {
-    byteAt(s.address) = index < 0 ? 0xFF : uint8_t(index);
+    document.Bytes()[size_t(s.address)] = index < 0 ? 0xFF : uint8_t(index);
 }
 
-void StoreSettingChecked(const TSettingInfo &s, bool checked)
+void StoreSettingChecked(TRadioDocument &document, const TSettingInfo &s, bool checked)
 {
+    uint8_t &byte = document.Bytes()[size_t(s.address)];
     if (s.encoding == TSettingEncoding::Bit0)
-        byteAt(s.address) = uint8_t((byteAt(s.address) & 0xFE) | (checked ? 1 : 0));
+        byte = uint8_t((byte & 0xFE) | (checked ? 1 : 0));
     else
-        byteAt(s.address) = checked ? 1 : 0;
+        byte = checked ? 1 : 0;
 }
 
-void WriteSettingsDefaults()
+void WriteSettingsDefaults(TImageBytes &image)
 {
     static const uint8_t defaults[20] = {1,    1,    0,    0, 4, 1,    1, 1, 0, 1,
                                          0xFF, 0xFF, 0xFF, 1, 4, 0xFF, 1, 5, 1, 6};
     for (int i = 0; i < 20; ++i)
-        byteAt(SettingsAddress + i) = defaults[i];
+        image[size_t(SettingsAddress + i)] = defaults[i];
 }
 
-void NormaliseSettings()
+void NormaliseSettings(TImageBytes &image)
 {
     for (int a : {SettingsAddress, SettingsAddress + 1, SettingsAddress + 2, SettingsAddress + 3})
-        byteAt(a) &= 1;
-    keepRange(0x124, 8, 4);
+        image[size_t(a)] &= 1;
+    keepRange(image, 0x124, 8, 4);
     for (int a : {0x125, 0x126, 0x127, 0x128, 0x129})
-        byteAt(a) &= 1;
-    uint8_t v = byteAt(0x12c);
+        image[size_t(a)] &= 1;
+    uint8_t v = image[size_t(0x12c)];
     if ((v & 0x0F) > 2)
         v &= 0xF0;
     if ((v >> 4) > 2)
         v &= 0x0F;
-    byteAt(0x12c) = v;
-    keepRange(0x12d, 2, 0);
-    keepRange(0x12e, 4, 4);
-    keepRange(0x131, 9, 5);
-    keepRange(0x132, 3, 1);
-    keepRange(0x133, 30, 6);
+    image[size_t(0x12c)] = v;
+    keepRange(image, 0x12d, 2, 0);
+    keepRange(image, 0x12e, 4, 4);
+    keepRange(image, 0x131, 9, 5);
+    keepRange(image, 0x132, 3, 1);
+    keepRange(image, 0x133, 30, 6);
 }

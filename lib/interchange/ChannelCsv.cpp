@@ -490,20 +490,20 @@ QStringList exportRow(int n, const TChannelInfo &c)
             onOff(c.bits[FieldBusyLock - FieldBusyLock])};
 }
 
-void writeChannel(int n, const TCsvChannel &r)
+void writeChannel(TRadioDocument &document, int n, const TCsvChannel &r)
 {
     const auto flag = [](bool set) { return set ? QStringLiteral("1") : QStringLiteral("0"); };
-    SetChannelField(n, FieldRx, r.RxText());
-    SetChannelField(n, FieldTx, r.TxText());
-    SetChannelField(n, FieldDecode, r.DecodeText());
-    SetChannelField(n, FieldEncode, r.EncodeText());
+    SetChannelField(document, n, FieldRx, r.RxText());
+    SetChannelField(document, n, FieldTx, r.TxText());
+    SetChannelField(document, n, FieldDecode, r.DecodeText());
+    SetChannelField(document, n, FieldEncode, r.EncodeText());
     // The on/off functions are active low.
-    SetChannelField(n, FieldBusyLock, flag(!r.BusyLock));
-    SetChannelField(n, FieldBandwidth, flag(r.Narrow));
-    SetChannelField(n, FieldPower, flag(r.High));
-    SetChannelField(n, FieldScanAdd, flag(!r.Scan));
-    SetChannelField(n, FieldCompander, flag(!r.Compander));
-    SetChannelField(n, FieldScrambler, flag(!r.Scrambler));
+    SetChannelField(document, n, FieldBusyLock, flag(!r.BusyLock));
+    SetChannelField(document, n, FieldBandwidth, flag(r.Narrow));
+    SetChannelField(document, n, FieldPower, flag(r.High));
+    SetChannelField(document, n, FieldScanAdd, flag(!r.Scan));
+    SetChannelField(document, n, FieldCompander, flag(!r.Compander));
+    SetChannelField(document, n, FieldScrambler, flag(!r.Scrambler));
 }
 
 // Lines passed over: blank lines, comments, and the rows of nothing but separators that
@@ -562,10 +562,9 @@ QString missingColumnsText(const Columns &columns, TTexts &text)
 
 } // namespace
 
-TCsvRadio CsvRadioOf(const TALL &session)
+TCsvRadio CsvRadioOf(const TModelInfo &model)
 {
-    return {session.ChannelCount, session.ModelMinFreq, session.ModelMaxFreq, session.BandMinFreq,
-            session.BandMaxFreq};
+    return {model.ChannelCount, model.ModelMinFreq, model.ModelMaxFreq, model.BandMinFreq, model.BandMaxFreq};
 }
 
 const QStringList &ChannelCsvColumns()
@@ -875,18 +874,19 @@ TCsvPlan PlanCsvImport(const TCsvFile &file, const QList<int> &rows, int firstCh
     return plan;
 }
 
-bool ApplyCsvImport(const TCsvFile &file, const TCsvPlan &plan, QObject *source)
+bool ApplyCsvImport(TRadioDocument &document, const TCsvFile &file, const TCsvPlan &plan, QObject *source)
 {
     if (plan.Writes.isEmpty())
         return false;
-    TImageEdit edit(TImagePart::All, 0, InterchangeText("ImportTitle"), source);
+    TImageEdit edit(document, TImagePart::All, 0, InterchangeText("ImportTitle"), source);
     for (const auto &[i, channel] : plan.Writes)
-        writeChannel(channel, file.Rows.at(i).Channel);
+        writeChannel(document, channel, file.Rows.at(i).Channel);
     return edit.Commit();
 }
 
-TCsvImport ImportChannelsCsv(const QString &text, const TCsvRadio &radio, const TCsvImportOptions &options)
+TCsvImport ImportChannelsCsv(TRadioDocument &document, const QString &text, const TCsvImportOptions &options)
 {
+    const TCsvRadio radio = CsvRadioOf(document.Model());
     TCsvImport result;
     const TCsvFile file = ReadChannelsCsv(text, radio);
     result.Rows = int(file.Rows.size());
@@ -913,7 +913,7 @@ TCsvImport ImportChannelsCsv(const QString &text, const TCsvRadio &radio, const 
     if (!result.Plan.Writable(options.SkipInvalid))
         return result;
     result.Imported = int(result.Plan.Writes.size());
-    result.Changed = ApplyCsvImport(file, result.Plan);
+    result.Changed = ApplyCsvImport(document, file, result.Plan);
     return result;
 }
 

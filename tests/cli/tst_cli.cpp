@@ -7,6 +7,7 @@
 #include "channels/Channel.h"
 #include "file/DataFile.h"
 #include "file/DataFileLock.h"
+#include "file/Document.h"
 #include "functions/Settings.h"
 #include "model/ImageEdit.h"
 #include "model/MacType.h"
@@ -93,22 +94,23 @@ class TestCli : public QObject
     // scan add, compander and scrambler on; the rest absent.
     void writeFixture(const QString &target)
     {
-        const TImageReplacement fixture; // bytes put in place as a file or a radio would
-        ApplyModelBand(myFrqList->CodeOf(QStringLiteral("450 - 470MHz")), true);
-        NewImage();
+        TRadioDocument document;
+        document.SetModel(ModelInfoOfBandCode(myFrqList->CodeOf(QStringLiteral("450 - 470MHz"))));
+        NewDocument(document);
+        const TImageReplacement fixture(document); // bytes put in place as a file or a radio would
         const QList<QPair<int, QString>> ch1 = {
             {FieldRx, "446.00625"}, {FieldTx, "446.00625"}, {FieldDecode, "67.0"}, {FieldEncode, "D023N"},
             {FieldPower, "1"},      {FieldBandwidth, "0"},  {FieldScanAdd, "0"},   {FieldCompander, "1"},
             {FieldScrambler, "1"},  {FieldBusyLock, "1"}};
         for (const auto &[kind, text] : ch1)
-            SetChannelField(1, kind, text);
-        SetChannelField(3, FieldRx, QStringLiteral("460.00000"));
+            SetChannelField(document, 1, kind, text);
+        SetChannelField(document, 3, FieldRx, QStringLiteral("460.00000"));
         for (int kind : {FieldPower, FieldBandwidth, FieldScanAdd, FieldCompander, FieldScrambler})
-            SetChannelField(3, kind, QStringLiteral("0"));
+            SetChannelField(document, 3, kind, QStringLiteral("0"));
         // As a file looks once it has been opened, so that an edit changes only what it
         // was asked to.
-        NormaliseSettings();
-        QVERIFY(WriteDataFile(target));
+        NormaliseSettings(document.Bytes());
+        QVERIFY(WriteDataFile(document, target));
     }
 
 private Q_SLOTS:

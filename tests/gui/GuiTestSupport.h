@@ -8,6 +8,8 @@
 #include "app/FileDialog.h"
 #include "lang/IniFile.h"
 #include "link/Ports.h"
+#include "model/ImageEdit.h"
+#include "model/RadioDocument.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -123,6 +125,14 @@ inline QByteArray DataFileWithCode(const QByteArray &code, uint8_t bandCode)
     bytes[7] = char(0x74);
     bytes[16 + 0x145] = char(bandCode);
     return bytes;
+}
+
+// Puts one byte into a document's image as a file or a radio would, with no edit: no
+// window hears of it and the modified flag stays as it is.
+inline void PokeImage(TRadioDocument &document, int address, uint8_t value)
+{
+    const TImageReplacement fixture(document);
+    document.Bytes()[size_t(address)] = value;
 }
 
 inline bool WriteBytes(const QString &path, const QByteArray &bytes)

@@ -8,8 +8,8 @@
 #include "GuiTestSupport.h"
 
 #include "channels/Channel.h"
+#include "file/Document.h"
 #include "interchange/ImportChannels.h"
-#include "model/DocumentState.h"
 #include "model/ImageEdit.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
@@ -94,17 +94,19 @@ class TestImport : public QObject
 
     std::unique_ptr<GuiSession> session;
     std::unique_ptr<MsgRecorder> messages;
+    // The document the import window writes into.
+    std::unique_ptr<TRadioDocument> document;
     QString csv;
 
     void start(int langIndex, int rows)
     {
         session = std::make_unique<GuiSession>(langIndex);
         messages = std::make_unique<MsgRecorder>();
-        ApplyModelBand(244, true); // UHF, 450 - 470MHz
-        NewImage();
-        myAll->BandMinFreq = 450;
-        myAll->BandMaxFreq = 470;
-        SetModified(false);
+        document = std::make_unique<TRadioDocument>();
+        document->SetModel(ModelInfoOfBandCode(244)); // UHF, 450 - 470MHz
+        QCOMPARE(document->Model().BandMinFreq, 450.0);
+        QCOMPARE(document->Model().BandMaxFreq, 470.0);
+        NewDocument(*document);
         csv = session->path(QStringLiteral("list.csv"));
         QVERIFY(WriteBytes(csv, channelList(rows).toUtf8()));
     }
@@ -153,6 +155,9 @@ class TestImport : public QObject
 private Q_SLOTS:
     void cleanup()
     {
+        // The windows closed are freed before the document they write into.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        document.reset();
         messages.reset();
         session.reset();
     }
@@ -160,8 +165,8 @@ private Q_SLOTS:
     void checkingAndPlacing()
     {
         start(0, 40);
-        SetCurrentChannel(3); // the channel selected in the grid
-        TfImportChannels *w = OpenImportChannels(nullptr, csv);
+        document->SetCurrentChannel(3); // the channel selected in the grid
+        TfImportChannels *w = OpenImportChannels(nullptr, *document, csv);
         QVERIFY(w);
         QCOMPARE(w->objectName(), QStringLiteral("fImportChannels"));
         auto *table = child<QTableView>(w, "tbRows");
@@ -228,18 +233,18 @@ private Q_SLOTS:
 
         // Import: one undo step, the window closes.
         QList<TImageStep> steps;
-        SetImageStepRecorder([&steps](const TImageStep &s) { steps.append(s); });
+        document->SetStepRecorder([&steps](const TImageStep &s) { steps.append(s); });
         QPointer<TfImportChannels> alive(w);
         QTest::mouseClick(import, Qt::LeftButton);
-        SetImageStepRecorder(nullptr);
+        document->SetStepRecorder(nullptr);
         QCOMPARE(steps.size(), 1);
         QCOMPARE(steps.at(0).Description, QStringLiteral("Import Channels"));
-        QVERIFY(IsModified());
-        QCOMPARE(DecodeChannel(myAll->RadioImage, 8)->rx, 462.0);
-        QCOMPARE(DecodeChannel(myAll->RadioImage, 8)->decode, QStringLiteral("D754I"));
-        QCOMPARE(DecodeChannel(myAll->RadioImage, 13)->rx, 462.5625); // row 6, moved onto the raster
-        QCOMPARE(DecodeChannel(myAll->RadioImage, 16)->rx, 462.1125);
-        QVERIFY(!DecodeChannel(myAll->RadioImage, 7));
+        QVERIFY(document->Modified());
+        QCOMPARE(DecodeChannel(document->Image(), 8)->rx, 462.0);
+        QCOMPARE(DecodeChannel(document->Image(), 8)->decode, QStringLiteral("D754I"));
+        QCOMPARE(DecodeChannel(document->Image(), 13)->rx, 462.5625); // row 6, moved onto the raster
+        QCOMPARE(DecodeChannel(document->Image(), 16)->rx, 462.1125);
+        QVERIFY(!DecodeChannel(document->Image(), 7));
         // The caution of the row moved onto the raster, and of the columns the file lacks.
         QCOMPARE(messages->messages.size(), 1);
         QCOMPARE(messages->messages.at(0).caption, myLanguage->Caution);
@@ -252,19 +257,19 @@ private Q_SLOTS:
     void cancelChangesNothing()
     {
         start(0, 12);
-        SetCurrentChannel(0); // nothing selected: channel 1
-        const TImageBytes before = myAll->RadioImage;
+        document->SetCurrentChannel(0); // nothing selected: channel 1
+        const TImageBytes before = document->Image();
         QList<TImageStep> steps;
-        SetImageStepRecorder([&steps](const TImageStep &s) { steps.append(s); });
-        TfImportChannels *w = OpenImportChannels(nullptr, csv);
+        document->SetStepRecorder([&steps](const TImageStep &s) { steps.append(s); });
+        TfImportChannels *w = OpenImportChannels(nullptr, *document, csv);
         QCOMPARE(child<QSpinBox>(w, "seFirstChannel")->value(), 1);
         QCOMPARE(child<QLabel>(w, "lbCount")->text(), QStringLiteral("11 rows on channels 1 to 11"));
         QPointer<TfImportChannels> alive(w);
         QTest::mouseClick(child<QPushButton>(w, "btCancel"), Qt::LeftButton);
-        SetImageStepRecorder(nullptr);
+        document->SetStepRecorder(nullptr);
         QVERIFY(steps.isEmpty());
-        QVERIFY(myAll->RadioImage == before);
-        QVERIFY(!IsModified());
+        QVERIFY(document->Image() == before);
+        QVERIFY(!document->Modified());
         QTRY_VERIFY(!alive);
     }
 
@@ -272,9 +277,9 @@ private Q_SLOTS:
     void unusableFileOpensNoWindow()
     {
         start(1, 0); // Chinese
-        QVERIFY(!OpenImportChannels(nullptr, csv));
+        QVERIFY(!OpenImportChannels(nullptr, *document, csv));
         QCOMPARE(messages->texts(), QStringList{"第 1 行：文件没有信道行。"});
-        QVERIFY(!OpenImportChannels(nullptr, session->path(QStringLiteral("missing.csv"))));
+        QVERIFY(!OpenImportChannels(nullptr, *document, session->path(QStringLiteral("missing.csv"))));
         QCOMPARE(messages->messages.size(), 2);
     }
 
@@ -287,7 +292,7 @@ private Q_SLOTS:
             WriteBytes(csv, QStringLiteral("Location,Name,Frequency\n,,\n1,\"Gate\nnorth\x1B[31m\",462.5625\n"
                                            ";;\n2,x,\"462.6\nLine 9: fake\"\n , ,\n")
                                 .toUtf8()));
-        TfImportChannels *w = OpenImportChannels(nullptr, csv);
+        TfImportChannels *w = OpenImportChannels(nullptr, *document, csv);
         QVERIFY(w);
         auto *table = child<QTableView>(w, "tbRows");
         QCOMPARE(table->model()->rowCount(), 2);
@@ -302,7 +307,7 @@ private Q_SLOTS:
         for (int i = 0; i < 2000; ++i)
             quotes += QStringLiteral("a\",\"\n");
         QVERIFY(WriteBytes(csv, quotes.toUtf8()));
-        w = OpenImportChannels(nullptr, csv);
+        w = OpenImportChannels(nullptr, *document, csv);
         QVERIFY(w);
         table = child<QTableView>(w, "tbRows");
         QCOMPARE(table->model()->rowCount(), 2000);
@@ -316,7 +321,7 @@ private Q_SLOTS:
     void rowsAreCheckableItems()
     {
         start(0, 12);
-        TfImportChannels *w = OpenImportChannels(nullptr, csv);
+        TfImportChannels *w = OpenImportChannels(nullptr, *document, csv);
         auto *table = child<QTableView>(w, "tbRows");
         auto *count = child<QLabel>(w, "lbCount");
         QAbstractItemModel *rows = table->model();
@@ -382,7 +387,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QStringList, locations);
         start(0, 40);
-        TfImportChannels *w = OpenImportChannels(nullptr, csv);
+        TfImportChannels *w = OpenImportChannels(nullptr, *document, csv);
         auto *table = child<QTableView>(w, "tbRows");
         auto *filter = child<QLineEdit>(w, "edFilter");
         QTest::keyClicks(filter, text);
@@ -414,7 +419,7 @@ private Q_SLOTS:
         QFETCH(QStringList, ascending);
         QFETCH(QStringList, descending);
         start(0, 40);
-        TfImportChannels *w = OpenImportChannels(nullptr, csv);
+        TfImportChannels *w = OpenImportChannels(nullptr, *document, csv);
         auto *table = child<QTableView>(w, "tbRows");
         w->CheckNone();
         for (const int row : {0, 1, 2, 3})
@@ -438,7 +443,7 @@ private Q_SLOTS:
     {
         start(0, 0);
         QVERIFY(WriteBytes(csv, townList(603).toUtf8()));
-        TfImportChannels *w = OpenImportChannels(nullptr, csv);
+        TfImportChannels *w = OpenImportChannels(nullptr, *document, csv);
         QVERIFY(w);
         auto *table = child<QTableView>(w, "tbRows");
         auto *filter = child<QLineEdit>(w, "edFilter");
@@ -486,17 +491,17 @@ private Q_SLOTS:
         QTest::mouseClick(child<QPushButton>(w, "btImport"), Qt::LeftButton);
         const QList<int> taken{227, 282, 337, 392, 447, 502};
         for (int n = 1; n <= 6; ++n) {
-            const auto channel = DecodeChannel(myAll->RadioImage, n);
+            const auto channel = DecodeChannel(document->Image(), n);
             QVERIFY(channel);
             QCOMPARE(QString::number(channel->rx, 'f', 6), townFrequency(taken.at(n - 1)));
         }
-        QVERIFY(!DecodeChannel(myAll->RadioImage, 7));
+        QVERIFY(!DecodeChannel(document->Image(), 7));
     }
 
     void translated()
     {
         start(1, 40);
-        TfImportChannels *w = OpenImportChannels(nullptr, csv);
+        TfImportChannels *w = OpenImportChannels(nullptr, *document, csv);
         QCOMPARE(w->windowTitle(), QStringLiteral("导入信道"));
         QCOMPARE(child<QPushButton>(w, "btCheckAll")->text(), QStringLiteral("勾选所有可用行"));
         auto *table = child<QTableView>(w, "tbRows");
@@ -523,8 +528,8 @@ private Q_SLOTS:
             QSKIP("TQ_SHOTS_DIR is not set");
         for (const int lang : {0, 1}) {
             start(lang, 40);
-            SetCurrentChannel(5);
-            TfImportChannels *w = OpenImportChannels(nullptr, csv);
+            document->SetCurrentChannel(5);
+            TfImportChannels *w = OpenImportChannels(nullptr, *document, csv);
             w->CheckNone();
             auto *table = child<QTableView>(w, "tbRows");
             clickCheck(table, 0);
@@ -564,13 +569,13 @@ private Q_SLOTS:
         clock.start();
         QString text, why;
         QVERIFY(ReadCsvFile(csv, &text, &why));
-        const TCsvFile file = ReadChannelsCsv(text, CsvRadioOf(*myAll));
+        const TCsvFile file = ReadChannelsCsv(text, CsvRadioOf(document->Model()));
         if (given.isEmpty())
             QCOMPARE(file.Rows.size(), rows);
         rows = int(file.Rows.size());
         const qint64 read = clock.elapsed();
         clock.restart();
-        TfImportChannels *w = OpenImportChannels(nullptr, csv);
+        TfImportChannels *w = OpenImportChannels(nullptr, *document, csv);
         QCoreApplication::processEvents();
         const qint64 opened = clock.elapsed();
         auto *table = child<QTableView>(w, "tbRows");

@@ -481,14 +481,17 @@ private Q_SLOTS:
     // stays open with its values; the others are made for the rows and freed again.
     void rowsFromTheWindows()
     {
-        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         MainWindow main;
-        for (int channel : {1, 5, 16}) {
-            SetChannelField(channel, FieldRx, QStringLiteral("446.00625"));
-            SetChannelField(channel, FieldTx, QStringLiteral("446.00625"));
-            SetChannelField(channel, FieldBandwidth, QStringLiteral("0")); // Wide
+        TRadioDocument &doc = main.win->Document();
+        {
+            const TImageReplacement fixture(doc); // bytes put in place as a file or a radio would
+            for (int channel : {1, 5, 16}) {
+                SetChannelField(doc, channel, FieldRx, QStringLiteral("446.00625"));
+                SetChannelField(doc, channel, FieldTx, QStringLiteral("446.00625"));
+                SetChannelField(doc, channel, FieldBandwidth, QStringLiteral("0")); // Wide
+            }
+            SetChannelField(doc, 5, FieldDecode, QStringLiteral("67.0"));
         }
-        SetChannelField(5, FieldDecode, QStringLiteral("67.0"));
         main.win->RunCommand(CmdKeyFun);
         QWidget *key = main.win->EditorWindow(CmdKeyFun);
         QVERIFY(key);
@@ -496,16 +499,16 @@ private Q_SLOTS:
         side->setCurrentIndex(3); // the user picks Alarm
         QCOMPARE(side->currentText(), QStringLiteral("Alarm"));
 
-        FillReportTables();
+        FillReportTables(main.win->Document());
         const QStringList first = tableLines();
         QCOMPARE(fMaindb->myMain.Count(), 1);
         const TMainRecord &head = fMaindb->myMain.Records().front();
         QCOMPARE(QStringList({head.Title, head.AField, head.AValue, head.BField, head.BValue, head.CField}),
-                 QStringList({"TQ-6105s", "Model Type", myAll->ModelName, "Frequency[MHz]", myAll->BandText,
-                              "Serial Number"}));
+                 QStringList({"TQ-6105s", "Model Type", doc.Model().ModelName, "Frequency[MHz]",
+                              doc.Model().BandText, "Serial Number"}));
         QVERIFY(head.DFiled.isEmpty() && head.DValue.isEmpty());
         // The write time is not printed.
-        QVERIFY(!first.join(u'\n').contains(StampText(myAll->RadioImage)));
+        QVERIFY(!first.join(u'\n').contains(StampText(doc.Image())));
 
         const std::vector<TAdoRecord> &rows = fMaindb->myAdo.Records();
         QCOMPARE(int(rows.size()), 16 + 1 + 6 * 3);
@@ -545,7 +548,7 @@ private Q_SLOTS:
         QCOMPARE(first.at(16 + 1 + 12), QStringLiteral("8|Channel Information|Channel No.16|||"));
 
         // The same rows again; the key window still open with its value, the others gone.
-        FillReportTables();
+        FillReportTables(main.win->Document());
         QCOMPARE(tableLines(), first);
         QCOMPARE(main.win->EditorWindow(CmdKeyFun), key);
         QCOMPARE(side->currentText(), QStringLiteral("Alarm"));
@@ -573,7 +576,7 @@ private Q_SLOTS:
         const int langIndex = Session().LangIndex();
         Session().SetLangName(QStringLiteral("Long"));
         Session().SetLangIndex(1);
-        FillReportTables();
+        FillReportTables(main.win->Document());
         Session().SetLangName(langName);
         Session().SetLangIndex(langIndex);
         QCOMPARE(fMaindb->myAdo.Records().at(4).TypeName, QStringLiteral("Optional Function Se"));

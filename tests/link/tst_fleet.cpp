@@ -2,14 +2,9 @@
 // tq6105-sim radios at full speed, as a dealer's script would run it.
 
 #include "TestSupport.h"
-#include "model/ImageEdit.h"
 
 #include "file/DataFile.h"
-#include "functions/Settings.h"
-#include "model/ImageEdit.h"
 #include "model/ImageMap.h"
-#include "model/MacType.h"
-#include "model/RadioImage.h"
 
 #include "CliRunner.h"
 #include "SimProcess.h"
@@ -73,17 +68,7 @@ class TestFleet : public QObject
         return ReadAll(file).mid(DataFileHeaderSize);
     }
 
-    QString MakeFile()
-    {
-        const TImageReplacement fixture; // bytes put in place as a file or a radio would
-        ApplyModelBand(244, true);
-        NewImage();
-        NormaliseSettings();
-        for (int a = 0x010; a < 0x110; ++a)
-            myAll->RadioImage[size_t(a)] = uint8_t(a);
-        const QString file = path(QStringLiteral("fleet.dat"));
-        return WriteDataFile(file) ? file : QString();
-    }
+    QString MakeFile() { return WriteImageFile(path(QStringLiteral("fleet.dat")), PatternImage(244)); }
 
 private Q_SLOTS:
     void init() { session = std::make_unique<ScratchSession>(); }

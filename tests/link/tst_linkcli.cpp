@@ -3,12 +3,10 @@
 
 #include "TestSupport.h"
 #include "app/SessionSettings.h"
-#include "model/ImageEdit.h"
 
 #include "file/DataFile.h"
 #include "functions/Settings.h"
 #include "link/ReadSession.h"
-#include "model/ImageEdit.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
 
@@ -48,16 +46,7 @@ class TestLinkCli : public QObject
     // settings as a read would leave them.
     QString MakeFile(const QString &name, uint8_t channelByte)
     {
-        const TImageReplacement fixture; // bytes put in place as a file or a radio would
-        ApplyModelBand(0xF0, true);
-        NewImage();
-        NormaliseSettings();
-        for (int a = 0x010; a < 0x110; ++a)
-            myAll->RadioImage[size_t(a)] = uint8_t(a + channelByte);
-        const QString file = path(name);
-        if (!WriteDataFile(file))
-            return QString();
-        return file;
+        return WriteImageFile(path(name), PatternImage(0xF0, channelByte));
     }
 
 private Q_SLOTS:

@@ -186,9 +186,10 @@ void TestLinkDialogs::readDialog()
     SimRadio sim(scratch);
     sim.radio.SetMemory(UhfMemory());
     QVERIFY(sim.start());
-    SetModified(false);
+    scratch.document.SetModified(false);
 
     TfReadRadio dialog;
+    dialog.Session()->ReadInto(scratch.document);
     QSignalSpy finished(&dialog, &QDialog::finished);
     ShowAndSettle(dialog);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Read data From radio"));
@@ -202,8 +203,8 @@ void TestLinkDialogs::readDialog()
     QVERIFY(dialog.ReadDone());
     QCOMPARE(bar->value(), 44);
     QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Reading Completed.")});
-    QCOMPARE(int(myAll->RadioImage[0x100]), 0x42);
-    QVERIFY(IsModified());
+    QCOMPARE(int(scratch.document.Image()[0x100]), 0x42);
+    QVERIFY(scratch.document.Modified());
     QVERIFY(!dialog.Session()->Port()->IsOpen());
 }
 
@@ -229,10 +230,9 @@ void TestLinkDialogs::writeDialog()
     LinkScratch scratch;
     SimRadio sim(scratch);
     QVERIFY(sim.start());
-    ApplyModelBand(0xF4, true);
-    NewImage();
+    FreshDocument(scratch.document, 0xF4);
 
-    TfWriteRadio dialog;
+    TfWriteRadio dialog(scratch.document);
     QSignalSpy finished(&dialog, &QDialog::finished);
     QSignalSpy ended(dialog.Session(), &TLinkSession::SessionEnded);
     ShowAndSettle(dialog);
@@ -245,7 +245,8 @@ void TestLinkDialogs::writeDialog()
     QVERIFY(ok->isEnabled());
     QCOMPARE(Child<QProgressBar>(&dialog, QStringLiteral("pBar"))->value(), 0);
     QVERIFY(dialog.isVisible());
-    QCOMPARE(sim.radio.Memory().left(RadioExchangeSize), ImageBytes().left(RadioExchangeSize));
+    QCOMPARE(sim.radio.Memory().left(RadioExchangeSize),
+             ImageBytes(scratch.document).left(RadioExchangeSize));
 
     Click(&dialog, QStringLiteral("btnCancel"));
     QCOMPARE(finished.count(), 1);
@@ -268,6 +269,7 @@ void TestLinkDialogs::backupFailureShown()
     // The read reaches the image all the same, and the user learns that no backup was kept.
     {
         TfReadRadio dialog;
+        dialog.Session()->ReadInto(scratch.document);
         QSignalSpy finished(&dialog, &QDialog::finished);
         ShowAndSettle(dialog);
         Click(&dialog, QStringLiteral("btnOk"));
@@ -281,7 +283,7 @@ void TestLinkDialogs::backupFailureShown()
 
     // The write goes on and shows the reason in its dialog.
     scratch.messages.clear();
-    TfWriteRadio dialog;
+    TfWriteRadio dialog(scratch.document);
     QSignalSpy ended(dialog.Session(), &TLinkSession::SessionEnded);
     ShowAndSettle(dialog);
     auto *label = Child<QLabel>(&dialog, QStringLiteral("lbBackup"));
