@@ -6,7 +6,8 @@
 #     and a click on a column title (each until the window has shown the result). Target:
 #     open and a letter typed within 0.2 s each. Measured inside the GUI test executable
 #     (its openLargeFile function, which ctest skips), so the figures leave out the
-#     process start.
+#     process start; the processor time of opening and of the letter is printed too, as
+#     the wall time on a busy machine also counts the other programs.
 #  2. tq6105-cli import-csv of hostile files: wall time and peak memory (maximum resident
 #     set size) of each, and the lines it printed. Target: any file under the 16 MB cap
 #     within 3 s and 150 MB. The files:

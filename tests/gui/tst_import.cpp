@@ -25,6 +25,7 @@
 #include <QSpinBox>
 #include <QTableView>
 
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -574,10 +575,15 @@ private Q_SLOTS:
             QCOMPARE(file.Rows.size(), rows);
         rows = int(file.Rows.size());
         const qint64 read = clock.elapsed();
+        // The processor time as well: on a busy machine the wall time also counts the
+        // other programs.
+        const auto cpuMs = [] { return qint64(std::clock() * 1000.0 / CLOCKS_PER_SEC); };
         clock.restart();
+        qint64 cpu = cpuMs();
         TfImportChannels *w = OpenImportChannels(nullptr, *document, csv);
         QCoreApplication::processEvents();
         const qint64 opened = clock.elapsed();
+        const qint64 openedCpu = cpuMs() - cpu;
         auto *table = child<QTableView>(w, "tbRows");
         clock.restart();
         clickCheck(table, 0);
@@ -594,7 +600,9 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
             return clock.elapsed();
         };
+        cpu = cpuMs();
         const qint64 letter = timed([&] { QTest::keyClick(filter, Qt::Key_7); });
+        const qint64 letterCpu = cpuMs() - cpu;
         const qint64 second = timed([&] { QTest::keyClick(filter, Qt::Key_1); });
         const qint64 cleared = timed([&] { filter->clear(); });
         const qint64 sorted = timed([&] { clickTitle(table, 4); });
@@ -609,9 +617,10 @@ private Q_SLOTS:
         std::printf(
             "BENCH rows=%d open_ms=%lld click_ms=%lld first_channel_ms=%lld letter_ms=%lld "
             "second_letter_ms=%lld clear_ms=%lld sort_ms=%lld slowest_sort_ms=%lld (column %d; reading "
-            "the file alone: %lld ms)\n",
+            "the file alone: %lld ms; processor time: open %lld ms, letter %lld ms)\n",
             rows, qint64(opened), qint64(click), qint64(move), qint64(letter), qint64(second),
-            qint64(cleared), qint64(sorted), qint64(slowest), slowestColumn, qint64(read));
+            qint64(cleared), qint64(sorted), qint64(slowest), slowestColumn, qint64(read), openedCpu,
+            letterCpu);
         w->close();
     }
 };
