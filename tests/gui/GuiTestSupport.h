@@ -23,7 +23,7 @@
 #include <functional>
 
 // A fresh core session in a scratch program folder that holds the shipped SysInfo.Ini
-// and language files, as an installed program folder does.
+// and language files, as an installed program folder does, set to the language langIndex.
 class GuiSession
 {
 public:
@@ -37,7 +37,8 @@ public:
             QFile::copy(QStringLiteral(TQ_SHARE_DIR "/") + name, scratch.path(name));
             QFile(scratch.path(name)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         }
-        if (langIndex != 0)
+        // -1: no language chosen yet, as on a first start (the system's language then).
+        if (langIndex >= 0)
             setSysInfo(QStringLiteral("DefaultLanguage"), QString::number(langIndex));
         if (!comPort.isEmpty())
             setSysInfo(QStringLiteral("Com"), comPort);

@@ -22,14 +22,17 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QShortcutEvent>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
@@ -632,6 +635,104 @@ private Q_SLOTS:
             d->reject();
         });
         win->RunCommand(CmdModel);
+    }
+
+    // A user who never chose a language gets the system's on the first start, and keeps
+    // it; a choice in Language File Setup then stays, whatever the system says.
+    void firstStartFollowsTheSystemLanguage()
+    {
+        cleanup();
+        TIniFile chinese;
+        chinese.Load(QStringLiteral(TQ_SHARE_DIR "/Chinese.Ini"));
+        const QString chineseOpen =
+            chinese.Value(QStringLiteral("fMainFrm"), QStringLiteral("nOpen.Caption"), {});
+        QVERIFY(!chineseOpen.isEmpty() && chineseOpen.at(0).script() == QChar::Script_Han);
+        const auto defaultLanguage = [this] {
+            TIniFile ini;
+            ini.Load(session->path(QStringLiteral("SysInfo.Ini")));
+            return ini.Value(QStringLiteral("SysInfo"), QStringLiteral("DefaultLanguage"),
+                             QStringLiteral("none"));
+        };
+        const auto restart = [this](const QStringList &system) {
+            delete win;
+            SetSystemLanguages(system);
+            StartCore(session->path(QString()));
+            win = new TfMainFrm;
+            win->show();
+        };
+        const QStringList zh = {"zh-CN", "zh-Hans-CN", "zh"}, en = {"en-US", "en-Latn-US", "en"};
+
+        SetSystemLanguages(en);
+        start(-1);
+        QCOMPARE(defaultLanguage(), QStringLiteral("none"));
+        QCOMPARE(Session().LangName(), QStringLiteral("English"));
+        QCOMPARE(Session().LangIndex(), 0);
+        cleanup();
+
+        SetSystemLanguages(zh);
+        start(-1);
+        QCOMPARE(Session().LangName(), QStringLiteral("Chinese"));
+        QCOMPARE(action("nOpen")->text(), chineseOpen);
+        QVERIFY(win->close());
+        QCOMPARE(defaultLanguage(), QStringLiteral("1"));
+        restart(en);
+        QCOMPARE(action("nOpen")->text(), chineseOpen);
+
+        chooseLanguage(0);
+        QCOMPARE(action("nOpen")->text(), QStringLiteral("&Open"));
+        QVERIFY(win->close());
+        QCOMPARE(defaultLanguage(), QStringLiteral("0"));
+        restart(zh);
+        QCOMPARE(Session().LangName(), QStringLiteral("English"));
+        QCOMPARE(action("nOpen")->text(), QStringLiteral("&Open"));
+        SetSystemLanguages({});
+    }
+
+    // The same from the system's own settings: a copy of the program with the shipped
+    // files, started with LANG set, answers in that language (a file of another model).
+    void firstStartReadsLang_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("zh_CN") << "zh_CN.UTF-8"
+                               << "Chinese.Ini";
+        QTest::newRow("zh_TW") << "zh_TW.UTF-8"
+                               << "Chinese.Ini";
+        QTest::newRow("en_US") << "en_US.UTF-8"
+                               << "English.Ini";
+        QTest::newRow("de_DE") << "de_DE.UTF-8"
+                               << "English.Ini";
+    }
+    void firstStartReadsLang()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, file);
+        QTemporaryDir dir;
+        const auto at = [&](const QString &name) { return dir.path() + u'/' + name; };
+        const QString program = at(QFileInfo(QStringLiteral(TQ_GUI_EXE)).fileName());
+        QVERIFY(QFile::copy(QStringLiteral(TQ_GUI_EXE), program));
+        for (const QString &name :
+             {QStringLiteral("SysInfo.Ini"), QStringLiteral("English.Ini"), QStringLiteral("Chinese.Ini")})
+            QVERIFY(QFile::copy(QStringLiteral(TQ_SHARE_DIR "/") + name, at(name)));
+        QVERIFY(WriteBytes(at(QStringLiteral("other.dat")), DataFileWithCode("9999", 0)));
+        TIniFile language;
+        language.Load(at(file));
+        const QString wrongModel = language.Value(QStringLiteral("Language"), QStringLiteral("ModError"), {});
+        QVERIFY(!wrongModel.isEmpty());
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            env.remove(QLatin1String(name));
+        env.insert(QStringLiteral("LANG"), lang);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(program, {QStringLiteral("--export-pdf"), at(QStringLiteral("out.pdf")),
+                          at(QStringLiteral("other.dat"))});
+        QVERIFY(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(err.contains(wrongModel), qPrintable(err));
     }
 
     // --- About box and help ----------------------------------------------------------
