@@ -1,4 +1,4 @@
-// Drives the desktop program's "Write To Several Radios" window without a user: writes a
+// Drives the desktop program's "Write to Several Radios" window without a user: writes a
 // data file into the radios on the given ports and prints how long the run took, from
 // Start to the summary line. bench/fleet runs it against simulated radios. With --shot,
 // it also saves pictures of the window halfway through the run and at its end; with
@@ -7,7 +7,6 @@
 // usage: bench_fleet_window [--lang NAME] [--verify] [--shot PREFIX] FILE PORT...
 //        bench_fleet_window [--lang NAME] --compare OTHER --shot PREFIX FILE
 
-#include "app/All.h"
 #include "app/SessionSettings.h"
 #include "app/Startup.h"
 #include "file/DataFile.h"
@@ -59,17 +58,17 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
         return kind == MsgQuestion ? int(MsgNo) : int(MsgOk);
     });
-    if (ReadDataFile(args.at(0)) != TReadResult::Ok)
+    // The document the main window would hold.
+    TRadioDocument document;
+    if (ReadDataFile(document, args.at(0)) != TReadResult::Ok)
         return 1;
     const QString prefix = parser.value(shot);
 
     if (parser.isSet(compare)) {
-        const TALL saved = *myAll;
-        if (ReadDataFile(parser.value(compare)) != TReadResult::Ok)
+        const TLoadedDataFile other = LoadDataFile(parser.value(compare));
+        if (other.Result != TReadResult::Ok)
             return 1;
-        const TImageBytes other = myAll->RadioImage;
-        *myAll = saved;
-        TfCompare window(other, args.at(0), parser.value(compare), false);
+        TfCompare window(document.Image(), other.File.Image, args.at(0), parser.value(compare), false);
         window.show();
         QTimer::singleShot(300, &window, [&] {
             window.grab().save(prefix + QStringLiteral("-compare.png"));
@@ -81,7 +80,7 @@ int main(int argc, char **argv)
 
     // Only the ports given are listed.
     SetPortFinder([] { return QList<TPortInfo>(); });
-    TfWriteMany window;
+    TfWriteMany window(document);
     for (const QString &port : args.mid(1))
         window.AddPort(port);
     window.findChild<QLineEdit *>(QStringLiteral("edSerialStart"))->setText(QStringLiteral("SN0001"));

@@ -3,7 +3,6 @@
 #include "CliSupport.h"
 #include "Commands.h"
 
-#include "app/All.h"
 #include "channels/Channel.h"
 #include "channels/ChannelColumns.h"
 
@@ -49,13 +48,14 @@ int RunChannels(const QStringList &args)
     cl.addPositional(QStringLiteral("FILE"), QStringLiteral("The data file to read."));
     if (const auto done = cl.parse(args, 1, 1))
         return *done;
-    if (!OpenDataFile(cl.positional().at(0)))
+    const std::optional<TParsedDataFile> file = ReadImageFile(cl.positional().at(0));
+    if (!file)
         return ExitFailed;
 
     if (cl.isSet(json)) {
         QList<TJsonObject> items;
-        for (int n = 1; n <= myAll->ChannelCount; ++n)
-            if (const auto c = DecodeChannel(myAll->RadioImage, n))
+        for (int n = 1; n <= file->Model.ChannelCount; ++n)
+            if (const auto c = DecodeChannel(file->Image, n))
                 items.append(channelJson(n, *c));
         Out(JsonArray(items) + u'\n');
         return ExitDone;
@@ -65,8 +65,8 @@ int RunChannels(const QStringList &args)
     for (const TChannelColumn &col : ChannelColumns())
         titles.append(QString::fromLatin1(col.Title));
     QList<QStringList> rows{titles};
-    for (int n = 1; n <= myAll->ChannelCount; ++n)
-        if (const auto c = DecodeChannel(myAll->RadioImage, n))
+    for (int n = 1; n <= file->Model.ChannelCount; ++n)
+        if (const auto c = DecodeChannel(file->Image, n))
             rows.append(channelRow(n, *c));
     QList<qsizetype> widths(rows.first().size(), 0);
     for (const QStringList &r : rows)

@@ -22,11 +22,12 @@ int RunClearChannel(const QStringList &args)
 
     const QString path = cl.positional().at(0);
     const TDataFileLock lock(path); // held from reading the file to saving it
-    if (!lock.IsLocked() || !OpenDataFile(path))
+    TRadioDocument document;
+    if (!lock.IsLocked() || !OpenDataFile(document, path))
         return ExitFailed;
     {
-        TImageEdit edit(TImagePart::Channel, *n, QStringLiteral("Clear Channel %1").arg(*n));
-        SetChannelField(*n, FieldRx, QString());
+        TImageEdit edit(document, TImagePart::Channel, *n, QStringLiteral("Clear Channel %1").arg(*n));
+        SetChannelField(document, *n, FieldRx, QString());
     }
-    return SaveDataFile(path) ? ExitDone : ExitFailed;
+    return SaveDataFile(document, path) ? ExitDone : ExitFailed;
 }

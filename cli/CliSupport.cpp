@@ -9,7 +9,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -158,39 +157,45 @@ bool ApplyClockFromEnvironment()
     return true;
 }
 
-bool OpenDataFile(const QString &path)
+std::optional<TParsedDataFile> ReadImageFile(const QString &path)
 {
     if (QFileInfo(path).isDir()) {
         Err(QStringLiteral("Cannot open \"%1\": it is a folder, not a data file.\n").arg(shownName(path)));
-        return false;
+        return std::nullopt;
     }
-    switch (ReadDataFile(path)) {
+    const TLoadedDataFile loaded = LoadDataFile(path);
+    switch (loaded.Result) {
     case TReadResult::Ok:
-        return true;
-    case TReadResult::ModelWrong: {
-        // The reader has shown "Model Type Wrong."; say which file and what it holds.
-        QFile f(path);
-        const QString code =
-            ReadDataFileHeader(f.open(QIODevice::ReadOnly) ? f.read(DataFileHeaderSize) : QByteArray())
-                .ModelCode;
+        return loaded.File;
+    case TReadResult::ModelWrong:
+        // The reader has shown "The model type is wrong."; say which file and what it holds.
         Err(QStringLiteral("\"%1\" was not opened: its header names model \"%2\", which is not a model of "
                            "this program.\n")
-                .arg(shownName(path), code));
-        return false;
-    }
+                .arg(shownName(path), loaded.File.Header.ModelCode));
+        return std::nullopt;
     case TReadResult::Failed:
         break;
     }
-    return false;
+    return std::nullopt;
 }
 
-bool SaveDataFile(const QString &path)
+bool OpenDataFile(TRadioDocument &document, const QString &path)
+{
+    const std::optional<TParsedDataFile> file = ReadImageFile(path);
+    if (!file)
+        return false;
+    PutDataFile(document, *file);
+    document.Replaced(path, false);
+    return true;
+}
+
+bool SaveDataFile(TRadioDocument &document, const QString &path)
 {
     if (QFileInfo(path).isDir()) {
         Err(QStringLiteral("Cannot save \"%1\": it is a folder.\n").arg(shownName(path)));
         return false;
     }
-    return WriteDataFile(path);
+    return WriteDataFile(document, path);
 }
 
 std::optional<bool> ParseSwitch(const QString &text)

@@ -7,6 +7,8 @@
 #include "CommandLine.h"
 #include "JsonObject.h"
 
+#include "file/DataFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -49,11 +51,14 @@ inline const char *const ClockVariable = "TQ6105_NOW";
 bool ChooseCliLanguage(const QString &name, const QString &from);
 inline const char *const LanguageVariable = "TQ6105_LANG";
 
-// Reads FILE into the session through the data file reader; on failure the reason is
-// on stderr and false is returned.
-bool OpenDataFile(const QString &path);
-// Saves the session's image to FILE; on failure the reason is on stderr.
-bool SaveDataFile(const QString &path);
+// Reads FILE once, into a value of its own: the image with its model, and the header.
+// Nothing, with the reason on stderr, when it cannot be read or is no data file.
+std::optional<TParsedDataFile> ReadImageFile(const QString &path);
+// Reads FILE into a command's document, which then belongs to it; on failure the reason
+// is on stderr, the document stays as it was and false is returned.
+bool OpenDataFile(TRadioDocument &document, const QString &path);
+// Saves the document's image to FILE; on failure the reason is on stderr.
+bool SaveDataFile(TRadioDocument &document, const QString &path);
 
 // yes/no (also true/false), any case: true, false, or nothing for other text.
 std::optional<bool> ParseSwitch(const QString &text);

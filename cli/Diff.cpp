@@ -3,7 +3,6 @@
 #include "CliSupport.h"
 #include "Commands.h"
 
-#include "app/All.h"
 #include "interchange/ImageDiff.h"
 
 int RunDiff(const QStringList &args)
@@ -17,7 +16,7 @@ int RunDiff(const QStringList &args)
                        "\"squelch_level: 5 -> 3\"."));
     cl.setExitStatus(
         QStringLiteral("Exit status, as diff and cmp: 0 the two files are equal in meaning; 1 they "
-                       "differ; 2 trouble: a file cannot be read or is no data file, or a usage "
+                       "differ; 2 trouble: a file cannot be read or is not a data file, or a usage "
                        "error."));
     const auto json = cl.addOption(
         QStringLiteral("json"),
@@ -28,14 +27,14 @@ int RunDiff(const QStringList &args)
     cl.addPositional(QStringLiteral("B"), QStringLiteral("The second data file."));
     if (const auto done = cl.parse(args, 2, 2))
         return *done; // a usage error is ExitUsage, which is ExitTrouble
-    if (!OpenDataFile(cl.positional().at(0)))
+    const std::optional<TParsedDataFile> a = ReadImageFile(cl.positional().at(0));
+    if (!a)
         return ExitTrouble;
-    const TImageBytes a = myAll->RadioImage;
-    if (!OpenDataFile(cl.positional().at(1)))
+    const std::optional<TParsedDataFile> b = ReadImageFile(cl.positional().at(1));
+    if (!b)
         return ExitTrouble;
-    const TImageBytes b = myAll->RadioImage;
 
-    const QList<TImageDifference> differences = DiffImages(a, b);
+    const QList<TImageDifference> differences = DiffImages(a->Image, b->Image);
     if (cl.isSet(json)) {
         QList<TJsonObject> items;
         for (const TImageDifference &d : differences) {

@@ -3,7 +3,6 @@
 #include "CliSupport.h"
 #include "Commands.h"
 
-#include "app/All.h"
 #include "file/AtomicSave.h"
 #include "interchange/ChannelCsv.h"
 
@@ -25,10 +24,11 @@ int RunExportCsv(const QStringList &args)
         return *done;
     if (cl.positional().size() == 2 && IsSameFile(cl.positional().at(0), cl.positional().at(1)))
         return UsageError(cl.command(), InterchangeText("SameFile").arg(cl.positional().at(1)));
-    if (!OpenDataFile(cl.positional().at(0)))
+    const std::optional<TParsedDataFile> file = ReadImageFile(cl.positional().at(0));
+    if (!file)
         return ExitFailed;
 
-    const QString csv = ExportChannelsCsv(myAll->RadioImage, CsvRadioOf(*myAll));
+    const QString csv = ExportChannelsCsv(file->Image, CsvRadioOf(file->Model));
     if (cl.positional().size() < 2) {
         Out(csv);
         return ExitDone;

@@ -4,7 +4,6 @@
 #include "CliSupport.h"
 #include "Commands.h"
 
-#include "app/All.h"
 #include "file/DataFileLock.h"
 #include "interchange/ChannelCsv.h"
 #include "lang/Language.h"
@@ -58,15 +57,17 @@ int RunImportCsv(const QStringList &args)
 
     const QString path = cl.positional().at(0);
     const TDataFileLock lock(path); // held from reading the file to saving it
-    if (!lock.IsLocked() || !OpenDataFile(path))
+    TRadioDocument document;
+    if (!lock.IsLocked() || !OpenDataFile(document, path))
         return ExitFailed;
+    const int channelCount = document.Model().ChannelCount;
     if (firstText) {
         bool ok = false;
         options.FirstChannel = firstText->trimmed().toInt(&ok, 10);
-        if (!ok || options.FirstChannel < 1 || options.FirstChannel > myAll->ChannelCount)
+        if (!ok || options.FirstChannel < 1 || options.FirstChannel > channelCount)
             return UsageError(cl.command(),
                               QStringLiteral("--first-channel \"%1\" is not a channel number from 1 to %2")
-                                  .arg(*firstText, QString::number(myAll->ChannelCount)));
+                                  .arg(*firstText, QString::number(channelCount)));
     }
     QString text, why;
     if (!ReadCsvFile(cl.positional().at(1), &text, &why)) {
@@ -74,7 +75,7 @@ int RunImportCsv(const QStringList &args)
         return ExitFailed;
     }
 
-    const TCsvImport r = ImportChannelsCsv(text, CsvRadioOf(*myAll), options);
+    const TCsvImport r = ImportChannelsCsv(document, text, options);
     if (!r.Usage.isEmpty())
         return UsageError(cl.command(), r.Usage);
     for (const QString &line : CsvIssueLines(r.Plan.Cautions))
@@ -83,8 +84,8 @@ int RunImportCsv(const QStringList &args)
         Err(refusal + u'\n');
     if (r.Imported == 0)
         return ExitUsage;
-    if (r.Changed && !SaveDataFile(path))
+    if (r.Changed && !SaveDataFile(document, path))
         return ExitFailed;
-    Err(InterchangeText("Imported").arg(r.Imported) + u'\n');
+    Err(InterchangeText(r.Imported == 1 ? "ImportedOne" : "Imported").arg(r.Imported) + u'\n');
     return ExitDone;
 }

@@ -3,12 +3,8 @@
 #include "CliSupport.h"
 #include "Commands.h"
 
-#include "app/All.h"
-#include "file/DataFile.h"
 #include "functions/SerialNumber.h"
 #include "model/RadioImage.h"
-
-#include <QFile>
 
 int RunInfo(const QStringList &args)
 {
@@ -22,32 +18,33 @@ int RunInfo(const QStringList &args)
         return *done;
 
     const QString path = cl.positional().at(0);
-    if (!OpenDataFile(path))
+    // One read gives the image, its model and what the header says.
+    const std::optional<TParsedDataFile> file = ReadImageFile(path);
+    if (!file)
         return ExitFailed;
-    QFile file(path);
-    const TDataFileHeader h =
-        ReadDataFileHeader(file.open(QIODevice::ReadOnly) ? file.read(DataFileHeaderSize) : QByteArray());
+    const TModelInfo &model = file->Model;
+    const TDataFileHeader &h = file->Header;
 
     if (cl.isSet(json)) {
         TJsonObject header;
         header.add("model_code", h.ModelCode).add("band_digits", h.BandDigits).add("saved", h.Saved);
         TJsonObject o;
-        o.add("model_code", myAll->ModelCode)
-            .add("model", myAll->ModelName)
-            .add("band", myAll->BandText)
-            .add("serial", SerialText(myAll->RadioImage))
-            .add("write_time", StampText(myAll->RadioImage))
+        o.add("model_code", model.ModelCode)
+            .add("model", model.ModelName)
+            .add("band", model.BandText)
+            .add("serial", SerialText(file->Image))
+            .add("write_time", StampText(file->Image))
             .add("header", header);
         Out(o.text() + u'\n');
         return ExitDone;
     }
 
     Out(QStringLiteral("Model Type:      %1 (model code %2)\n"
-                       "Frequency[MHz]:  %3\n"
+                       "Frequency (MHz): %3\n"
                        "Serial Number:   \"%4\"\n"
                        "Write Time:      %5\n"
                        "File header:     model code %6, band digits %7, saved %8\n")
-            .arg(myAll->ModelName, myAll->ModelCode, myAll->BandText, SerialText(myAll->RadioImage),
-                 StampText(myAll->RadioImage), h.ModelCode, h.BandDigits, h.Saved));
+            .arg(model.ModelName, model.ModelCode, model.BandText, SerialText(file->Image),
+                 StampText(file->Image), h.ModelCode, h.BandDigits, h.Saved));
     return ExitDone;
 }

@@ -4,8 +4,8 @@
 #include "Commands.h"
 
 #include "app/All.h"
+#include "file/Document.h"
 #include "model/MacType.h"
-#include "model/RadioImage.h"
 
 namespace {
 
@@ -63,7 +63,8 @@ int RunNew(const QStringList &args)
         return UsageError(cl.command(), QStringLiteral("\"%1\" is not a band of any model. Bands: %2")
                                             .arg(cl.value(band), allBands().join(QStringLiteral(", "))));
 
-    ApplyModelBand(myFrqList->CodeOf(chosen), true);
-    NewImage();
-    return SaveDataFile(cl.positional().at(0)) ? ExitDone : ExitFailed;
+    TRadioDocument document;
+    document.SetModel(ModelInfoOfBandCode(myFrqList->CodeOf(chosen)));
+    NewDocument(document);
+    return SaveDataFile(document, cl.positional().at(0)) ? ExitDone : ExitFailed;
 }

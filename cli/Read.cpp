@@ -19,8 +19,10 @@ int RunRead(const QStringList &args)
         return *done;
     const QString portName = ChosenPort(cl, port);
 
+    TRadioDocument document;
     TReadSession session;
+    session.ReadInto(document);
     if (!RunLinkSession(session, portName, QStringLiteral("Reading")))
         return ExitFailed;
-    return SaveDataFile(cl.positional().at(0)) ? ExitDone : ExitFailed;
+    return SaveDataFile(document, cl.positional().at(0)) ? ExitDone : ExitFailed;
 }

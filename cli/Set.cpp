@@ -3,7 +3,6 @@
 #include "CliSupport.h"
 #include "Commands.h"
 
-#include "app/All.h"
 #include "file/DataFileLock.h"
 #include "functions/SerialNumber.h"
 #include "functions/Settings.h"
@@ -20,18 +19,6 @@ QStringList allKeys()
         keys.append(QLatin1String(s.key));
     keys.append(QStringLiteral("serial"));
     return keys;
-}
-
-// The item of a list setting; exact text first, then without regard to case.
-int itemIndex(const TSettingInfo &s, const QString &value)
-{
-    const int exact = int(s.items.indexOf(value));
-    if (exact >= 0)
-        return exact;
-    for (int i = 0; i < s.items.size(); ++i)
-        if (s.items.at(i).compare(value, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
 }
 
 } // namespace
@@ -62,7 +49,7 @@ int RunSet(const QStringList &args)
         return *done;
 
     // Every pair is checked before the file is opened, so a bad one writes nothing.
-    QList<std::function<void()>> changes;
+    QList<std::function<void(TRadioDocument &)>> changes;
     const QStringList pairs = cl.positional().mid(1);
     for (const QString &pair : pairs) {
         const qsizetype eq = pair.indexOf(u'=');
@@ -75,7 +62,7 @@ int RunSet(const QStringList &args)
             const std::optional<QString> serial = SerialArgument(value, &why);
             if (!serial)
                 return UsageError(cl.command(), QStringLiteral("serial: \"%1\": %2").arg(value, why));
-            changes.append([text = *serial] { WriteSerialNumber(text); });
+            changes.append([text = *serial](TRadioDocument &d) { WriteSerialNumber(d, text); });
             continue;
         }
         const TSettingInfo *s = FindSetting(key);
@@ -83,28 +70,29 @@ int RunSet(const QStringList &args)
             return UsageError(cl.command(), QStringLiteral("unknown key \"%1\"; the keys are: %2")
                                                 .arg(key, allKeys().join(QStringLiteral(", "))));
         if (s->encoding == TSettingEncoding::ListIndex) {
-            const int index = itemIndex(*s, value.trimmed());
+            const int index = SettingItemIndex(*s, value.trimmed());
             if (index < 0)
                 return UsageError(cl.command(), QStringLiteral("%1: \"%2\" is not one of: %3")
                                                     .arg(key, value, s->items.join(QStringLiteral(", "))));
-            changes.append([s, index] { StoreSettingIndex(*s, index); });
+            changes.append([s, index](TRadioDocument &d) { StoreSettingIndex(d, *s, index); });
         } else {
             const std::optional<bool> on = ParseSwitch(value);
             if (!on)
                 return UsageError(cl.command(),
                                   QStringLiteral("%1: \"%2\" is not one of: true, false").arg(key, value));
-            changes.append([s, checked = *on] { StoreSettingChecked(*s, checked); });
+            changes.append([s, checked = *on](TRadioDocument &d) { StoreSettingChecked(d, *s, checked); });
         }
     }
 
     const QString path = cl.positional().at(0);
     const TDataFileLock lock(path); // held from reading the file to saving it
-    if (!lock.IsLocked() || !OpenDataFile(path))
+    TRadioDocument document;
+    if (!lock.IsLocked() || !OpenDataFile(document, path))
         return ExitFailed;
     {
-        TImageEdit edit(TImagePart::All, 0, QStringLiteral("Set"));
+        TImageEdit edit(document, TImagePart::All, 0, QStringLiteral("Set"));
         for (const auto &change : changes)
-            change();
+            change(document);
     }
-    return SaveDataFile(path) ? ExitDone : ExitFailed;
+    return SaveDataFile(document, path) ? ExitDone : ExitFailed;
 }

@@ -3,7 +3,6 @@
 #include "CliSupport.h"
 #include "Commands.h"
 
-#include "app/All.h"
 #include "channels/Channel.h"
 #include "channels/ChannelColumns.h"
 #include "codec/Decimal.h"
@@ -166,15 +165,17 @@ int RunSetChannel(const QStringList &args)
         return UsageError(cl.command(), QStringLiteral("nothing to change: give at least one option"));
 
     const TDataFileLock lock(path); // held from reading the file to saving it
-    if (!lock.IsLocked() || !OpenDataFile(path))
+    TRadioDocument document;
+    if (!lock.IsLocked() || !OpenDataFile(document, path))
         return ExitFailed;
-    TImageEdit edit(TImagePart::Channel, n, QStringLiteral("Channel %1").arg(n));
+    const TModelInfo &model = document.Model();
+    TImageEdit edit(document, TImagePart::Channel, n, QStringLiteral("Channel %1").arg(n));
     if (erase) {
-        SetChannelField(n, FieldRx, QString());
+        SetChannelField(document, n, FieldRx, QString());
         edit.Commit();
-        return SaveDataFile(path) ? ExitDone : ExitFailed;
+        return SaveDataFile(document, path) ? ExitDone : ExitFailed;
     }
-    const std::optional<TChannelInfo> before = DecodeChannel(myAll->RadioImage, n);
+    const std::optional<TChannelInfo> before = DecodeChannel(document.Image(), n);
     if (!before && !rxMHz)
         return UsageError(cl.command(), QStringLiteral("channel %1 is empty: give --rx to create it").arg(n));
     // The grid offers the encode tone only to a channel with a transmit frequency.
@@ -190,29 +191,29 @@ int RunSetChannel(const QStringList &args)
     // the radio can hold it: the grid's caution is printed and the value kept.
     for (const auto &[name, mhz, typed] :
          {std::tuple{"--rx", rxMHz, rxText}, std::tuple{"--tx", txMHz, txText}}) {
-        if (!mhz || (*mhz >= myAll->ModelMinFreq && *mhz <= myAll->ModelMaxFreq))
+        if (!mhz || (*mhz >= model.ModelMinFreq && *mhz <= model.ModelMaxFreq))
             continue;
         QString shown = typed->trimmed(); // as typed, without its "MHz"
         shown = shown.left(shown.indexOf(QLatin1String("MHz"))).trimmed();
         return UsageError(cl.command(),
                           InterchangeText("OutsideModel")
-                              .arg(QLatin1String(name), shown, QString::number(myAll->ModelMinFreq),
-                                   QString::number(myAll->ModelMaxFreq)));
+                              .arg(QLatin1String(name), shown, QString::number(model.ModelMinFreq),
+                                   QString::number(model.ModelMaxFreq)));
     }
     // Frequency entry: the range check may print a Caution warning; the raster may move
     // the value down, as the grid does.
-    const QString rxEntered = rxMHz ? EnterFrequency(*rxMHz) : QString();
-    const QString txEntered = txMHz ? EnterFrequency(*txMHz) : QString();
+    const QString rxEntered = rxMHz ? EnterFrequency(*rxMHz, model.Limits()) : QString();
+    const QString txEntered = txMHz ? EnterFrequency(*txMHz, model.Limits()) : QString();
     if (!before) {
         // A new channel, as the grid creates one from a typed receive frequency.
-        WriteNewChannel(n, rxEntered);
+        WriteNewChannel(document, n, rxEntered);
     } else if (rxMHz) {
-        SetChannelField(n, FieldRx, rxEntered);
+        SetChannelField(document, n, FieldRx, rxEntered);
     }
     if (txText)
-        SetChannelField(n, FieldTx, txEntered);
+        SetChannelField(document, n, FieldTx, txEntered);
     for (const FieldWrite &w : writes)
-        SetChannelField(n, w.kind, w.text);
+        SetChannelField(document, n, w.kind, w.text);
     edit.Commit();
-    return SaveDataFile(path) ? ExitDone : ExitFailed;
+    return SaveDataFile(document, path) ? ExitDone : ExitFailed;
 }

@@ -4,29 +4,30 @@
 #include "CliSupport.h"
 #include "Commands.h"
 
-#include "app/All.h"
 #include "functions/Settings.h"
 
 int RunSettings(const QStringList &args)
 {
     TCommandLine cl(
         QStringLiteral("settings"),
-        QStringLiteral("Shows the function settings of a data file as the Optional, Key and Vox "
+        QStringLiteral("Shows the function settings of a data file as the Optional, Key and VOX "
                        "Function windows show them, under the names and values that \"set\" takes."));
     const auto json = cl.addOption(QStringLiteral("json"), QStringLiteral("Print one JSON object."));
     cl.addPositional(QStringLiteral("FILE"), QStringLiteral("The data file to read."));
     if (const auto done = cl.parse(args, 1, 1))
         return *done;
-    if (!OpenDataFile(cl.positional().at(0)))
+    const std::optional<TParsedDataFile> file = ReadImageFile(cl.positional().at(0));
+    if (!file)
         return ExitFailed;
+    const TImageBytes &image = file->Image;
 
     if (cl.isSet(json)) {
         TJsonObject o;
         for (const TSettingInfo &s : SettingsTable()) {
             if (s.encoding == TSettingEncoding::ListIndex)
-                o.add(s.key, SettingText(myAll->RadioImage, s));
+                o.add(s.key, SettingText(image, s));
             else
-                o.add(s.key, SettingChecked(myAll->RadioImage, s));
+                o.add(s.key, SettingChecked(image, s));
         }
         Out(o.text() + u'\n');
         return ExitDone;
@@ -36,8 +37,7 @@ int RunSettings(const QStringList &args)
     for (const TSettingInfo &s : SettingsTable()) {
         text += QStringLiteral("%1 %2 %3\n")
                     .arg(QString::fromLatin1(s.key).leftJustified(24),
-                         QString::fromLatin1(s.caption).leftJustified(24),
-                         SettingShownText(myAll->RadioImage, s));
+                         QString::fromLatin1(s.caption).leftJustified(24), SettingShownText(image, s));
     }
     Out(text);
     return ExitDone;

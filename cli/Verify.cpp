@@ -5,7 +5,6 @@
 #include "LinkCommand.h"
 #include "RadioVerify.h"
 
-#include "app/All.h"
 #include "interchange/ImageDiff.h"
 #include "link/RadioCompare.h"
 #include "link/ReadSession.h"
@@ -13,7 +12,10 @@
 TVerifyResult VerifyRadio(const QString &port, const TImageBytes &file)
 {
     TVerifyResult result;
+    // The radio is read into an image of its own; its backup takes what lies past the
+    // radio's memory from the file.
     TReadSession session;
+    session.ReadApart(file);
     if (!RunLinkSession(session, port, QStringLiteral("Reading"))) {
         result.Summary = QStringLiteral("The radio could not be read back.");
         if (session.ErrorShown)
@@ -41,7 +43,7 @@ int RunVerify(const QStringList &args)
                        "(file -> radio)."));
     cl.setExitStatus(
         QStringLiteral("Exit status, as diff and cmp: 0 the radio holds the file's data; 1 it "
-                       "holds other data; 2 trouble: the file cannot be read or is no data file, "
+                       "holds other data; 2 trouble: the file cannot be read or is not a data file, "
                        "the port cannot be opened, the radio does not answer or cannot be read, "
                        "or a usage error."));
     const auto port = AddPortOption(cl);
@@ -49,12 +51,11 @@ int RunVerify(const QStringList &args)
     if (const auto done = cl.parse(args, 1, 1))
         return *done;
     const QString portName = ChosenPort(cl, port);
-    if (!OpenDataFile(cl.positional().at(0)))
+    const std::optional<TParsedDataFile> file = ReadImageFile(cl.positional().at(0));
+    if (!file)
         return ExitTrouble;
-    // The image as a write of this file would send it.
-    const auto file = myAll->RadioImage;
 
-    const TVerifyResult result = VerifyRadio(portName, file);
+    const TVerifyResult result = VerifyRadio(portName, file->Image);
     if (!result.Read)
         return ExitTrouble;
     for (const QString &line : result.AddressLines + result.FieldLines)

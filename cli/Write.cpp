@@ -7,7 +7,6 @@
 #include "RadioVerify.h"
 #include "WriteFleet.h"
 
-#include "app/All.h"
 #include "functions/SerialNumber.h"
 #include "lang/Language.h"
 #include "link/WriteSession.h"
@@ -20,21 +19,26 @@
 
 namespace {
 
-// Writes the session's image into the radio on the port, then reads it back when asked.
-TRadioOutcome WriteOne(const QString &port, const std::optional<QString> &serial, bool force, bool verify,
-                       bool printLines)
+// Writes the data file's image into the radio on the port, then reads it back when asked.
+TRadioOutcome WriteOne(const QString &port, const TParsedDataFile &data, const std::optional<QString> &serial,
+                       bool force, bool verify, bool printLines)
 {
     TRadioOutcome outcome;
     outcome.Port = port;
+    // The image this radio gets, in a document of the command's own: the write renews
+    // its model/band block and stamp there.
+    TRadioDocument document;
+    PutDataFile(document, data);
     if (serial) {
-        TImageEdit edit(TImagePart::Serial, 0, QStringLiteral("Serial Number"));
-        WriteSerialNumber(*serial);
+        TImageEdit edit(document, TImagePart::Serial, 0, QStringLiteral("Serial Number"));
+        WriteSerialNumber(document, *serial);
     }
-    outcome.Serial = SerialText(myAll->RadioImage).trimmed();
-    const TImageBytes file = myAll->RadioImage;
+    outcome.Serial = SerialText(document.Image()).trimmed();
+    const TImageBytes file = document.Image();
 
     SetCliQuestionAnswer(force ? MsgYes : MsgNo);
     TWriteSession session;
+    session.UseDocument(document);
     outcome.Written = RunLinkSession(session, port, QStringLiteral("Writing"));
     SetCliQuestionAnswer(MsgNo);
     if (!outcome.Written) {
@@ -96,7 +100,7 @@ int RunWrite(const QStringList &args)
     const auto port = AddPortOption(cl, QStringLiteral("Give it once per radio."));
     const auto force =
         cl.addOption(QStringLiteral("force"),
-                     QStringLiteral("Write also to a radio of the other model (answers Yes to \"%1\").")
+                     QStringLiteral("Also write to a radio of the other model (answers Yes to \"%1\").")
                          .arg(myLanguage->Modforce));
     const auto serialStart = cl.addOption(
         QStringLiteral("serial-start"),
@@ -129,7 +133,8 @@ int RunWrite(const QStringList &args)
         serials = *made;
     }
     const QString file = cl.positional().at(0);
-    if (!OpenDataFile(file))
+    const std::optional<TParsedDataFile> data = ReadImageFile(file);
+    if (!data)
         return ExitFailed;
 
     QList<TRadioOutcome> outcomes;
@@ -137,7 +142,8 @@ int RunWrite(const QStringList &args)
         outcomes = WriteFleet(ToolProgram(), ports, serials, file, cl.isSet(force), cl.isSet(verify));
     } else {
         const QString portName = ChosenPort(cl, port);
-        outcomes.append(WriteOne(portName, serials.isEmpty() ? std::nullopt : std::optional(serials.first()),
+        outcomes.append(WriteOne(portName, *data,
+                                 serials.isEmpty() ? std::nullopt : std::optional(serials.first()),
                                  cl.isSet(force), cl.isSet(verify), !cl.isSet(json)));
     }
 

@@ -128,7 +128,7 @@ TJsonObject TRadioOutcome::Json() const
 
 QString TRadioOutcome::Line() const
 {
-    // A message of several lines ("Cannot Open Commcmication Port." and the system's
+    // A message of several lines ("Cannot open the communication port." and the system's
     // reason) is joined, so that every radio keeps to its one line.
     const QString text = Text.split(u'\n', Qt::SkipEmptyParts).join(u' ');
     return QStringLiteral("%1  %2  %3").arg(Port, Serial.isEmpty() ? QStringLiteral("-") : Serial, text);

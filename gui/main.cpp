@@ -154,7 +154,8 @@ int main(int argc, char *argv[])
     mainWindow->showMaximized();
     const qint64 shownMs = clock.elapsed();
     if (!parser.positionalArguments().isEmpty())
-        TDocument::Instance()->Open(QFileInfo(parser.positionalArguments().constFirst()).absoluteFilePath());
+        OpenDocument(mainWindow->Document(),
+                     QFileInfo(parser.positionalArguments().constFirst()).absoluteFilePath());
     const qint64 openedMs = clock.elapsed();
 
     if (parser.isSet(report)) {

@@ -62,5 +62,5 @@ if [ ! -e "$port" ]; then
   exit 1
 fi
 
-echo "Demo: a simulated TQ6105 radio is on $port. Use Program > Read From Radio to read it." >&2
+echo "Demo: a simulated TQ6105 radio is on $port. Use Program > Read from Radio to read it." >&2
 "$bin/tq6105" --port "$port" "$@"

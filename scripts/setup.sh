@@ -9,7 +9,7 @@ shift || true
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
           qt6-serialport-dev qt6-translations-l10n libgl-dev xvfb xauth fonts-noto-cjk
-          fonts-arphic-uming poppler-utils ${TQ_EXTRA_PACKAGES:-})
+          fonts-arphic-uming poppler-utils aspell aspell-en ${TQ_EXTRA_PACKAGES:-})
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

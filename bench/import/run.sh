@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Channel import benchmark.
 #  1. The import window opened on a CSV file of 10,000 rows, offscreen: the time from
-#     reading the file to the window shown, then one check box click and one change of
-#     the first channel (the window must stay responsive). Target: open within 0.5 s.
-#     Measured inside the GUI test executable (its openLargeFile function, which ctest
-#     skips), so the figures leave out the process start.
+#     reading the file to the window shown, then one check box click, one change of the
+#     first channel, a letter typed into the filter, a second letter, the filter cleared
+#     and a click on a column title (each until the window has shown the result). Target:
+#     open and a letter typed within 0.2 s each. Measured inside the GUI test executable
+#     (its openLargeFile function, which ctest skips), so the figures leave out the
+#     process start; the processor time of opening and of the letter is printed too, as
+#     the wall time on a busy machine also counts the other programs.
 #  2. tq6105-cli import-csv of hostile files: wall time and peak memory (maximum resident
 #     set size) of each, and the lines it printed. Target: any file under the 16 MB cap
 #     within 3 s and 150 MB. The files:
@@ -33,10 +36,11 @@ echo "import window, 10000 rows, $runs runs ($(nproc) cores)"
 for _ in $(seq "$runs"); do
   TQ_BENCH_ROWS=10000 "$bin/test_gui_import" openLargeFile 2>/dev/null | grep '^BENCH'
 done | sort -t= -k3 -n | awk -v n="$runs" '
-  { line[NR] = $0; split($3, a, "="); open[NR] = a[2] }
+  { line[NR] = $0; split($3, a, "="); open[NR] = a[2]; split($6, b, "="); if (b[2] > letter) letter = b[2] }
   END {
     m = int((n + 1) / 2)
-    printf "median %s (min open %d ms, max open %d ms; target: open 500 ms)\n", line[m], open[1], open[n]
+    printf "median %s (min open %d ms, max open %d ms, max letter %d ms; target: 200 ms each)\n",
+      line[m], open[1], open[n], letter
   }'
 
 mb=$((16 * 1024 * 1024 - 64))

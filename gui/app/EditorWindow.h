@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ImageEdit.h"
+#include "model/RadioDocument.h"
 
 // What the main window asks of its editor windows (the channel grid, the channel edit
 // form and the function windows). Every editor window is a QWidget that also derives
@@ -13,14 +14,18 @@
 class TEditorWindow
 {
 public:
+    explicit TEditorWindow(TRadioDocument &document) : m_document(document) {}
     virtual ~TEditorWindow() = default;
+
+    // The document the window shows and edits.
+    TRadioDocument &Document() const { return m_document; }
 
     // Reads every control again from the radio image.
     virtual void LoadFromImage() {}
     // Reads what the window shows of one channel (1-based) again: the grid its row, the
     // channel edit form everything when it shows that channel.
     virtual void ReloadChannel(int channel) { (void)channel; }
-    // The current channel (TDocumentState) changed in another window: the channel grid moves
+    // The document's current channel changed in another window: the channel grid moves
     // its selection to it.
     virtual void CurrentChannelChanged() {}
     // Ends an edit in progress in a control that has not stored yet (the grid's in-cell
@@ -42,4 +47,7 @@ public:
         else
             LoadFromImage();
     }
+
+private:
+    TRadioDocument &m_document;
 };

@@ -21,9 +21,9 @@
 
 namespace {
 
-template <typename Window> QWidget *make(QWidget *parent)
+template <typename Window> QWidget *make(TRadioDocument &document, QWidget *parent)
 {
-    return new Window(parent);
+    return new Window(document, parent);
 }
 
 // The editor windows, one entry each. The tree shows Radio Information, Channel
@@ -88,7 +88,7 @@ bool insideSubWindow(const QObject *object)
 }
 
 // A sub-window's system menu binds Close to the platform's close key, which is Ctrl+W,
-// the key of Write To Radio. A key claimed twice does nothing at all while the focus is
+// the key of Write to Radio. A key claimed twice does nothing at all while the focus is
 // in the window, so the main window's keys are taken back from the system menu; its other
 // keys stay.
 void yieldMainWindowKeys(QMdiSubWindow *sub)
@@ -205,7 +205,7 @@ void RegisterEditor(const TEditorEntry &entry)
               [](const TEditorEntry &a, const TEditorEntry &b) { return a.Command < b.Command; });
 }
 
-QWidget *ShowEditor(QMdiArea *area, int command, const QIcon &icon)
+QWidget *ShowEditor(QMdiArea *area, int command, const QIcon &icon, TRadioDocument &document)
 {
     const TEditorEntry *entry = EditorEntry(command);
     if (!entry)
@@ -218,7 +218,7 @@ QWidget *ShowEditor(QMdiArea *area, int command, const QIcon &icon)
             area->setActiveSubWindow(sub);
         window->setFocus();
     } else {
-        window = entry->Create(nullptr);
+        window = entry->Create(document, nullptr);
         if (!window)
             return nullptr;
         sub = new TDocumentFrame;

@@ -12,6 +12,7 @@ class QMdiArea;
 class QObject;
 class QWidget;
 class TEditorWindow;
+class TRadioDocument;
 
 // One editor window of the main window, with everything the main window needs to know
 // about it. The window is a QWidget that also implements TEditorWindow.
@@ -23,7 +24,7 @@ struct TEditorEntry
     // Object name of the menu item that runs the command. When MainFrm.ui has no such
     // item, the main window adds one to the Edit menu, captioned Caption.
     const char *Action = "";
-    std::function<QWidget *(QWidget *parent)> Create{};
+    std::function<QWidget *(TRadioDocument &document, QWidget *parent)> Create{};
     // Reload the window from the image each time its command shows it (the channel edit
     // form follows the current channel).
     bool ReloadOnShow = false;
@@ -62,10 +63,10 @@ std::vector<QWidget *> OpenEditors();
 // Tells every open editor window but skip something (a window told may open or close
 // another: the list is taken first).
 void TellOpenEditors(const std::function<void(TEditorWindow *)> &tell, const QObject *skip = nullptr);
-// Shows the editor window of a command in the MDI area, creating it (with the icon) when
+// Shows the editor window of a command in the MDI area, creating it for the document (with the icon) when
 // it is not open, and reloads it when its entry asks for that. Returns the window, or
 // nullptr for a command with no registered window.
-QWidget *ShowEditor(QMdiArea *area, int command, const QIcon &icon);
+QWidget *ShowEditor(QMdiArea *area, int command, const QIcon &icon, TRadioDocument &document);
 // Closes every open editor window. A closed window frees itself once the event loop runs
 // again; it counts as closed at once, so a fresh one can be opened (and the window that
 // asked for this is not freed under its own feet).

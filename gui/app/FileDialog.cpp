@@ -1,7 +1,6 @@
 #include "FileDialog.h"
 
 #include "file/AtomicSave.h"
-#include "file/Document.h"
 #include "interchange/ChannelCsv.h"
 #include "lang/Language.h"
 
@@ -28,7 +27,7 @@ QString &lastFolder()
 
 QString DataFileFilter()
 {
-    return QStringLiteral("Data File(*.dat)");
+    return QStringLiteral("Data Files (*.dat)");
 }
 
 QString WithDataExtension(const QString &path)
@@ -40,12 +39,12 @@ QString WithDataExtension(const QString &path)
 
 QString CsvFileFilter()
 {
-    return QStringLiteral("CSV File(*.csv)");
+    return QStringLiteral("CSV Files (*.csv)");
 }
 
 QString PdfFileFilter()
 {
-    return QStringLiteral("PDF File(*.pdf)");
+    return QStringLiteral("PDF Files (*.pdf)");
 }
 
 QString AskDataFileName(QWidget *parent, FileDialogKind kind)
@@ -53,20 +52,21 @@ QString AskDataFileName(QWidget *parent, FileDialogKind kind)
     return AskFileName(parent, kind, DataFileFilter(), QStringLiteral("dat"));
 }
 
-QString AskCsvFileName(QWidget *parent, FileDialogKind kind)
+QString AskCsvFileName(QWidget *parent, FileDialogKind kind, const QString &dataFile)
 {
     const QString path = AskFileName(parent, kind, CsvFileFilter(), QStringLiteral("csv"));
-    return kind == FileDialogKind::Save ? NotTheDataFile(path) : path;
+    return kind == FileDialogKind::Save ? NotTheDataFile(path, dataFile) : path;
 }
 
-QString AskPdfFileName(QWidget *parent)
+QString AskPdfFileName(QWidget *parent, const QString &dataFile)
 {
-    return NotTheDataFile(AskFileName(parent, FileDialogKind::Save, PdfFileFilter(), QStringLiteral("pdf")));
+    return NotTheDataFile(AskFileName(parent, FileDialogKind::Save, PdfFileFilter(), QStringLiteral("pdf")),
+                          dataFile);
 }
 
-QString NotTheDataFile(const QString &path)
+QString NotTheDataFile(const QString &path, const QString &dataFile)
 {
-    if (!IsSameFile(path, TDocument::Instance()->FileName()))
+    if (!IsSameFile(path, dataFile))
         return path;
     ShowError(InterchangeText("SameFile").arg(QDir::toNativeSeparators(path)));
     return QString();

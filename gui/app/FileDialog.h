@@ -23,12 +23,12 @@ QString PdfFileFilter();
 QString AskDataFileName(QWidget *parent, FileDialogKind kind);
 // The same for a CSV file of channels (".csv"). A save name that is the open data file is
 // refused (NotTheDataFile), as for the PDF below.
-QString AskCsvFileName(QWidget *parent, FileDialogKind kind);
+QString AskCsvFileName(QWidget *parent, FileDialogKind kind, const QString &dataFile = QString());
 // The same for the printout as a PDF file (".pdf"); kind is Save.
-QString AskPdfFileName(QWidget *parent);
+QString AskPdfFileName(QWidget *parent, const QString &dataFile);
 // An export's output name: empty, after telling the user, when it is the open data file,
 // which an export must never replace.
-QString NotTheDataFile(const QString &path);
+QString NotTheDataFile(const QString &path, const QString &dataFile);
 // The same for any filter; suffix is the extension a save name gets, without the dot.
 QString AskFileName(QWidget *parent, FileDialogKind kind, const QString &filter, const QString &suffix);
 

@@ -6,6 +6,7 @@
 #include "app/Artwork.h"
 #include "app/SessionSettings.h"
 #include "lang/TranslateForm.h"
+#include "model/RadioDocument.h"
 
 #include <QMouseEvent>
 #include <QShowEvent>
@@ -39,7 +40,7 @@ void TfFrmAbout::showEvent(QShowEvent *event)
 void TfFrmAbout::FormShow()
 {
     ui->ImApp->setPixmap(ApplicationIcon().pixmap(64, 64));
-    setWindowTitle(myAll->Title);
+    setWindowTitle(ProductTitle());
     TranslateForm(this, Session().LangName(), false);
     // The version line may carry %1 for the program's own version number.
     if (ui->Label2->text().contains(QStringLiteral("%1")))

@@ -2,7 +2,6 @@
 
 #include "app/Artwork.h"
 #include "app/Editors.h"
-#include "model/DocumentState.h"
 
 #include <QTreeWidget>
 
@@ -12,7 +11,8 @@ constexpr int CommandRole = Qt::UserRole;
 
 } // namespace
 
-TFunctionTree::TFunctionTree(QTreeWidget *tree) : QObject(tree), m_tree(tree)
+TFunctionTree::TFunctionTree(QTreeWidget *tree, TRadioDocument &document)
+    : QObject(tree), m_tree(tree), m_document(document)
 {
     auto *root = new QTreeWidgetItem(tree);
     root->setIcon(0, ImageListGlyph(GlyphTreeRoot));
@@ -62,6 +62,6 @@ void TFunctionTree::DoubleClicked(QTreeWidgetItem *item)
     if (!item || item != m_tree->currentItem())
         return;
     if (m_channels && item->parent() == m_channels)
-        SetCurrentChannel(m_channels->indexOfChild(item) + 1);
+        m_document.SetCurrentChannel(m_channels->indexOfChild(item) + 1);
     Q_EMIT CommandChosen(item->data(0, CommandRole).toInt());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/RadioDocument.h"
+
 #include "app/Commands.h"
 
 #include <QObject>
@@ -20,7 +22,7 @@ class TFunctionTree : public QObject
     Q_OBJECT
 
 public:
-    explicit TFunctionTree(QTreeWidget *tree);
+    TFunctionTree(QTreeWidget *tree, TRadioDocument &document);
 
     // Sets the texts (the root's title, each group's caption) and makes the channel
     // nodes afresh, captioned "<channelWord> <n>".
@@ -36,6 +38,7 @@ private:
     void DoubleClicked(QTreeWidgetItem *item);
 
     QTreeWidget *m_tree;
+    TRadioDocument &m_document;
     std::map<int, QTreeWidgetItem *> m_groups; // by command
     QTreeWidgetItem *m_channels = nullptr;
     TCommand m_channelCommand = CmdNone;

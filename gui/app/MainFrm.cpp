@@ -27,10 +27,10 @@
 #include "lang/SetLanguage.h"
 #include "lang/TranslateForm.h"
 #include "link/ReadRadio.h"
+#include "link/ReadSession.h"
 #include "link/SetPort.h"
 #include "link/WriteMany.h"
 #include "link/WriteRadio.h"
-#include "model/DocumentState.h"
 #include "model/MacType.h"
 #include "model/Model.h"
 #include "print/PrintReport.h"
@@ -54,18 +54,13 @@ template <typename Dialog> void runDialog(QWidget *parent, const std::function<v
         after(dialog);
 }
 
-TDocument *document()
-{
-    return TDocument::Instance();
-}
-
 } // namespace
 
 TfMainFrm::TfMainFrm(QWidget *parent) : QMainWindow(parent), ui(new Ui::TfMainFrm)
 {
     ui->setupUi(this);
     setWindowIcon(ApplicationIcon());
-    setWindowTitle(myAll->Title + QStringLiteral("[*]"));
+    setWindowTitle(ProductTitle() + QStringLiteral("[*]"));
 
     Status = new TStatusPanels(ui->MainBar);
 
@@ -84,7 +79,7 @@ TfMainFrm::TfMainFrm(QWidget *parent) : QMainWindow(parent), ui(new Ui::TfMainFr
     for (const auto &[action, glyph] : glyphs)
         action->setIcon(ImageListGlyph(glyph));
 
-    History = new TUndoHistory(this);
+    History = new TUndoHistory(m_document, this);
     History->AttachActions(ui->nUndo, ui->nRedo);
     ui->nRedo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
@@ -92,36 +87,37 @@ TfMainFrm::TfMainFrm(QWidget *parent) : QMainWindow(parent), ui(new Ui::TfMainFr
     AddEditorActions();
     WireCommands();
 
-    Tree = new TFunctionTree(ui->cxTQ6105);
+    Tree = new TFunctionTree(ui->cxTQ6105, m_document);
     connect(Tree, &TFunctionTree::CommandChosen, this, &TfMainFrm::RunCommand);
     connect(ui->TreeHide, &QToolButton::clicked, ui->pTree, &QWidget::hide);
 
-    // The state the window shows has its owners in the core; the window listens once.
-    TDocumentState *state = TDocumentState::Instance();
-    BindModifiedMarker(this);
-    connect(state, &TDocumentState::CurrentChannelChanged, this,
+    // The window listens to its document once; no window tells another what changed.
+    TRadioDocument *document = &m_document;
+    BindModifiedMarker(this, m_document);
+    connect(document, &TRadioDocument::CurrentChannelChanged, this,
             [this](int, QObject *source) { CurrentChannelChanged(source); });
-    connect(TImageEvents::Instance(), &TImageEvents::Changed, this,
+    connect(document, &TRadioDocument::ImageChanged, this,
             [this](TImagePart part, int channel, QObject *source) { ImageEdited(part, channel, source); });
-    connect(document(), &TDocument::ImageReplaced, this, [this](bool modified) { ImageReplaced(modified); });
-    connect(document(), &TDocument::FileNameChanged, this, [this] { UpdateStatus(); });
-    connect(document(), &TDocument::Saved, History, &TUndoHistory::MarkSaved);
+    connect(document, &TRadioDocument::ImageReplaced, this,
+            [this](bool modified) { ImageReplaced(modified); });
+    connect(document, &TRadioDocument::FileNameChanged, this, [this] { UpdateStatus(); });
+    connect(document, &TRadioDocument::Saved, History, &TUndoHistory::MarkSaved);
 
     // The files opened or saved last, files dropped on the window, its placement.
     Recent = new TRecentFiles(this);
     Recent->FillMenu(ui->mFile, ui->nExit);
-    const auto listFile = [this] { Recent->Add(document()->FileName()); };
-    connect(document(), &TDocument::ImageReplaced, Recent, listFile);
-    connect(document(), &TDocument::Saved, Recent, listFile);
+    const auto listFile = [this] { Recent->Add(m_document.FileName()); };
+    connect(document, &TRadioDocument::ImageReplaced, Recent, listFile);
+    connect(document, &TRadioDocument::Saved, Recent, listFile);
     const auto open = [this](const QString &path) {
-        if (document()->OfferToSave([this] { return AskSaveName(); }))
-            document()->Open(path);
+        if (OfferToSave(m_document, [this] { return AskSaveName(); }))
+            OpenDocument(m_document, path);
     };
     connect(Recent, &TRecentFiles::OpenRequested, this, open);
     auto *drop = new TFileDrop(this);
     connect(drop, &TFileDrop::DataFileDropped, this, open);
     connect(drop, &TFileDrop::CsvFileDropped, this,
-            [this](const QString &path) { ImportChannelsFromCsvFile(this, path); });
+            [this](const QString &path) { ImportChannelsFromCsvFile(this, m_document, path); });
     PlacementRestored = RestoreWindowPlacement(this, ui->Splitter1);
     // The dialogs of the program stay whole on the screen, whatever its size and scale.
     qApp->installEventFilter(new TScreenFit(this));
@@ -153,20 +149,28 @@ void TfMainFrm::WireCommands()
     OwnCommands = {
         {CmdNew, [this] { NewCommand(); }},
         {CmdOpen, [this] { OpenCommand(); }},
-        {CmdSave, [asker] { document()->Save(asker); }},
-        {CmdSaveAs, [asker] { document()->SaveAs(asker); }},
-        {CmdImportChannels, [this] { ImportChannelsFromCsv(this); }},
-        {CmdExportChannels, [this] { ExportChannelsToCsv(this); }},
-        {CmdPrint, [this] { PrintReport(false, this); }},
-        {CmdPreview, [this] { PrintReport(true, this); }},
+        {CmdSave, [this, asker] { SaveDocument(m_document, asker); }},
+        {CmdSaveAs, [this, asker] { SaveDocumentAs(m_document, asker); }},
+        {CmdImportChannels, [this] { ImportChannelsFromCsv(this, m_document); }},
+        {CmdExportChannels, [this] { ExportChannelsToCsv(this, m_document); }},
+        {CmdPrint, [this] { PrintReport(m_document, false, this); }},
+        {CmdPreview, [this] { PrintReport(m_document, true, this); }},
         {CmdExit, [this] { close(); }},
         {CmdUndo, [this] { History->Undo(); }},
         {CmdRedo, [this] { History->Redo(); }},
         {CmdRead, [this] { ReadCommand(); }},
-        {CmdWrite, [this] { runDialog<TfWriteRadio>(this); }},
-        {CmdWriteMany, [this] { runDialog<TfWriteMany>(this); }},
-        {CmdVerify, [this] { TfCompare::VerifyRadio(this, document()->FileName()); }},
-        {CmdCompare, [this] { TfCompare::CompareWithFile(this, document()->FileName()); }},
+        {CmdWrite,
+         [this] {
+             TfWriteRadio dialog(m_document, this);
+             dialog.exec();
+         }},
+        {CmdWriteMany,
+         [this] {
+             TfWriteMany dialog(m_document, this);
+             dialog.exec();
+         }},
+        {CmdVerify, [this] { TfCompare::VerifyRadio(this, m_document); }},
+        {CmdCompare, [this] { TfCompare::CompareWithFile(this, m_document); }},
         {CmdModel, [this] { ModelCommand(); }},
         {CmdPort,
          [this] {
@@ -238,7 +242,7 @@ QWidget *TfMainFrm::EditorWindow(TCommand editor) const
 
 void TfMainFrm::ShowChild(TCommand editor)
 {
-    ShowEditor(ui->MdiArea, editor, windowIcon());
+    ShowEditor(ui->MdiArea, editor, windowIcon(), m_document);
 }
 
 void TfMainFrm::RefreshWindows()
@@ -251,12 +255,12 @@ void TfMainFrm::ImageEdited(TImagePart part, int channel, QObject *source)
 {
     TellOpenEditors([&](TEditorWindow *editor) { editor->ImageChanged(part, channel); }, source);
     if (part == TImagePart::Channel)
-        Tree->SelectChannel(CurrentChannel());
+        Tree->SelectChannel(m_document.CurrentChannel());
 }
 
 void TfMainFrm::CurrentChannelChanged(QObject *source)
 {
-    Tree->SelectChannel(CurrentChannel());
+    Tree->SelectChannel(m_document.CurrentChannel());
     TellOpenEditors([](TEditorWindow *editor) { editor->CurrentChannelChanged(); }, source);
 }
 
@@ -268,16 +272,16 @@ void TfMainFrm::RebuildTree()
         const QAction *action = entry ? findChild<QAction *>(QLatin1String(entry->Action)) : nullptr;
         return action ? action->toolTip() : QString();
     };
-    Tree->Rebuild(myAll->Title, caption, ui->Label5->text(), myAll->ChannelCount);
+    Tree->Rebuild(m_document.Model().Title, caption, ui->Label5->text(), m_document.Model().ChannelCount);
 }
 
 void TfMainFrm::UpdateStatus()
 {
-    Status->Update(ui->lCom->text());
+    Status->Update(ui->lCom->text(), m_document.Model());
 
-    QString caption = myAll->Title;
-    if (!document()->FileName().isEmpty())
-        caption += QStringLiteral(" [") + document()->FileName() + u']';
+    QString caption = m_document.Model().Title;
+    if (!m_document.FileName().isEmpty())
+        caption += QStringLiteral(" [") + m_document.FileName() + u']';
     setWindowTitle(caption + QStringLiteral("[*]"));
 }
 
@@ -292,7 +296,7 @@ void TfMainFrm::showEvent(QShowEvent *event)
 
 void TfMainFrm::FormShow()
 {
-    ApplyStartModel();
+    m_document.SetModel(StartModelInfo());
     QStringList ports;
     const int listed = Port.Choose(&ports);
     ui->cbCom->clear();
@@ -302,7 +306,7 @@ void TfMainFrm::FormShow()
     LoadQtTranslation(Session().LangName());
     if (Session().LangIndex() > 0)
         TranslateWindow(Session().LangName());
-    document()->New();
+    NewDocument(m_document);
     ui->cxTQ6105->expandAll();
     ui->cxTQ6105->setCurrentItem(ui->cxTQ6105->topLevelItem(0));
     Status->StartClock();
@@ -357,7 +361,7 @@ void TfMainFrm::closeEvent(QCloseEvent *event)
     // A save that failed keeps the window open: closing now would lose the changes the
     // user just asked to keep.
     if (MsgBox(myLanguage->Confirmation, myLanguage->ExitProgram, MsgQuestion) == MsgNo ||
-        !document()->OfferToSave([this] { return AskSaveName(); })) {
+        !OfferToSave(m_document, [this] { return AskSaveName(); })) {
         event->ignore();
         return;
     }
@@ -387,46 +391,50 @@ void TfMainFrm::ImageReplaced(bool modified)
 void TfMainFrm::NewCommand()
 {
     // When the save the user asked for fails, the changes stay, and so does their file.
-    if (document()->OfferToSave([this] { return AskSaveName(); }))
-        document()->New();
+    if (OfferToSave(m_document, [this] { return AskSaveName(); }))
+        NewDocument(m_document);
 }
 
 void TfMainFrm::OpenCommand()
 {
-    if (!document()->OfferToSave([this] { return AskSaveName(); }))
+    if (!OfferToSave(m_document, [this] { return AskSaveName(); }))
         return;
     const QString path = AskDataFileName(this, FileDialogKind::Open);
     if (!path.isEmpty())
-        document()->Open(path);
+        OpenDocument(m_document, path);
 }
 
 void TfMainFrm::ReadCommand()
 {
-    bool done = false;
-    runDialog<TfReadRadio>(this, [&done](TfReadRadio &dialog) { done = dialog.ReadDone(); });
+    TfReadRadio dialog(this);
+    dialog.Session()->ReadInto(m_document);
+    dialog.exec();
     // The image now holds what the radio holds: it has no file yet.
-    if (done)
-        document()->Replaced(QString(), IsModified());
+    if (dialog.ReadDone())
+        m_document.Replaced(QString(), m_document.Modified());
 }
 
 void TfMainFrm::ModelCommand()
 {
     bool accepted = false;
     QString band;
-    runDialog<TfModel>(this, [&](TfModel &dialog) {
+    {
+        TfModel dialog(m_document.Model(), this);
+        dialog.exec();
         accepted = dialog.Accepted;
         band = dialog.ChosenBand();
-    });
+    }
     if (!accepted)
         return;
-    if (IsModified() && MsgBox(myLanguage->Confirmation, myLanguage->ClearData, MsgQuestion) == MsgNo)
+    if (m_document.Modified() &&
+        MsgBox(myLanguage->Confirmation, myLanguage->ClearData, MsgQuestion) == MsgNo)
         return;
     // The save question comes while the image's own model and band are still current, so
     // a file saved here has a header that matches its body.
-    if (!document()->OfferToSave([this] { return AskSaveName(); }))
+    if (!OfferToSave(m_document, [this] { return AskSaveName(); }))
         return;
-    ApplyModelBand(myFrqList->CodeOf(band), true);
-    document()->New();
+    m_document.SetModel(ModelInfoOfBandCode(myFrqList->CodeOf(band)));
+    NewDocument(m_document);
 }
 
 void TfMainFrm::LanguageCommand()

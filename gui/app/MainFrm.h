@@ -3,6 +3,7 @@
 #include "app/Commands.h"
 #include "link/Ports.h"
 #include "model/ImageEdit.h"
+#include "model/RadioDocument.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -24,9 +25,9 @@ class TfMainFrm;
 // the status bar with its clock, and the editor windows as documents of its MDI area.
 // It only dispatches: every user command is a number (TCommand) carried by the "tag" of a
 // menu item, toolbar button or tree node, and RunCommand hands it to the editor window
-// registered for it (Editors.cpp) or to the main window's own table of commands. What the
-// commands work on has its owner in the core: the document (TDocument), its modified flag
-// and current channel (TDocumentState), the port (TSessionPort).
+// registered for it (Editors.cpp) or to the main window's own table of commands. The window
+// owns the document the commands work on and hands it to the windows it opens; the port
+// has its owner in the core (TSessionPort).
 class TfMainFrm : public QMainWindow
 {
     Q_OBJECT
@@ -49,6 +50,10 @@ public:
     // Uses this serial port for this run only: it is shown and used, but SysInfo.Ini
     // keeps the configured port unless the user chooses another one.
     void SetPortOverride(const QString &port);
+
+    // The document the window shows: its image, model, file and modified flag.
+    TRadioDocument &Document() { return m_document; }
+    const TImageBytes &Image() const { return m_document.Image(); }
 
     // The steps that Undo and Redo take back and make again.
     TUndoHistory *UndoHistory() const { return History; }
@@ -82,6 +87,7 @@ private:
     void LanguageCommand();
 
     Ui::TfMainFrm *ui;
+    TRadioDocument m_document;
     TStatusPanels *Status = nullptr;
     // The main window's own commands; the editor windows' come from the registry.
     std::map<int, std::function<void()>> OwnCommands;

@@ -14,7 +14,7 @@ namespace {
 const QString section = QStringLiteral("RecentFiles");
 
 const TBuiltInText builtInTexts[] = {
-    {"ClearList", "Clear list"},
+    {"ClearList", "&Clear List"},
     {"Gone", "\"%1\" is no longer there. It has been taken off the list of recent files."},
 };
 

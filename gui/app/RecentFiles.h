@@ -8,7 +8,7 @@ class QAction;
 class QMenu;
 
 // The data files opened or saved last, newest first, as the File menu lists them: at
-// most eight, numbered, and "Clear list". Kept in the user's settings file, so they are
+// most eight, numbered, and "Clear List". Kept in the user's settings file, so they are
 // there on the next run.
 class TRecentFiles : public QObject
 {
@@ -28,8 +28,8 @@ public:
     // message and the file is taken off the list.
     void Choose(const QString &path);
 
-    // Puts the list into the menu ahead of before, with "Clear list" under it; takes out
-    // what an earlier call put there. Nothing but a disabled "Clear list" when empty.
+    // Puts the list into the menu ahead of before, with "Clear List" under it; takes out
+    // what an earlier call put there. Nothing but a disabled "Clear List" when empty.
     void FillMenu(QMenu *menu, QAction *before);
 
 Q_SIGNALS:

@@ -2,7 +2,6 @@
 
 #include "app/All.h"
 #include "app/SessionSettings.h"
-#include "model/DocumentState.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -37,11 +36,11 @@ QString timeFormat()
 class TModifiedMarker : public QObject
 {
 public:
-    explicit TModifiedMarker(QWidget *window) : QObject(window), m_window(window)
+    TModifiedMarker(QWidget *window, const TRadioDocument &document)
+        : QObject(window), m_window(window), m_document(document)
     {
-        window->setWindowModified(IsModified());
-        connect(TDocumentState::Instance(), &TDocumentState::ModifiedChanged, window,
-                &QWidget::setWindowModified);
+        window->setWindowModified(document.Modified());
+        connect(&document, &TRadioDocument::ModifiedChanged, window, &QWidget::setWindowModified);
         window->installEventFilter(this);
     }
 
@@ -49,13 +48,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_window && event->type() == QEvent::ModifiedChange &&
-            m_window->isWindowModified() != IsModified())
-            m_window->setWindowModified(IsModified());
+            m_window->isWindowModified() != m_document.Modified())
+            m_window->setWindowModified(m_document.Modified());
         return false;
     }
 
 private:
     QWidget *m_window;
+    const TRadioDocument &m_document;
 };
 
 } // namespace
@@ -80,15 +80,15 @@ TStatusPanels::TStatusPanels(QStatusBar *bar) : QObject(bar)
             [this] { m_panels[2]->setText(CurrentDateTime().toString(timeFormat())); });
 }
 
-void TStatusPanels::Update(const QString &portLabel)
+void TStatusPanels::Update(const QString &portLabel, const TModelInfo &model)
 {
     const QDateTime now = CurrentDateTime();
     m_panels[0]->clear();
     m_panels[1]->setText(now.toString(dateFormat()));
     m_panels[2]->setText(now.toString(timeFormat()));
     m_panels[3]->setText(portLabel + Session().ComPort());
-    m_panels[4]->setText(myAll->ModelName);
-    m_panels[5]->setText(myAll->BandText);
+    m_panels[4]->setText(model.ModelName);
+    m_panels[5]->setText(model.BandText);
     m_panels[6]->clear();
 }
 
@@ -102,7 +102,7 @@ void TStatusPanels::StopClock()
     m_timer->stop();
 }
 
-void BindModifiedMarker(QWidget *window)
+void BindModifiedMarker(QWidget *window, const TRadioDocument &document)
 {
-    new TModifiedMarker(window);
+    new TModifiedMarker(window, document);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/RadioDocument.h"
+
 #include <QObject>
 #include <QString>
 
@@ -19,8 +21,8 @@ class TStatusPanels : public QObject
 public:
     explicit TStatusPanels(QStatusBar *bar);
 
-    // Shows the session's date, time, port (after portLabel), model and band.
-    void Update(const QString &portLabel);
+    // Shows the date, time, the session's port (after portLabel), the model and the band.
+    void Update(const QString &portLabel, const TModelInfo &model);
     void StartClock();
     void StopClock();
 
@@ -32,4 +34,4 @@ private:
 // Binds a window's [*] marker to the document's modified flag, once. Qt's MDI frames
 // also write the marker of the window they sit in (a closing or hidden frame clears it),
 // so the binding overrules any value that is not the document's.
-void BindModifiedMarker(QWidget *window);
+void BindModifiedMarker(QWidget *window, const TRadioDocument &document);

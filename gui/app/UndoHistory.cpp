@@ -1,8 +1,7 @@
 #include "UndoHistory.h"
 
-#include "model/DocumentState.h"
-
 #include <QAction>
+#include <QRegularExpression>
 #include <QUndoCommand>
 #include <QUndoStack>
 
@@ -12,10 +11,17 @@ namespace {
 
 constexpr int SerialTyping = 1; // command id of the serial number's keystrokes
 
-// A caption followed by the name of its step, when there is one.
+// A caption followed by the name of its step, when there is one. An accelerator written
+// after the caption, as Chinese captions write it ("撤销(&U)"), stays at the end.
 QString captionWithStep(const QString &caption, const QString &step)
 {
-    return step.isEmpty() ? caption : caption + u' ' + step;
+    if (step.isEmpty())
+        return caption;
+    static const QRegularExpression trailingKey(QStringLiteral("\\(&[^&()]\\)$"));
+    const QRegularExpressionMatch key = trailingKey.match(caption);
+    if (key.hasMatch())
+        return caption.left(key.capturedStart()) + u' ' + step + key.captured();
+    return caption + u' ' + step;
 }
 
 } // namespace
@@ -63,16 +69,17 @@ private:
     bool m_pushed = false;
 };
 
-TUndoHistory::TUndoHistory(QObject *parent) : QObject(parent), m_stack(new QUndoStack(this))
+TUndoHistory::TUndoHistory(TRadioDocument &document, QObject *parent)
+    : QObject(parent), m_document(document), m_stack(new QUndoStack(this))
 {
-    SetImageStepRecorder([this](const TImageStep &step) { Record(step); });
+    m_document.SetStepRecorder([this](const TImageStep &step) { Record(step); });
     connect(m_stack, &QUndoStack::indexChanged, this, [this] { UpdateActions(); });
     connect(m_stack, &QUndoStack::cleanChanged, this, [this] { UpdateActions(); });
 }
 
 TUndoHistory::~TUndoHistory()
 {
-    SetImageStepRecorder(nullptr);
+    m_document.SetStepRecorder(nullptr);
 }
 
 void TUndoHistory::Record(const TImageStep &step)
@@ -85,29 +92,29 @@ void TUndoHistory::Record(const TImageStep &step)
     }
     m_stack->push(new TImageStepCommand(this, step));
     // The edit set the flag; a serial number typed back to its saved text clears it.
-    SetModified(!m_stack->isClean());
+    m_document.SetModified(!m_stack->isClean());
     UpdateActions();
 }
 
 void TUndoHistory::Restore(const TImageStep &step, bool before, int index)
 {
-    SetModified(m_stack->cleanIndex() != index);
+    m_document.SetModified(m_stack->cleanIndex() != index);
     if (step.Part == TImagePart::Channel)
-        SetCurrentChannel(step.Channel);
-    ApplyImageBytes(before ? step.Before : step.After);
+        m_document.SetCurrentChannel(step.Channel);
+    m_document.ApplyBytes(before ? step.Before : step.After);
     if (step.Part == TImagePart::Channel)
         Q_EMIT ChannelRestored(step.Channel);
 }
 
 void TUndoHistory::Undo()
 {
-    if (!ImageEditOpen())
+    if (!m_document.EditOpen())
         m_stack->undo();
 }
 
 void TUndoHistory::Redo()
 {
-    if (!ImageEditOpen())
+    if (!m_document.EditOpen())
         m_stack->redo();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/RadioDocument.h"
+
 #include "model/ImageEdit.h"
 
 #include <QObject>
@@ -20,7 +22,7 @@ class TUndoHistory : public QObject
     Q_OBJECT
 
 public:
-    explicit TUndoHistory(QObject *parent = nullptr);
+    explicit TUndoHistory(TRadioDocument &document, QObject *parent = nullptr);
     ~TUndoHistory() override;
 
     QUndoStack *Stack() const { return m_stack; }
@@ -47,6 +49,7 @@ Q_SIGNALS:
     void ChannelRestored(int channel);
 
 private:
+    TRadioDocument &m_document;
     friend class TImageStepCommand;
     void Record(const TImageStep &step);
     // Puts a step's bytes in place; the stack's index will then be index.

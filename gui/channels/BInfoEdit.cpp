@@ -12,7 +12,6 @@
 #include "codec/Tone.h"
 #include "lang/Language.h"
 #include "lang/TranslateForm.h"
-#include "model/DocumentState.h"
 #include "model/ImageEdit.h"
 
 #include <QMdiSubWindow>
@@ -47,7 +46,8 @@ constexpr const char *Edited = "edited";
 
 } // namespace
 
-TfBInfoEdit::TfBInfoEdit(QWidget *parent) : QWidget(parent), ui(new Ui::TfBInfoEdit)
+TfBInfoEdit::TfBInfoEdit(TRadioDocument &document, QWidget *parent)
+    : QWidget(parent), TEditorWindow(document), ui(new Ui::TfBInfoEdit)
 {
     ui->setupUi(this);
     Checks = {{ui->chfm, FieldBusyLock},
@@ -68,7 +68,7 @@ TfBInfoEdit::TfBInfoEdit(QWidget *parent) : QWidget(parent), ui(new Ui::TfBInfoE
         {ui->eRx, &TfBInfoEdit::eReceiveChanged}, {ui->eTX, &TfBInfoEdit::eSendChanged}};
     for (const auto &[box, handler] : frequencies) {
         new TInputFilter(box, TInputFilter::FrequencyKeys);
-        MarkBandBox(box);
+        MarkBandBox(box, Document());
         connect(box, &QLineEdit::textEdited, this, [box] { box->setProperty(Edited, true); });
         connect(box, &QLineEdit::editingFinished, this, [this, box, handler] {
             if (!box->property(Edited).toBool())
@@ -125,7 +125,7 @@ void TfBInfoEdit::FormShow()
     Loading = true;
     if (Session().LangIndex() > 0)
         TranslateForm(this, Session().LangName(), true);
-    ui->sexd->setMaximum(myAll->ChannelCount);
+    ui->sexd->setMaximum(Document().Model().ChannelCount);
     Loading = false;
     setFixedSize(sizeHint().expandedTo(QSize(504, 338)));
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
@@ -139,13 +139,13 @@ void TfBInfoEdit::FormShow()
 void TfBInfoEdit::LoadFromImage()
 {
     Loading = true;
-    const int n = CurrentChannel();
+    const int n = Document().CurrentChannel();
     ui->sexd->setValue(n);
     ui->eRx->setProperty(Edited, false);
     ui->eTX->setProperty(Edited, false);
     ui->cbQT->setProperty(Edited, false);
     ui->cbDQT->setProperty(Edited, false);
-    const std::optional<TChannelInfo> channel = DecodeChannel(myAll->RadioImage, n);
+    const std::optional<TChannelInfo> channel = DecodeChannel(Document().Image(), n);
     if (!channel) {
         ui->eRx->clear();
         EnableFields(false);
@@ -175,7 +175,7 @@ void TfBInfoEdit::LoadFromImage()
 
 void TfBInfoEdit::ReloadChannel(int channel)
 {
-    if (channel == CurrentChannel())
+    if (channel == Document().CurrentChannel())
         LoadFromImage();
 }
 
@@ -204,29 +204,29 @@ void TfBInfoEdit::StoreToImage(const QString &what)
 {
     if (Loading)
         return;
-    const int n = CurrentChannel();
+    const int n = Document().CurrentChannel();
     const auto tone = [](int field, const QComboBox *box) {
         return ChannelFieldText(columnOf(field), box->currentText(), {}, box->itemText(0))
             .value_or(QString());
     };
-    TImageEdit edit(TImagePart::Channel, n,
+    TImageEdit edit(Document(), TImagePart::Channel, n,
                     QStringLiteral("%1 %2 %3").arg(myLanguage->Channel).arg(n).arg(what), this);
-    SetChannelField(n, FieldRx, ui->eRx->text().trimmed());
-    SetChannelField(n, FieldTx, ui->eTX->text().trimmed());
-    SetChannelField(n, FieldDecode, tone(FieldDecode, ui->cbQT));
-    SetChannelField(n, FieldEncode, tone(FieldEncode, ui->cbDQT));
-    SetChannelField(n, FieldBusyLock, bitFor(FieldBusyLock, ui->chfm->isChecked()));
-    SetChannelField(n, FieldBandwidth, QString::number(ui->cbkz->currentIndex()));
-    SetChannelField(n, FieldPower, QString::number(ui->cbfsgl->currentIndex()));
+    SetChannelField(Document(), n, FieldRx, ui->eRx->text().trimmed());
+    SetChannelField(Document(), n, FieldTx, ui->eTX->text().trimmed());
+    SetChannelField(Document(), n, FieldDecode, tone(FieldDecode, ui->cbQT));
+    SetChannelField(Document(), n, FieldEncode, tone(FieldEncode, ui->cbDQT));
+    SetChannelField(Document(), n, FieldBusyLock, bitFor(FieldBusyLock, ui->chfm->isChecked()));
+    SetChannelField(Document(), n, FieldBandwidth, QString::number(ui->cbkz->currentIndex()));
+    SetChannelField(Document(), n, FieldPower, QString::number(ui->cbfsgl->currentIndex()));
     for (const auto &[box, field] : std::as_const(Checks)) {
         if (field != FieldBusyLock)
-            SetChannelField(n, field, bitFor(field, box->isChecked()));
+            SetChannelField(Document(), n, field, bitFor(field, box->isChecked()));
     }
 }
 
 void TfBInfoEdit::sexdChange()
 {
-    SetCurrentChannel(ui->sexd->value(), this);
+    Document().SetCurrentChannel(ui->sexd->value(), this);
     LoadFromImage();
 }
 
@@ -251,11 +251,12 @@ void TfBInfoEdit::eReceiveChanged()
         // Nothing is stored; the box shows the channel's receive frequency again, so that
         // no later store takes the unreadable text for an empty one.
         MsgBox(myLanguage->Caution, myLanguage->ErrRange, MsgInformation);
-        const std::optional<TChannelInfo> channel = DecodeChannel(myAll->RadioImage, CurrentChannel());
+        const std::optional<TChannelInfo> channel =
+            DecodeChannel(Document().Image(), Document().CurrentChannel());
         ui->eRx->setText(channel ? FormatFrequency(channel->rx) : QString());
         return;
     }
-    ui->eRx->setText(EnterFrequency(*typed));
+    ui->eRx->setText(EnterFrequency(*typed, Document().Model().Limits()));
     EnableFields(true);
     if (ui->eTX->text().trimmed().isEmpty())
         ui->eTX->setText(ui->eRx->text());
@@ -275,11 +276,12 @@ void TfBInfoEdit::eSendChanged()
         if (!typed) {
             // Nothing is stored: the transmit frequency stays as it was, and so does the box.
             MsgBox(myLanguage->Caution, myLanguage->ErrRange, MsgInformation);
-            const std::optional<TChannelInfo> channel = DecodeChannel(myAll->RadioImage, CurrentChannel());
+            const std::optional<TChannelInfo> channel =
+                DecodeChannel(Document().Image(), Document().CurrentChannel());
             ui->eTX->setText(channel && channel->tx ? FormatFrequency(*channel->tx) : QString());
             return;
         }
-        ui->eTX->setText(EnterFrequency(*typed));
+        ui->eTX->setText(EnterFrequency(*typed, Document().Model().Limits()));
         ui->cbQT->setFocus();
         ui->cbDQT->setEnabled(true);
     }
@@ -322,5 +324,8 @@ QString TfBInfoEdit::Caption(const QWidget *control) const
                 text = label->text();
         }
     }
-    return text.remove(u'&').remove(QRegularExpression(QStringLiteral("\\[.*\\]"))).trimmed();
+    // The unit after a label ("RX Frequency (MHz)", or "[MHz]" in older language files) is
+    // no part of the step's name.
+    static const QRegularExpression unit(QStringLiteral("[\\[(][^\\[\\]()]*[\\])]"));
+    return text.remove(u'&').remove(unit).trimmed();
 }

@@ -20,7 +20,7 @@ class TfBInfoEdit : public QWidget, public TEditorWindow
     Q_OBJECT
 
 public:
-    explicit TfBInfoEdit(QWidget *parent = nullptr);
+    explicit TfBInfoEdit(TRadioDocument &document, QWidget *parent = nullptr);
     ~TfBInfoEdit() override;
 
     // Shows the current channel. Loading stores nothing.

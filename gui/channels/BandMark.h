@@ -7,9 +7,10 @@
 
 class QLineEdit;
 class QTableWidget;
+class TRadioDocument;
 
 // Marks the cells of the given grid columns (0-based table columns) whose text is a
-// frequency outside the band, whenever a cell's text changes.
-void MarkBandCells(QTableWidget *grid, int firstColumn, int lastColumn);
+// frequency outside the document's band, whenever a cell's text changes.
+void MarkBandCells(QTableWidget *grid, int firstColumn, int lastColumn, const TRadioDocument &document);
 // Marks a frequency box whenever its text is set or entered; not while the user is typing.
-void MarkBandBox(QLineEdit *box);
+void MarkBandBox(QLineEdit *box, const TRadioDocument &document);

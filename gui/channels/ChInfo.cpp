@@ -4,7 +4,6 @@
 
 #include "app/All.h"
 #include "app/Commands.h"
-#include "app/Maindb.h"
 #include "app/SessionSettings.h"
 #include "channels/BandMark.h"
 #include "channels/ChannelClipboard.h"
@@ -15,7 +14,6 @@
 #include "codec/Tone.h"
 #include "lang/Language.h"
 #include "lang/TranslateForm.h"
-#include "model/DocumentState.h"
 #include "model/ImageEdit.h"
 
 #include <QApplication>
@@ -55,7 +53,8 @@ constexpr const char *CellRow = "cellRow";
 
 } // namespace
 
-TfChInfo::TfChInfo(QWidget *parent) : QWidget(parent), ui(new Ui::TfChInfo)
+TfChInfo::TfChInfo(TRadioDocument &document, QWidget *parent)
+    : QWidget(parent), TEditorWindow(document), ui(new Ui::TfChInfo)
 {
     ui->setupUi(this);
 
@@ -116,7 +115,7 @@ TfChInfo::TfChInfo(QWidget *parent) : QWidget(parent), ui(new Ui::TfChInfo)
 
     // Whole channels through the clipboard, in the texts the grid shows; frequencies
     // outside the band marked.
-    Clipboard = new TChannelClipboard(grid, [this] {
+    Clipboard = new TChannelClipboard(grid, Document(), [this] {
         TGridTexts texts;
         for (int c = 1; c <= ChannelColumnCount; ++c) {
             texts.Titles << Title(c);
@@ -125,7 +124,7 @@ TfChInfo::TfChInfo(QWidget *parent) : QWidget(parent), ui(new Ui::TfChInfo)
         texts.NoTone = NoToneText();
         return texts;
     });
-    MarkBandCells(grid, 0, 1);
+    MarkBandCells(grid, 0, 1, Document());
 }
 
 void TfChInfo::ClipboardCommand(int command)
@@ -163,7 +162,8 @@ QSize TfChInfo::sizeHint() const
 {
     // Tall enough for every channel's row and no more.
     const int frame = 2 * ui->gvData->frameWidth();
-    const int rows = ui->gvData->horizontalHeader()->height() + RowHeight * myAll->ChannelCount + frame;
+    const int rows =
+        ui->gvData->horizontalHeader()->height() + RowHeight * Document().Model().ChannelCount + frame;
     return {WindowWidth > 0 ? WindowWidth : DesignWidth, WindowWidth > 0 ? rows : DesignHeight};
 }
 
@@ -227,7 +227,7 @@ void TfChInfo::SetupColumns()
 void TfChInfo::SetupRows()
 {
     TChGrid *grid = ui->gvData;
-    const int rows = myAll->ChannelCount;
+    const int rows = Document().Model().ChannelCount;
     if (grid->rowCount() == rows) {
         for (int r = 2; r < rows + 2; ++r) {
             SetValue(1, r, QString());
@@ -260,10 +260,10 @@ void TfChInfo::SetupRows()
 
 void TfChInfo::LoadAllRows()
 {
-    if (ui->gvData->rowCount() != myAll->ChannelCount || ui->gvData->columnCount() == 0)
+    if (ui->gvData->rowCount() != Document().Model().ChannelCount || ui->gvData->columnCount() == 0)
         return;
     ui->gvData->setUpdatesEnabled(false);
-    for (int r = 2; r < myAll->ChannelCount + 2; ++r)
+    for (int r = 2; r < Document().Model().ChannelCount + 2; ++r)
         LoadRow(r);
     ui->gvData->setUpdatesEnabled(true);
 }
@@ -273,7 +273,7 @@ void TfChInfo::LoadRow(int r)
     if (!Cell(2, r))
         return;
     const int n = r - 1;
-    const std::optional<TChannelInfo> channel = DecodeChannel(myAll->RadioImage, n);
+    const std::optional<TChannelInfo> channel = DecodeChannel(Document().Image(), n);
     const bool drawing = ui->gvData->updatesEnabled();
     ui->gvData->setUpdatesEnabled(false);
     for (int c = 1; c <= ChannelColumnCount; ++c) {
@@ -296,9 +296,9 @@ void TfChInfo::StoreCell(int r, int c)
     if (!text)
         return;
     const int n = r - 1;
-    TImageEdit edit(TImagePart::Channel, n,
+    TImageEdit edit(Document(), TImagePart::Channel, n,
                     QStringLiteral("%1 %2 %3").arg(myLanguage->Channel).arg(n).arg(Title(c)), this);
-    SetChannelField(n, col->Field, *text);
+    SetChannelField(Document(), n, col->Field, *text);
 }
 
 void TfChInfo::NewChannelRow(int r)
@@ -306,9 +306,9 @@ void TfChInfo::NewChannelRow(int r)
     // The new channel's defaults are the core's; one edit, then the row shows what was stored.
     const int n = r - 1;
     {
-        TImageEdit edit(TImagePart::Channel, n,
+        TImageEdit edit(Document(), TImagePart::Channel, n,
                         QStringLiteral("%1 %2 %3").arg(myLanguage->Channel).arg(n).arg(Title(2)), this);
-        WriteNewChannel(n, Text(2, r), Text(3, r));
+        WriteNewChannel(Document(), n, Text(2, r), Text(3, r));
     }
     LoadRow(r);
 }
@@ -339,9 +339,9 @@ void TfChInfo::gvDataSetForeText(int c, int r)
     QString entered;
     if (!typed) {
         MsgBox(myLanguage->Caution, myLanguage->OutRange, MsgInformation);
-        entered = FormatFrequency(AlignToStep(myAll->BandMaxFreq));
+        entered = FormatFrequency(AlignToStep(Document().Model().BandMaxFreq));
     } else {
-        entered = EnterFrequency(*typed);
+        entered = EnterFrequency(*typed, Document().Model().Limits());
     }
     SetText(c, r, entered);
     if (c == 2 && Value(1, r).isEmpty())
@@ -379,14 +379,14 @@ void TfChInfo::gvDataMouseDown()
 
 void TfChInfo::SelectChannelRow(int r)
 {
-    if (r == CurrentChannel() + 1)
+    if (r == Document().CurrentChannel() + 1)
         return;
-    SetCurrentChannel(r - 1, this);
+    Document().SetCurrentChannel(r - 1, this);
 }
 
 void TfChInfo::CurrentChannelChanged()
 {
-    const int n = CurrentChannel();
+    const int n = Document().CurrentChannel();
     if (n < 1 || n > ui->gvData->rowCount() || ui->gvData->currentRow() == n - 1)
         return;
     Selecting = true;
@@ -594,7 +594,7 @@ void TfChInfo::FillReportRows()
     TAdoTable &rows = fMaindb->myAdo;
     const QString section = myLanguage->Channel + myLanguage->Info;
     rows.Append({ChannelRowsTypeID, section, QString(), QString(), QString(), QString()});
-    for (int r = 2; r <= myAll->ChannelCount + 1; ++r) {
+    for (int r = 2; r <= Document().Model().ChannelCount + 1; ++r) {
         if (Text(2, r).isEmpty())
             continue;
         rows.Append({ChannelRowsTypeID, section, Title(1) + Text(1, r), QString(), QString(), QString()});

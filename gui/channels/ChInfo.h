@@ -28,7 +28,7 @@ class TfChInfo : public QWidget, public TEditorWindow
     Q_OBJECT
 
 public:
-    explicit TfChInfo(QWidget *parent = nullptr);
+    explicit TfChInfo(TRadioDocument &document, QWidget *parent = nullptr);
     ~TfChInfo() override;
 
     void LoadFromImage() override { LoadAllRows(); }

@@ -12,8 +12,9 @@
 
 #include <algorithm>
 
-TChannelClipboard::TChannelClipboard(QTableWidget *grid, std::function<TGridTexts()> texts)
-    : QObject(grid), m_grid(grid), m_texts(std::move(texts))
+TChannelClipboard::TChannelClipboard(QTableWidget *grid, TRadioDocument &document,
+                                     std::function<TGridTexts()> texts)
+    : QObject(grid), m_grid(grid), m_texts(std::move(texts)), m_document(document)
 {
     setObjectName(QStringLiteral("ChannelClipboard"));
     grid->installEventFilter(this);
@@ -92,18 +93,18 @@ void TChannelClipboard::Copy()
 {
     const QList<int> channels = SelectedChannels();
     if (!channels.isEmpty())
-        QGuiApplication::clipboard()->setText(ChannelsToText(channels, m_texts()));
+        QGuiApplication::clipboard()->setText(ChannelsToText(m_document.Image(), channels, m_texts()));
 }
 
 void TChannelClipboard::Cut()
 {
     Copy();
-    EraseChannels(SelectedChannels(), EditingText("CutStep"));
+    EraseChannels(m_document, SelectedChannels(), EditingText("CutStep"));
 }
 
 void TChannelClipboard::Delete()
 {
-    EraseChannels(SelectedChannels(), EditingText("DeleteStep"));
+    EraseChannels(m_document, SelectedChannels(), EditingText("DeleteStep"));
 }
 
 void TChannelClipboard::Paste()
@@ -113,14 +114,14 @@ void TChannelClipboard::Paste()
     const QString text = QGuiApplication::clipboard()->text();
     if (text.isEmpty())
         return;
-    const TChannelPaste paste = ReadChannelPaste(text, first, m_texts());
+    const TChannelPaste paste = ReadChannelPaste(text, first, m_document.Model(), m_texts());
     if (!paste.Bad.isEmpty()) {
         MsgBox(myLanguage->Confirmation, PasteRefusedText(paste), MsgInformation);
         return;
     }
     if (paste.Rows.isEmpty())
         return;
-    ApplyChannelPaste(paste, EditingText("PasteStep"));
+    ApplyChannelPaste(m_document, paste, EditingText("PasteStep"));
     SelectChannels(first, first + int(paste.Rows.size()) - 1);
     // The grid shows the pasted values behind the cautions.
     if (!paste.Cautions.isEmpty())

@@ -8,6 +8,7 @@
 
 class QKeyEvent;
 class QTableWidget;
+class TRadioDocument;
 
 // Copy, cut, paste and delete of whole channels in the channel grid, whose table row r
 // (from 0) shows channel r + 1.
@@ -25,7 +26,7 @@ class TChannelClipboard : public QObject
 
 public:
     // texts gives the grid's titles and list items in the language it shows.
-    TChannelClipboard(QTableWidget *grid, std::function<TGridTexts()> texts);
+    TChannelClipboard(QTableWidget *grid, TRadioDocument &document, std::function<TGridTexts()> texts);
 
     // The channels whose whole rows are selected, in order.
     QList<int> SelectedChannels() const;
@@ -49,6 +50,7 @@ private:
 
     QTableWidget *m_grid;
     std::function<TGridTexts()> m_texts;
+    TRadioDocument &m_document;
     int m_anchor = -1; // the row of the channel number clicked last
     Qt::KeyboardModifiers m_pressKeys;
 };

@@ -23,7 +23,10 @@ const TSettingInfo &settingOf(const char *key)
 
 } // namespace
 
-TFunctionWindow::TFunctionWindow(TImagePart part, QWidget *parent) : QWidget(parent), m_part(part) {}
+TFunctionWindow::TFunctionWindow(TImagePart part, TRadioDocument &document, QWidget *parent)
+    : QWidget(parent), TEditorWindow(document), m_part(part)
+{
+}
 
 void TFunctionWindow::Bind(QComboBox *box, const char *key)
 {
@@ -62,9 +65,9 @@ void TFunctionWindow::LoadControls()
 {
     for (const Binding &b : m_bindings) {
         if (auto *box = qobject_cast<QComboBox *>(b.control))
-            box->setCurrentIndex(SettingIndex(myAll->RadioImage, *b.setting));
+            box->setCurrentIndex(SettingIndex(Document().Image(), *b.setting));
         else if (auto *check = qobject_cast<QCheckBox *>(b.control))
-            check->setChecked(SettingChecked(myAll->RadioImage, *b.setting));
+            check->setChecked(SettingChecked(Document().Image(), *b.setting));
     }
 }
 
@@ -75,9 +78,9 @@ void TFunctionWindow::WriteControls()
             // A byte the list has no item for (a time-out of 20 kept from the radio, the
             // erased whisper byte of a fresh image) stays as it is.
             if (box->currentIndex() >= 0)
-                StoreSettingIndex(*b.setting, box->currentIndex());
+                StoreSettingIndex(Document(), *b.setting, box->currentIndex());
         } else if (auto *check = qobject_cast<QCheckBox *>(b.control)) {
-            StoreSettingChecked(*b.setting, check->isChecked());
+            StoreSettingChecked(Document(), *b.setting, check->isChecked());
         }
     }
 }
@@ -90,7 +93,7 @@ void TFunctionWindow::ComborPropertiesChange(const QWidget *control)
 
 void TFunctionWindow::StoreToImage(const QString &step)
 {
-    TImageEdit edit(m_part, 0, step, this);
+    TImageEdit edit(Document(), m_part, 0, step, this);
     WriteControls();
 }
 

@@ -30,7 +30,7 @@ public:
     void LoadFromImage() final;
 
 protected:
-    TFunctionWindow(TImagePart part, QWidget *parent);
+    TFunctionWindow(TImagePart part, TRadioDocument &document, QWidget *parent);
 
     // Binds a list to a list setting (filling its items from the settings table) or a
     // check box to a check-box setting. Their changes store the window.

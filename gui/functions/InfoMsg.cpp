@@ -33,7 +33,8 @@ constexpr int SerialLoaded = 2;
 
 } // namespace
 
-TfInfoMsg::TfInfoMsg(QWidget *parent) : TFunctionWindow(TImagePart::Serial, parent), ui(new Ui::TfInfoMsg)
+TfInfoMsg::TfInfoMsg(TRadioDocument &document, QWidget *parent)
+    : TFunctionWindow(TImagePart::Serial, document, parent), ui(new Ui::TfInfoMsg)
 {
     ui->setupUi(this);
     setFixedSize(size());
@@ -62,9 +63,9 @@ void TfInfoMsg::FillReportRows()
 {
     RefreshFromImage();
     // The write time is not printed.
-    fMaindb->myMain.Append({myAll->Title, ui->Label1->text(), ui->cxModel->text(), ui->Label2->text(),
-                            ui->cxFreq->text(), ui->Label3->text(), ui->cxSerial->text(), QString(),
-                            QString()});
+    fMaindb->myMain.Append({Document().Model().Title, ui->Label1->text(), ui->cxModel->text(),
+                            ui->Label2->text(), ui->cxFreq->text(), ui->Label3->text(), ui->cxSerial->text(),
+                            QString(), QString()});
 }
 
 // The serial box's tag is the loading guard: 1 while loading, 2 once loaded.
@@ -80,23 +81,23 @@ void TfInfoMsg::SetLoading(bool on)
 
 void TfInfoMsg::LoadControls()
 {
-    ui->cxModel->setText(myAll->ModelName);
-    ui->cxFreq->setText(myAll->BandText);
-    if (myAll->SerialEditable) {
+    ui->cxModel->setText(Document().Model().ModelName);
+    ui->cxFreq->setText(Document().Model().BandText);
+    if (Document().Model().SerialEditable) {
         ui->cxSerial->setReadOnly(false);
         ui->cxSerial->setPalette(palette());
     }
     // Without its trailing padding, so that the user can type at the end of it; a store
     // pads it again.
-    QString serial = SerialText(myAll->RadioImage);
+    QString serial = SerialText(Document().Image());
     while (serial.endsWith(u' '))
         serial.chop(1);
     ui->cxSerial->setText(serial);
-    ui->cxRadioTime->setText(StampText(myAll->RadioImage));
+    ui->cxRadioTime->setText(StampText(Document().Image()));
 }
 
 void TfInfoMsg::WriteControls()
 {
-    if (myAll->SerialEditable)
-        WriteSerialNumber(ui->cxSerial->text());
+    if (Document().Model().SerialEditable)
+        WriteSerialNumber(Document(), ui->cxSerial->text());
 }

@@ -13,7 +13,7 @@ class TfInfoMsg : public TFunctionWindow
     Q_OBJECT
 
 public:
-    explicit TfInfoMsg(QWidget *parent = nullptr);
+    explicit TfInfoMsg(TRadioDocument &document, QWidget *parent = nullptr);
     ~TfInfoMsg() override;
 
     // The window's page header record of the printout, from what it shows.

@@ -5,7 +5,8 @@
 #include "app/Maindb.h"
 #include "functions/Settings.h"
 
-TfKeyFun::TfKeyFun(QWidget *parent) : TFunctionWindow(TImagePart::Settings, parent), ui(new Ui::TfKeyFun)
+TfKeyFun::TfKeyFun(TRadioDocument &document, QWidget *parent)
+    : TFunctionWindow(TImagePart::Settings, document, parent), ui(new Ui::TfKeyFun)
 {
     ui->setupUi(this);
     setFixedSize(size());

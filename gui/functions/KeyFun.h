@@ -12,7 +12,7 @@ class TfKeyFun : public TFunctionWindow
     Q_OBJECT
 
 public:
-    explicit TfKeyFun(QWidget *parent = nullptr);
+    explicit TfKeyFun(TRadioDocument &document, QWidget *parent = nullptr);
     ~TfKeyFun() override;
 
     // The window's rows of the printout, from what it shows.

@@ -7,7 +7,8 @@
 #include <QComboBox>
 #include <QLabel>
 
-TfOptFun::TfOptFun(QWidget *parent) : TFunctionWindow(TImagePart::Settings, parent), ui(new Ui::TfOptFun)
+TfOptFun::TfOptFun(TRadioDocument &document, QWidget *parent)
+    : TFunctionWindow(TImagePart::Settings, document, parent), ui(new Ui::TfOptFun)
 {
     ui->setupUi(this);
     setFixedSize(size());

@@ -14,7 +14,7 @@ class TfOptFun : public TFunctionWindow
     Q_OBJECT
 
 public:
-    explicit TfOptFun(QWidget *parent = nullptr);
+    explicit TfOptFun(TRadioDocument &document, QWidget *parent = nullptr);
     ~TfOptFun() override;
 
     // The window's rows of the printout, from what it shows.

@@ -4,7 +4,8 @@
 
 #include "app/Maindb.h"
 
-TfVoxFun::TfVoxFun(QWidget *parent) : TFunctionWindow(TImagePart::Settings, parent), ui(new Ui::TfVoxFun)
+TfVoxFun::TfVoxFun(TRadioDocument &document, QWidget *parent)
+    : TFunctionWindow(TImagePart::Settings, document, parent), ui(new Ui::TfVoxFun)
 {
     ui->setupUi(this);
     setFixedSize(size());

@@ -13,7 +13,7 @@ class TfVoxFun : public TFunctionWindow
     Q_OBJECT
 
 public:
-    explicit TfVoxFun(QWidget *parent = nullptr);
+    explicit TfVoxFun(TRadioDocument &document, QWidget *parent = nullptr);
     ~TfVoxFun() override;
 
     // The window's rows of the printout, from what it shows.

@@ -94,15 +94,14 @@ QString shownValue(const TImageDifference &d, const QString &value)
 
 } // namespace
 
-TfCompare::TfCompare(const TImageBytes &other, const QString &thisName, const QString &otherName,
-                     bool otherIsRadio, QWidget *parent)
+TfCompare::TfCompare(const TImageBytes &current, const TImageBytes &other, const QString &thisName,
+                     const QString &otherName, bool otherIsRadio, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfCompare>()), m_thisName(thisName), m_otherName(otherName),
       m_otherIsRadio(otherIsRadio)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     connect(ui->btClose, &QPushButton::clicked, this, &QDialog::accept);
-    const TImageBytes &current = myAll->RadioImage;
     // What every write rewrites (the model/band block, the stamp) is no difference of
     // a radio from the image written into it.
     const TImageBytes compared = otherIsRadio ? RadioBesideFile(current, other) : other;
@@ -158,30 +157,28 @@ void TfCompare::showEvent(QShowEvent *event)
     TranslateOnFirstShow(this, m_shown);
 }
 
-void TfCompare::CompareWithFile(QWidget *parent, const QString &thisName)
+void TfCompare::CompareWithFile(QWidget *parent, const TRadioDocument &document)
 {
     const QString path = AskDataFileName(parent, FileDialogKind::Open);
     if (path.isEmpty())
         return;
-    // The file is read through the session, as Open reads it, and the session is put
-    // back at once: the image, its model and its modified flag are as they were.
-    const TALL saved = *myAll;
-    const bool read = ReadDataFile(path) == TReadResult::Ok;
-    const TImageBytes other = myAll->RadioImage;
-    *myAll = saved;
-    if (!read)
+    // The file is read into a document of its own, as Open reads it: the image, its
+    // model and its modified flag stay as they are.
+    TRadioDocument file;
+    if (ReadDataFile(file, path) != TReadResult::Ok)
         return;
-    TfCompare window(other, thisName, path, false, parent);
+    TfCompare window(document.Image(), file.Image(), document.FileName(), path, false, parent);
     window.exec();
 }
 
-void TfCompare::VerifyRadio(QWidget *parent, const QString &thisName, std::unique_ptr<TLinkPort> port)
+void TfCompare::VerifyRadio(QWidget *parent, const TRadioDocument &document, std::unique_ptr<TLinkPort> port)
 {
     TfReadRadio read(parent, std::move(port));
-    read.Session()->ReadApart(myAll->RadioImage);
+    read.Session()->ReadApart(document.Image());
     read.exec();
     if (!read.ReadDone())
         return;
-    TfCompare window(read.Session()->ApartImage(), thisName, read.Session()->PortName(), true, parent);
+    TfCompare window(document.Image(), read.Session()->ApartImage(), document.FileName(),
+                     read.Session()->PortName(), true, parent);
     window.exec();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/RadioDocument.h"
+
 #include "interchange/ImageDiff.h"
 
 #include <QDialog>
@@ -21,22 +23,23 @@ class TfCompare : public QDialog
 public:
     // otherIsRadio: the other image was read from a radio (Verify Radio); otherName names
     // the file or the port.
-    TfCompare(const TImageBytes &other, const QString &thisName, const QString &otherName, bool otherIsRadio,
-              QWidget *parent = nullptr);
+    TfCompare(const TImageBytes &current, const TImageBytes &other, const QString &thisName,
+              const QString &otherName, bool otherIsRadio, QWidget *parent = nullptr);
     ~TfCompare() override;
 
     const QList<TImageDifference> &Differences() const { return m_differences; }
     QString Header() const;
     QString Result() const;
 
-    // File > Compare With File: asks for a data file and shows how it differs. The image,
+    // File > Compare with File: asks for a data file and shows how it differs. The image,
     // the model and the modified flag stay as they are; a file that cannot be read is
     // reported as Open reports it.
-    static void CompareWithFile(QWidget *parent, const QString &thisName);
+    static void CompareWithFile(QWidget *parent, const TRadioDocument &document);
     // Program > Verify Radio: reads the radio on the port into an image of its own and
     // shows how it differs; a read that fails is reported as any read's failure. The
     // current image and its modified flag never change. port: the real one unless given.
-    static void VerifyRadio(QWidget *parent, const QString &thisName, std::unique_ptr<TLinkPort> port = {});
+    static void VerifyRadio(QWidget *parent, const TRadioDocument &document,
+                            std::unique_ptr<TLinkPort> port = {});
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -37,8 +37,9 @@ const TBuiltInText builtInTexts[] = {
 
 } // namespace
 
-TfWriteMany::TfWriteMany(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfWriteMany>()), m_fleet(new TFleetWrite(this))
+TfWriteMany::TfWriteMany(const TRadioDocument &document, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfWriteMany>()), m_document(document),
+      m_fleet(new TFleetWrite(this))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -259,7 +260,7 @@ void TfWriteMany::StartClicked()
     if (radios.isEmpty())
         return;
     ui->lbSummary->clear();
-    m_fleet->Start(radios, ui->chVerify->isChecked());
+    m_fleet->Start(m_document.Image(), m_document.Model(), radios, ui->chVerify->isChecked());
     UpdateButtons();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/RadioDocument.h"
+
 #include "link/FleetWrite.h"
 
 #include <QDialog>
@@ -14,7 +16,7 @@ namespace Ui {
 class TfWriteMany;
 }
 
-// "Write To Several Radios": writes the current image into every radio checked in the
+// "Write to Several Radios": writes the current image into every radio checked in the
 // list at once, each in a session of its own, with serial numbers counting up in row
 // order. The main window shows it modally; the image is never changed.
 class TfWriteMany : public QDialog
@@ -24,7 +26,7 @@ class TfWriteMany : public QDialog
 public:
     enum Column { ColPort, ColSerial, ColProgress, ColStatus };
 
-    explicit TfWriteMany(QWidget *parent = nullptr);
+    explicit TfWriteMany(const TRadioDocument &document, QWidget *parent = nullptr);
     ~TfWriteMany() override;
 
     // Adds a port typed by hand (a row of its own, checked); a port listed already is
@@ -60,6 +62,7 @@ private:
     QString Text(const char *key) const;
 
     std::unique_ptr<Ui::TfWriteMany> ui;
+    const TRadioDocument &m_document;
     TFleetWrite *m_fleet;
     QStringList m_added;
     // The serial number each port got in its last run of this window, shown while its

@@ -4,11 +4,12 @@
 
 #include "link/WriteSession.h"
 
-TfWriteRadio::TfWriteRadio(QWidget *parent, std::unique_ptr<TLinkPort> port)
+TfWriteRadio::TfWriteRadio(TRadioDocument &document, QWidget *parent, std::unique_ptr<TLinkPort> port)
     : TfLinkDialog(parent), ui(std::make_unique<Ui::TfWriteRadio>()),
       m_session(new TWriteSession(std::move(port), this))
 {
     ui->setupUi(this);
+    m_session->UseDocument(document);
     AttachSession(m_session, ui->pBar, ui->btnOk, ui->btnCancel);
     connect(m_session, &TLinkSession::CloseRequested, this, &QDialog::reject);
     // The write goes on meanwhile; a message box would hold it up.

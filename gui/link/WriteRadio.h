@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/RadioDocument.h"
+
 #include "LinkDialog.h"
 
 #include "link/LinkPort.h"
@@ -19,7 +21,8 @@ class TfWriteRadio : public TfLinkDialog
 
 public:
     // port: the serial port to use; the real one unless given (tests).
-    explicit TfWriteRadio(QWidget *parent = nullptr, std::unique_ptr<TLinkPort> port = {});
+    explicit TfWriteRadio(TRadioDocument &document, QWidget *parent = nullptr,
+                          std::unique_ptr<TLinkPort> port = {});
     ~TfWriteRadio() override;
 
     TWriteSession *Session() const { return m_session; }

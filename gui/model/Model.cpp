@@ -21,7 +21,8 @@ void putText(QComboBox *box, const QString &text)
 
 } // namespace
 
-TfModel::TfModel(QWidget *parent) : QDialog(parent), ui(new Ui::TfModel)
+TfModel::TfModel(const TModelInfo &current, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TfModel), m_current(current)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -51,9 +52,9 @@ void TfModel::FormShow()
     myMacList->FillNames(names);
     ui->cbCopmut->clear();
     ui->cbCopmut->addItems(names);
-    putText(ui->cbCopmut, myAll->ModelName);
+    putText(ui->cbCopmut, m_current.ModelName);
     cbCopmutChange();
-    putText(ui->cbPd, myAll->BandText);
+    putText(ui->cbPd, m_current.BandText);
     Accepted = false;
     setFixedSize(sizeHint());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/RadioDocument.h"
+
 #include <QDialog>
 
 namespace Ui {
@@ -13,7 +15,8 @@ class TfModel : public QDialog
     Q_OBJECT
 
 public:
-    explicit TfModel(QWidget *parent = nullptr);
+    // Shows the model and band of the document's image to start with.
+    explicit TfModel(const TModelInfo &current, QWidget *parent = nullptr);
     ~TfModel() override;
 
     // The band text chosen in the frequency box.
@@ -31,4 +34,5 @@ private:
     void btnCancelClick();
 
     Ui::TfModel *ui;
+    TModelInfo m_current;
 };

@@ -3,6 +3,7 @@
 #include "app/All.h"
 #include "file/AtomicSave.h"
 #include "file/DataFile.h"
+#include "file/Document.h"
 #include "interchange/ChannelCsv.h"
 #include "lang/Language.h"
 #include "model/MacType.h"
@@ -57,16 +58,18 @@ int RunExportPdf(const QString &outFile, const QString &dataFile)
     }
 
     // A fresh image of the default model, as the program starts with.
-    ApplyStartModel();
-    NewImage();
+    TRadioDocument document;
+    document.SetModel(StartModelInfo());
+    NewDocument(document);
 
-    if (!dataFile.isEmpty() && ReadDataFile(QFileInfo(dataFile).absoluteFilePath()) != TReadResult::Ok) {
+    if (!dataFile.isEmpty() &&
+        ReadDataFile(document, QFileInfo(dataFile).absoluteFilePath()) != TReadResult::Ok) {
         printError(messages.isEmpty() ? QStringLiteral("cannot read \"%1\"").arg(dataFile)
                                       : messages.join(u'\n'));
         return 1;
     }
     QString error;
-    if (!SaveReportPdf(outFile, &error)) {
+    if (!SaveReportPdf(document, outFile, &error)) {
         printError(QStringLiteral("cannot save \"%1\": %2").arg(QDir::toNativeSeparators(outFile), error));
         return 1;
     }

@@ -7,6 +7,7 @@
 #include "file/AtomicSave.h"
 #include "lang/Language.h"
 #include "lang/TranslateForm.h"
+#include "model/RadioDocument.h"
 #include "print/PrintReport.h"
 #include "print/ReportRenderer.h"
 
@@ -17,11 +18,12 @@
 #include <QScreen>
 #include <QToolBar>
 
-TfPreview::TfPreview(QPrinter *printer, const TReportRenderer &report, QWidget *parent)
-    : QPrintPreviewDialog(printer, parent), m_report(report)
+TfPreview::TfPreview(QPrinter *printer, const TReportRenderer &report, const QString &dataFile,
+                     QWidget *parent)
+    : QPrintPreviewDialog(printer, parent), m_report(report), m_dataFile(dataFile)
 {
     setObjectName(QStringLiteral("fPreview"));
-    setWindowTitle(myAll->Title);
+    setWindowTitle(ProductTitle());
     connect(this, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter *target) { m_report.Render(target); });
 
@@ -54,7 +56,7 @@ TfPreview::TfPreview(QPrinter *printer, const TReportRenderer &report, QWidget *
 
 void TfPreview::ExportPdf()
 {
-    const QString path = AskPdfFileName(this);
+    const QString path = AskPdfFileName(this, m_dataFile);
     if (path.isEmpty())
         return;
     QString error;

@@ -12,12 +12,15 @@ class TfPreview : public QPrintPreviewDialog
     Q_OBJECT
 
 public:
-    TfPreview(QPrinter *printer, const TReportRenderer &report, QWidget *parent = nullptr);
+    // dataFile is the open data file, which the report must not be saved over.
+    TfPreview(QPrinter *printer, const TReportRenderer &report, const QString &dataFile,
+              QWidget *parent = nullptr);
 
     // The toolbar button's command: asks for a file name and saves the report there.
     void ExportPdf();
 
 private:
     const TReportRenderer &m_report;
+    QString m_dataFile;
     QAction *m_exportPdf = nullptr;
 };

@@ -19,7 +19,7 @@
 
 namespace {
 
-void fillFrom(const TEditorEntry *entry)
+void fillFrom(const TEditorEntry *entry, TRadioDocument &document)
 {
     if (QWidget *open = OpenEditor(entry->Command)) {
         if (auto *window = dynamic_cast<TEditorWindow *>(open))
@@ -27,7 +27,7 @@ void fillFrom(const TEditorEntry *entry)
         return;
     }
     // Made without a parent and never shown, so the user sees nothing of it.
-    const std::unique_ptr<QWidget> hidden(entry->Create(nullptr));
+    const std::unique_ptr<QWidget> hidden(entry->Create(document, nullptr));
     if (auto *window = dynamic_cast<TEditorWindow *>(hidden.get()))
         window->FillReportRows();
 }
@@ -53,12 +53,12 @@ void printOn(QPrinter &printer, const TReportRenderer &report)
 
 } // namespace
 
-void FillReportTables()
+void FillReportTables(TRadioDocument &document)
 {
     fMaindb->myAdo.Clear();
     fMaindb->myMain.Clear();
     for (const TEditorEntry *entry : PrintedEditors())
-        fillFrom(entry);
+        fillFrom(entry, document);
 }
 
 QByteArray RenderPdf(const TReportRenderer &report)
@@ -69,28 +69,28 @@ QByteArray RenderPdf(const TReportRenderer &report)
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(1200);
-        writer.setCreator(myAll->Title);
-        writer.setTitle(myAll->Title);
+        writer.setCreator(ProductTitle());
+        writer.setTitle(ProductTitle());
         report.Render(&writer);
     }
     return bytes;
 }
 
-bool SaveReportPdf(const QString &path, QString *error)
+bool SaveReportPdf(TRadioDocument &document, const QString &path, QString *error)
 {
-    FillReportTables();
+    FillReportTables(document);
     return SaveFileAtomically(path, RenderPdf(currentReport()), error);
 }
 
-void PrintReport(bool preview, QWidget *parent)
+void PrintReport(TRadioDocument &document, bool preview, QWidget *parent)
 {
-    FillReportTables();
+    FillReportTables(document);
     const TReportRenderer report = currentReport();
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(ReportPageLayout());
-    printer.setDocName(myAll->Title);
+    printer.setDocName(ProductTitle());
     if (preview) {
-        TfPreview dialog(&printer, report, parent);
+        TfPreview dialog(&printer, report, document.FileName(), parent);
         dialog.exec();
         return;
     }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class TRadioDocument;
+
 class QWidget;
 class TReportRenderer;
 
@@ -10,15 +12,15 @@ class TReportRenderer;
 // editor registry: Radio Information (the page header's record), Key Function, Vox
 // Function, Optional Function and Channel Information (the rows). An open window gives its rows and stays as
 // it is; a window that is not open is made for this, hidden, and freed again.
-void FillReportTables();
+void FillReportTables(TRadioDocument &document);
 
 // A laid-out report as the bytes of a PDF file.
 QByteArray RenderPdf(const TReportRenderer &report);
 
 // Fills the tables and saves the report as a PDF file, atomically. Returns false with
 // the reason in *error.
-bool SaveReportPdf(const QString &path, QString *error = nullptr);
+bool SaveReportPdf(TRadioDocument &document, const QString &path, QString *error = nullptr);
 
 // The Print command (preview false) and the Print Preview command (preview true): fills
 // the tables, then prints through the print dialog or shows the preview.
-void PrintReport(bool preview, QWidget *parent);
+void PrintReport(TRadioDocument &document, bool preview, QWidget *parent);

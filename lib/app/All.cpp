@@ -12,7 +12,6 @@
 #endif
 
 TMacList *myMacList = nullptr;
-TALL *myAll = nullptr;
 TFrqList *myFrqList = nullptr;
 TLanguage *myLanguage = nullptr;
 

@@ -3,8 +3,6 @@
 #include <QDateTime>
 #include <QString>
 
-#include "model/ImageBytes.h"
-
 #include <functional>
 
 class TMacType;
@@ -12,30 +10,7 @@ class TMacList;
 class TFrqList;
 class TLanguage;
 
-// The part of the memory the radio exchanges over the cable: 0x000 to 0x16F.
-constexpr int RadioExchangeSize = 0x170;
-
-// The session state that every window, dialog and command works on in place. The
-// modified flag and the current channel have an owner of their own (TDocumentState).
-class TALL
-{
-public:
-    QString Title;
-    int ChannelCount = 0;
-    QString ModelName;
-    QString BandText;
-    double ModelMaxFreq = 0;
-    double ModelMinFreq = 0;
-    double BandMaxFreq = 0;
-    double BandMinFreq = 0;
-    QString ModelCode;
-    bool SerialEditable = false;
-    const TMacType *CurMacType = nullptr;
-    TImageBytes RadioImage{};
-};
-
 extern TMacList *myMacList;
-extern TALL *myAll;
 extern TFrqList *myFrqList;
 extern TLanguage *myLanguage;
 

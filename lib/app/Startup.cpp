@@ -4,11 +4,12 @@
 #include "app/SessionSettings.h"
 #include "lang/IniFile.h"
 #include "lang/Language.h"
-#include "model/DocumentState.h"
 #include "model/MacType.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QLocale>
 
 namespace {
 
@@ -32,26 +33,83 @@ bool programFolderWritable()
     return QFileInfo(Session().AppPath()).isWritable();
 }
 
+QStringList &fixedSystemLanguages()
+{
+    static QStringList languages;
+    return languages;
+}
+
+// The language a locale name speaks ("zh_CN", "zh-Hans-CN", "zh_TW.UTF-8", "en"), or C
+// for none ("C", "POSIX", a name that is no locale).
+QLocale::Language languageOfLocale(const QString &name)
+{
+    QString locale = name.trimmed();
+    for (const QChar end : {u'.', u'@'}) // the character set and the variant
+        if (const qsizetype at = locale.indexOf(end); at >= 0)
+            locale.truncate(at);
+    if (locale.isEmpty() || locale == QLatin1String("C") || locale == QLatin1String("POSIX"))
+        return QLocale::C;
+    const QLocale::Language language = QLocale(locale).language();
+    return language == QLocale::AnyLanguage ? QLocale::C : language;
+}
+
 } // namespace
+
+int SystemLanguageIndex(const QStringList &languages, const QStringList &wanted)
+{
+    // Each file is read once, however often a (damaged) list names it.
+    QHash<QString, QLocale::Language> read;
+    QList<QLocale::Language> spoken;
+    for (const QString &name : languages) {
+        auto known = read.constFind(name);
+        if (known == read.cend()) {
+            TIniFile ini;
+            if (!name.trimmed().isEmpty())
+                ini.Load(LanguageFilePath(name));
+            known = read.insert(name, languageOfLocale(ini.Value(QStringLiteral("Language"),
+                                                                 QStringLiteral("Locale"), QString())));
+        }
+        spoken.append(*known);
+    }
+    for (const QString &locale : wanted) {
+        const QLocale::Language language = languageOfLocale(locale);
+        if (language != QLocale::C && spoken.contains(language))
+            return int(spoken.indexOf(language));
+    }
+    // Nothing the user reads has a file: English, the program's own language.
+    if (spoken.contains(QLocale::English))
+        return int(spoken.indexOf(QLocale::English));
+    for (int i = 0; i < languages.size(); ++i)
+        if (languages.at(i).trimmed().compare(QLatin1String("English"), Qt::CaseInsensitive) == 0)
+            return i;
+    return 0;
+}
+
+QStringList SystemLanguages()
+{
+    if (!fixedSystemLanguages().isEmpty())
+        return fixedSystemLanguages();
+    return QLocale::system().uiLanguages();
+}
+
+void SetSystemLanguages(const QStringList &languages)
+{
+    fixedSystemLanguages() = languages;
+}
 
 void StartCore(const QString &appPath)
 {
     if (!myMacList)
         myMacList = new TMacList;
-    if (!myAll)
-        myAll = new TALL;
     if (!myFrqList)
         myFrqList = new TFrqList;
     if (!myLanguage)
         myLanguage = new TLanguage;
-    *myAll = TALL();
     Session().Reset();
     QString path = QDir::fromNativeSeparators(appPath);
     if (!path.endsWith(u'/'))
         path += u'/';
     Session().SetAppPath(path);
-    SetCurrentChannel(1);
-    SetModified(false);
     FillBandTable();
     FillModelCatalogue();
     LoadSysInfo();
@@ -83,31 +141,19 @@ void LoadSysInfo()
     TIniFile ini;
     ini.Load(SysInfoReadPath());
     Session().SetComPort(ini.Value(sysSection, QStringLiteral("Com"), QStringLiteral("Com1")));
-    const QString defaultLanguage =
-        ini.Value(sysSection, QStringLiteral("DefaultLanguage"), QStringLiteral("0"));
     Session().SetHelpPrefix(ini.Value(sysSection, QStringLiteral("Help"), QStringLiteral("QM")));
-    Session().SetLangIndex(toIntOrZero(defaultLanguage));
     Session().SetPicID(toIntOrZero(ini.Value(sysSection, QStringLiteral("PicID"), QStringLiteral("0"))));
 
-    QString remaining = ini.Value(sysSection, QStringLiteral("Language"), QStringLiteral("Chinese|English"));
-    QString item;
-    for (int i = 0; i <= Session().LangIndex(); ++i) {
-        // Once the list is used up every further item is empty: stop there, so an
-        // index as large as 2147483647 does not keep the program counting.
-        if (i > 0 && remaining.isEmpty()) {
-            item.clear();
-            break;
-        }
-        const int bar = remaining.indexOf(u'|');
-        if (bar >= 0) {
-            item = remaining.left(bar);
-            remaining = remaining.mid(bar + 1);
-        } else {
-            item = remaining;
-            remaining.clear();
-        }
-    }
-    Session().SetLangName(item);
+    const QStringList languages =
+        ini.Value(sysSection, QStringLiteral("Language"), QStringLiteral("Chinese|English")).split(u'|');
+    const QString defaultLanguage = ini.Value(sysSection, QStringLiteral("DefaultLanguage"), QString());
+    // A user who never chose a language gets the system's; the choice is written back
+    // when the program ends, so the next start keeps it.
+    const int index = defaultLanguage.trimmed().isEmpty() ? SystemLanguageIndex(languages, SystemLanguages())
+                                                          : toIntOrZero(defaultLanguage);
+    Session().SetLangIndex(index);
+    // An index outside the list names no language: the messages keep their built-in texts.
+    Session().SetLangName(index >= 0 && index < languages.size() ? languages.at(index) : QString());
 }
 
 bool SaveSysInfo()

@@ -3,14 +3,29 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
-// The start-up steps that need no window: creates the four global objects (once),
-// resets the session state, fills the band table and the catalogue, reads SysInfo.Ini
+// The start-up steps that need no window: creates the three global tables (once),
+// resets the session settings, fills the band table and the catalogue, reads SysInfo.Ini
 // and loads the message table. appPath is the program folder.
 void StartCore(const QString &appPath);
 
-// Reads SysInfo.Ini into the session state.
+// Reads SysInfo.Ini into the session state. When it names no language ("DefaultLanguage"
+// missing or blank, as on a first start), the language is the one the system is set to:
+// see SystemLanguageIndex.
 void LoadSysInfo();
+
+// The place in languages (names of language files, as SysInfo.Ini lists them) of the
+// language the user reads: the first of wanted (the user's languages, most wanted first,
+// as "zh-CN" or "zh_TW") whose language is that of a file's "Locale" (zh_* is Chinese.Ini's
+// zh_CN); else the English file; else 0. Files are looked up as the messages are.
+int SystemLanguageIndex(const QStringList &languages, const QStringList &wanted);
+
+// The user's languages, most wanted first, as the system gives them (LANGUAGE,
+// LC_ALL, LC_MESSAGES, LANG on Unix). Tests fix them with SetSystemLanguages; an empty
+// list gives the system's back.
+QStringList SystemLanguages();
+void SetSystemLanguages(const QStringList &languages);
 // Writes "Com", "DefaultLanguage" and "PicID" to SysInfo.Ini, keeping every other line.
 // Reports "Unable to write to %s" through MsgBox and returns false when that fails.
 bool SaveSysInfo();

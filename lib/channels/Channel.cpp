@@ -1,17 +1,15 @@
 #include "Channel.h"
 
-#include "app/All.h"
 #include "codec/Frequency.h"
 #include "codec/Tone.h"
 #include "model/ImageEdit.h"
 #include "model/ImageMap.h"
 
-void SetChannelField(int channel, int kind, const QString &text)
+void SetChannelField(TRadioDocument &document, int channel, int kind, const QString &text)
 {
-    TQ_ASSERT_IMAGE_CHANGE();
-    if (channel < 1 || channel > myAll->ChannelCount || kind < 0 || kind > FieldWhisper)
+    if (channel < 1 || channel > document.Model().ChannelCount || kind < 0 || kind > FieldWhisper)
         return;
-    uint8_t *rec = myAll->RadioImage.data() + ChannelAddress(channel);
+    uint8_t *rec = document.Bytes().data() + ChannelAddress(channel);
     switch (kind) {
     case FieldRx: {
         const TFrequencyField f = EncodeFrequency(text);

@@ -2,6 +2,8 @@
 
 #include "model/ImageBytes.h"
 
+class TRadioDocument;
+
 #include <QString>
 
 #include <optional>
@@ -38,9 +40,9 @@ constexpr int ChannelAddress(int n)
     return 0x010 + 16 * (n - 1);
 }
 
-// Writes one field of channel n from its display text. An empty RX erases the whole
-// record; an empty TX clears the encode tone with it.
-void SetChannelField(int channel, int kind, const QString &text);
+// Writes one field of channel n of a document (inside an edit) from its display text. An empty RX erases the
+// whole record; an empty TX clears the encode tone with it.
+void SetChannelField(TRadioDocument &document, int channel, int kind, const QString &text);
 // Channel n of an image, or nothing when its RX field holds no frequency or n lies
 // outside the channel table.
 std::optional<TChannelInfo> DecodeChannel(const TImageBytes &image, int channel);

@@ -116,12 +116,12 @@ QStringList NewChannelValues()
             QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")};
 }
 
-void WriteNewChannel(int n, const QString &rx, const QString &tx)
+void WriteNewChannel(TRadioDocument &document, int n, const QString &rx, const QString &tx)
 {
     // The grid stores the new row cell by cell, columns 2 to 11 in order.
     const QStringList values = NewChannelValues();
-    SetChannelField(n, FieldRx, rx);
-    SetChannelField(n, FieldTx, tx.isEmpty() ? rx : tx);
+    SetChannelField(document, n, FieldRx, rx);
+    SetChannelField(document, n, FieldTx, tx.isEmpty() ? rx : tx);
     for (int c = 4; c <= ChannelColumnCount; ++c)
-        SetChannelField(n, ChannelColumn(c)->Field, values.at(c - 1));
+        SetChannelField(document, n, ChannelColumn(c)->Field, values.at(c - 1));
 }

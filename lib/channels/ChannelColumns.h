@@ -78,6 +78,6 @@ std::optional<QString> ChannelFieldText(int c, const QString &text, const QStrin
 // one, or RX when empty), no tones, High, Wide, and scan add, compander, scrambler and
 // busy lock off. Flag bits 1 and 7 and the unused bytes keep their values. The texts are
 // frequency texts as already entered (range-checked and on the raster).
-void WriteNewChannel(int n, const QString &rx, const QString &tx = QString());
+void WriteNewChannel(TRadioDocument &document, int n, const QString &rx, const QString &tx = QString());
 // The hidden values of columns 1 to 11 of a channel created so (index 0 = column 1).
 QStringList NewChannelValues();

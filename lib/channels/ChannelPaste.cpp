@@ -1,6 +1,5 @@
 #include "ChannelPaste.h"
 
-#include "app/All.h"
 #include "channels/Channel.h"
 #include "channels/ChannelColumns.h"
 #include "codec/Decimal.h"
@@ -15,12 +14,12 @@ constexpr int FirstPasted = 2; // the grid's columns 2 to 11 travel on the clipb
 constexpr int PastedColumns = ChannelColumnCount - 1;
 
 const TBuiltInText builtInTexts[] = {
-    {"PasteRefused", "Nothing was pasted. These cells cannot be read:"},
+    {"PasteRefused", "Nothing was pasted. Cells that cannot be read:"},
     {"BadCell", "Channel %1, %2: \"%3\""},
     {"NoRx", "Channel %1: the row has no %2"},
     {"TooManyCells", "Channel %1: the row has more than %2 cells"},
     {"PastLastChannel", "The rows after channel %1 have no channel to go to."},
-    {"PasteCautions", "These values were pasted after a caution:"},
+    {"PasteCautions", "Values pasted after a caution:"},
     {"CautionCell", "Channel %1, %2 %3: %4"},
     {"ToneBecame", "Channel %1, %2: %3 became %4"},
     {"OutsideBand", "Outside the band %1"},
@@ -61,8 +60,8 @@ bool wordsOnly(const QString &line)
 }
 
 // One row of pasted cells for channel n: the field texts, or why a cell cannot be read.
-QStringList readRow(const QStringList &cells, int n, const TGridTexts &texts, QStringList *bad,
-                    QStringList *cautions)
+QStringList readRow(const QStringList &cells, int n, const TModelInfo &model, const TGridTexts &texts,
+                    QStringList *bad, QStringList *cautions)
 {
     const QStringList defaults = NewChannelValues();
     QStringList fields;
@@ -85,7 +84,7 @@ QStringList readRow(const QStringList &cells, int n, const TGridTexts &texts, QS
                 refuse();
                 break;
             }
-            const TRangeResult held = HoldFrequencyInRange(*mhz);
+            const TRangeResult held = HoldFrequencyInRange(*mhz, model.Limits());
             if (held.warned)
                 cautions->append(EditingText("CautionCell")
                                      .arg(n)
@@ -142,14 +141,14 @@ QString TGridTexts::Title(int c) const
     return col ? QString::fromLatin1(col->Title) : QString();
 }
 
-QString ChannelsToText(const QList<int> &channels, const TGridTexts &texts)
+QString ChannelsToText(const TImageBytes &image, const QList<int> &channels, const TGridTexts &texts)
 {
     QStringList line;
     for (int c = FirstPasted; c <= ChannelColumnCount; ++c)
         line.append(texts.Title(c));
     QString out = line.join(u'\t') + u'\n';
     for (const int n : channels) {
-        const std::optional<TChannelInfo> channel = DecodeChannel(myAll->RadioImage, n);
+        const std::optional<TChannelInfo> channel = DecodeChannel(image, n);
         line.clear();
         for (int c = FirstPasted; c <= ChannelColumnCount; ++c)
             line.append(ChannelCell(c, n, channel, texts.ItemsOf(c), texts.NoTone).Text);
@@ -158,7 +157,8 @@ QString ChannelsToText(const QList<int> &channels, const TGridTexts &texts)
     return out;
 }
 
-TChannelPaste ReadChannelPaste(const QString &text, int first, const TGridTexts &texts)
+TChannelPaste ReadChannelPaste(const QString &text, int first, const TModelInfo &model,
+                               const TGridTexts &texts)
 {
     TChannelPaste paste;
     paste.First = first;
@@ -176,8 +176,8 @@ TChannelPaste ReadChannelPaste(const QString &text, int first, const TGridTexts 
 
     for (int i = 0; i < lines.size(); ++i) {
         const int n = first + i;
-        if (n > myAll->ChannelCount) {
-            paste.Bad.append(EditingText("PastLastChannel").arg(myAll->ChannelCount));
+        if (n > model.ChannelCount) {
+            paste.Bad.append(EditingText("PastLastChannel").arg(model.ChannelCount));
             break;
         }
         QStringList cells = lines.at(i).split(u'\t');
@@ -195,37 +195,38 @@ TChannelPaste ReadChannelPaste(const QString &text, int first, const TGridTexts 
             paste.Bad.append(EditingText("NoRx").arg(n).arg(texts.Title(FirstPasted)));
             continue;
         }
-        paste.Rows.append(readRow(cells, n, texts, &paste.Bad, &paste.Cautions));
+        paste.Rows.append(readRow(cells, n, model, texts, &paste.Bad, &paste.Cautions));
     }
     return paste;
 }
 
-bool ApplyChannelPaste(const TChannelPaste &paste, const QString &step, QObject *source)
+bool ApplyChannelPaste(TRadioDocument &document, const TChannelPaste &paste, const QString &step,
+                       QObject *source)
 {
     if (!paste.Bad.isEmpty() || paste.Rows.isEmpty())
         return false;
-    TImageEdit edit(partOf(int(paste.Rows.size())), paste.First, step, source);
+    TImageEdit edit(document, partOf(int(paste.Rows.size())), paste.First, step, source);
     for (int i = 0; i < paste.Rows.size(); ++i) {
         const int n = paste.First + i;
         const QStringList &fields = paste.Rows.at(i);
         if (fields.isEmpty()) {
-            SetChannelField(n, FieldRx, QString());
+            SetChannelField(document, n, FieldRx, QString());
             continue;
         }
         // RX first, as the grid creates a channel; the record's other bytes stay.
         for (int c = FirstPasted; c <= ChannelColumnCount; ++c)
-            SetChannelField(n, ChannelColumn(c)->Field, fields.at(c - FirstPasted));
+            SetChannelField(document, n, ChannelColumn(c)->Field, fields.at(c - FirstPasted));
     }
     return edit.Commit();
 }
 
-bool EraseChannels(const QList<int> &channels, const QString &step, QObject *source)
+bool EraseChannels(TRadioDocument &document, const QList<int> &channels, const QString &step, QObject *source)
 {
     if (channels.isEmpty())
         return false;
-    TImageEdit edit(partOf(int(channels.size())), channels.first(), step, source);
+    TImageEdit edit(document, partOf(int(channels.size())), channels.first(), step, source);
     for (const int n : channels)
-        SetChannelField(n, FieldRx, QString());
+        SetChannelField(document, n, FieldRx, QString());
     return edit.Commit();
 }
 
@@ -248,9 +249,9 @@ QString PasteCautionText(const TChannelPaste &paste)
     return EditingText("PasteCautions") + u'\n' + paste.Cautions.join(u'\n');
 }
 
-QString OutsideBandTip(double mhz)
+QString OutsideBandTip(double mhz, const TModelInfo &model)
 {
-    if (mhz >= myAll->BandMinFreq && mhz <= myAll->BandMaxFreq)
+    if (mhz >= model.BandMinFreq && mhz <= model.BandMaxFreq)
         return QString();
-    return EditingText("OutsideBand").arg(myAll->BandText);
+    return EditingText("OutsideBand").arg(model.BandText);
 }

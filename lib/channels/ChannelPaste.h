@@ -4,6 +4,8 @@
 // tab-separated line per channel holding the grid's columns 2 to 11 as it shows them,
 // after a header line of their titles. Text from a spreadsheet reads back the same way.
 
+#include "model/RadioDocument.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -25,7 +27,7 @@ struct TGridTexts
 // The channels as lines of text: the titles of columns 2 to 11, then one line per
 // channel with its cells' shown texts (an absent channel's cells are empty). Every line
 // ends with a line break.
-QString ChannelsToText(const QList<int> &channels, const TGridTexts &texts = {});
+QString ChannelsToText(const TImageBytes &image, const QList<int> &channels, const TGridTexts &texts = {});
 
 // Pasted text read for channels First, First + 1, ... through the rules of typing into
 // the grid's cells.
@@ -48,12 +50,15 @@ struct TChannelPaste
 // with the values a channel typed into the grid gets: TX as RX, no tones, High, Wide, and the options off.
 // Frequencies pass the range check and the raster, tones NormaliseTone (any case), list cells take an item's
 // text or its index.
-TChannelPaste ReadChannelPaste(const QString &text, int first, const TGridTexts &texts = {});
+TChannelPaste ReadChannelPaste(const QString &text, int first, const TModelInfo &model,
+                               const TGridTexts &texts = {});
 // Writes a paste without bad cells as one edit of the image, named step. Returns whether
 // the image changed.
-bool ApplyChannelPaste(const TChannelPaste &paste, const QString &step, QObject *source = nullptr);
+bool ApplyChannelPaste(TRadioDocument &document, const TChannelPaste &paste, const QString &step,
+                       QObject *source = nullptr);
 // Erases the channels as one edit of the image, named step.
-bool EraseChannels(const QList<int> &channels, const QString &step, QObject *source = nullptr);
+bool EraseChannels(TRadioDocument &document, const QList<int> &channels, const QString &step,
+                   QObject *source = nullptr);
 
 // The texts of channel copying and pasting and of the out-of-band mark, from the
 // [Editing] section of the current language's file, or the built-in English text.
@@ -66,4 +71,4 @@ QString PasteCautionText(const TChannelPaste &paste);
 // The tip of a frequency that lies outside the current band ("Outside the band 450 -
 // 470MHz"); empty for a frequency inside it. The grid and the edit form tint such
 // frequencies.
-QString OutsideBandTip(double mhz);
+QString OutsideBandTip(double mhz, const TModelInfo &model);

@@ -77,16 +77,16 @@ double AlignToStep(double mhz)
     return double(n - r) / 100000.0;
 }
 
-TRangeResult HoldFrequencyInRange(double v)
+TRangeResult HoldFrequencyInRange(double v, const TFrequencyLimits &limits)
 {
     TRangeResult r{v, TRangeCaution::None, false};
-    if (v > myAll->ModelMaxFreq) {
-        r.value = myAll->BandMaxFreq;
+    if (v > limits.ModelMax) {
+        r.value = limits.BandMax;
         r.caution = TRangeCaution::ErrRange;
-    } else if (v < myAll->ModelMinFreq) {
-        r.value = myAll->BandMinFreq;
+    } else if (v < limits.ModelMin) {
+        r.value = limits.BandMin;
         r.caution = TRangeCaution::ErrRange;
-    } else if (v > myAll->BandMaxFreq || v < myAll->BandMinFreq) {
+    } else if (v > limits.BandMax || v < limits.BandMin) {
         r.caution = TRangeCaution::OutRange;
     }
     r.warned = r.caution != TRangeCaution::None;
@@ -106,17 +106,17 @@ QString RangeCautionText(TRangeCaution caution)
     return QString();
 }
 
-TRangeResult CheckFrequencyRange(double v)
+TRangeResult CheckFrequencyRange(double v, const TFrequencyLimits &limits)
 {
-    const TRangeResult r = HoldFrequencyInRange(v);
+    const TRangeResult r = HoldFrequencyInRange(v, limits);
     if (r.warned)
         MsgBox(myLanguage->Caution, RangeCautionText(r.caution), MsgInformation);
     return r;
 }
 
-QString EnterFrequency(double mhz, bool *warned)
+QString EnterFrequency(double mhz, const TFrequencyLimits &limits, bool *warned)
 {
-    const TRangeResult r = CheckFrequencyRange(mhz);
+    const TRangeResult r = CheckFrequencyRange(mhz, limits);
     if (warned)
         *warned = r.warned;
     return FormatFrequency(AlignToStep(r.value));

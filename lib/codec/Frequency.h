@@ -21,6 +21,15 @@ QString FormatFrequency(double mhz);
 // Moves a frequency down onto the 5 kHz or 6.25 kHz channel raster.
 double AlignToStep(double mhz);
 
+// The limits a frequency entry is held to: the model's range, and the band inside it.
+struct TFrequencyLimits
+{
+    double ModelMin = 0;
+    double ModelMax = 0;
+    double BandMin = 0;
+    double BandMax = 0;
+};
+
 // Which caution a frequency entry earns: outside the model's range (corrected to the
 // band's edge), or outside the band but inside the model's range (taken as it is).
 enum class TRangeCaution { None, ErrRange, OutRange };
@@ -33,12 +42,12 @@ struct TRangeResult
 };
 // Holds a frequency against the model and band limits and says which caution applies,
 // without showing anything, so that an import can gather the cautions of many values.
-TRangeResult HoldFrequencyInRange(double mhz);
+TRangeResult HoldFrequencyInRange(double mhz, const TFrequencyLimits &limits);
 // The message table's text of a caution; empty for none.
 QString RangeCautionText(TRangeCaution caution);
 // HoldFrequencyInRange, showing its caution (caption Caution) when there is one.
-TRangeResult CheckFrequencyRange(double mhz);
+TRangeResult CheckFrequencyRange(double mhz, const TFrequencyLimits &limits);
 
 // What the channel editors do with a typed, parseable frequency: the range check,
 // the raster, then the display text.
-QString EnterFrequency(double mhz, bool *warned = nullptr);
+QString EnterFrequency(double mhz, const TFrequencyLimits &limits, bool *warned = nullptr);

@@ -5,7 +5,6 @@
 #include "file/DataFileLock.h"
 #include "functions/Settings.h"
 #include "lang/Language.h"
-#include "model/DocumentState.h"
 #include "model/ImageEdit.h"
 #include "model/ImageMap.h"
 #include "model/MacType.h"
@@ -58,22 +57,56 @@ QByteArray BuildDataFile(const TImageBytes &image)
     return out;
 }
 
-bool WriteDataFile(const QString &fileName)
+TParsedDataFile ParseDataFile(const QByteArray &bytes)
+{
+    TParsedDataFile parsed;
+    if (bytes.size() != DataFileSize) {
+        parsed.Failure = TParsedDataFile::Error::WrongSize;
+        parsed.Size = int(bytes.size());
+        return parsed;
+    }
+    const TDataFileHeader header = ReadDataFileHeader(bytes);
+    parsed.Header = header;
+    if (!myMacList->FindByCode(header.ModelCode)) {
+        parsed.Failure = TParsedDataFile::Error::ModelWrong;
+        return parsed;
+    }
+    // The header's band limits must be numbers; the limits used are those of the band
+    // the image's own band byte names.
+    for (int i = 0; i < 2; ++i) {
+        const QString part = header.BandDigits.mid(3 * i, 3);
+        bool ok = false;
+        part.toInt(&ok);
+        if (!ok) {
+            parsed.Failure = TParsedDataFile::Error::BadBand;
+            parsed.BadDigits = part;
+            return parsed;
+        }
+    }
+    std::copy(bytes.begin() + DataFileHeaderSize, bytes.begin() + DataFileSize, parsed.Image.begin());
+    parsed.Model = ModelInfoOfBandCode(parsed.Image[BandCodeAddress]);
+    NormaliseSettings(parsed.Image);
+    CheckBandCode(parsed.Image, parsed.Model);
+    return parsed;
+}
+
+bool WriteDataFile(TRadioDocument &document, const QString &fileName)
 {
     const TDataFileLock lock(fileName);
     if (!lock.IsLocked())
         return false;
     QString error;
-    if (!SaveFileAtomically(fileName, BuildDataFile(myAll->RadioImage), &error)) {
+    if (!SaveFileAtomically(fileName, BuildDataFile(document.Image()), &error)) {
         ShowError(QStringLiteral("Cannot save \"%1\": %2").arg(shownName(fileName), error));
         return false;
     }
-    SetModified(false);
+    document.SetModified(false);
     return true;
 }
 
-TReadResult ReadDataFile(const QString &fileName)
+TLoadedDataFile LoadDataFile(const QString &fileName)
 {
+    TLoadedDataFile loaded;
     // Opening a FIFO would wait for a writer for ever: anything but a regular file is
     // refused before it is opened.
     QFile f(fileName);
@@ -82,50 +115,52 @@ TReadResult ReadDataFile(const QString &fileName)
         why = f.errorString();
     if (!why.isEmpty()) {
         ShowError(QStringLiteral("Cannot open \"%1\": %2").arg(shownName(fileName), why));
-        return TReadResult::Failed;
+        return loaded;
     }
     // One byte more than a data file holds tells a longer file from a data file without
     // reading all of it; its size comes from the file system.
     const QByteArray bytes = f.read(DataFileSize + 1);
     if (f.error() != QFileDevice::NoError) {
         ShowError(QStringLiteral("Cannot read \"%1\": %2").arg(shownName(fileName), f.errorString()));
-        return TReadResult::Failed;
+        return loaded;
     }
-    if (bytes.size() != DataFileSize) {
-        const qint64 size =
-            bytes.size() > DataFileSize ? std::max(f.size(), qint64(bytes.size())) : bytes.size();
-        ShowError(QStringLiteral("\"%1\" is not a data file: it holds %2 bytes, a data file holds %3.")
+    loaded.File = ParseDataFile(bytes);
+    const TParsedDataFile &parsed = loaded.File;
+    switch (parsed.Failure) {
+    case TParsedDataFile::Error::None:
+        loaded.Result = TReadResult::Ok;
+        break;
+    case TParsedDataFile::Error::WrongSize:
+        ShowError(QStringLiteral("\"%1\" is not a data file: a data file holds %3 bytes, this one holds %2.")
                       .arg(shownName(fileName))
-                      .arg(size)
+                      .arg(bytes.size() > DataFileSize ? std::max(f.size(), qint64(bytes.size()))
+                                                       : qint64(bytes.size()))
                       .arg(DataFileSize));
-        return TReadResult::Failed;
-    }
-
-    const TDataFileHeader header = ReadDataFileHeader(bytes);
-    if (!myMacList->FindByCode(header.ModelCode)) {
+        break;
+    case TParsedDataFile::Error::ModelWrong:
         MsgBox(myLanguage->Confirmation, myLanguage->ModError, MsgInformation);
-        return TReadResult::ModelWrong;
+        loaded.Result = TReadResult::ModelWrong;
+        break;
+    case TParsedDataFile::Error::BadBand:
+        ShowError(QStringLiteral("\"%1\" cannot be read: its header gives the band limit \"%2\", which is "
+                                 "not a number.")
+                      .arg(shownName(fileName), parsed.BadDigits));
+        break;
     }
+    return loaded;
+}
 
-    const QString &digits = header.BandDigits;
-    double limits[2] = {};
-    for (int i = 0; i < 2; ++i) {
-        const QString part = digits.mid(3 * i, 3);
-        bool ok = false;
-        limits[i] = part.toInt(&ok);
-        if (!ok) {
-            ShowError(QStringLiteral("'%1' is not a valid floating point value\n%2")
-                          .arg(part, shownName(fileName)));
-            return TReadResult::Failed;
-        }
-    }
-    myAll->BandMinFreq = limits[0];
-    myAll->BandMaxFreq = limits[1];
+void PutDataFile(TRadioDocument &document, const TParsedDataFile &file)
+{
+    const TImageReplacement whole(document);
+    document.Bytes() = file.Image;
+    document.SetModel(file.Model);
+}
 
-    const TImageReplacement whole;
-    std::copy(bytes.begin() + DataFileHeaderSize, bytes.begin() + DataFileSize, myAll->RadioImage.begin());
-    ApplyModelBand(myAll->RadioImage[BandCodeAddress], true);
-    NormaliseSettings();
-    CheckBandCode();
-    return TReadResult::Ok;
+TReadResult ReadDataFile(TRadioDocument &document, const QString &fileName)
+{
+    const TLoadedDataFile loaded = LoadDataFile(fileName);
+    if (loaded.Result == TReadResult::Ok)
+        PutDataFile(document, loaded.File);
+    return loaded.Result;
 }

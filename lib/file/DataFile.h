@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ImageBytes.h"
+#include "model/RadioDocument.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,7 +10,7 @@ constexpr int DataFileHeaderSize = 16;
 
 enum class TReadResult {
     Ok,
-    ModelWrong, // "Model Type Wrong.": the caller clears its file name
+    ModelWrong, // "The model type is wrong.": the caller clears its file name
     Failed,     // the file could not be read or is not a data file; nothing changed
 };
 
@@ -29,14 +29,54 @@ TDataFileHeader ReadDataFileHeader(const QByteArray &bytes);
 // header names the model and band of the image's own band byte.
 QByteArray BuildDataFile(const TImageBytes &image);
 
-// Saves the image atomically (SaveFileAtomically), holding the file's lock while it
-// saves, so a failed save leaves the previous file as it was. Clears the modified flag
-// on success; on failure reports the file and the reason and leaves the flag set.
-bool WriteDataFile(const QString &fileName);
+// What the bytes of a data file hold: the image with the model and band its band byte
+// names (settings forced into range, band byte made to agree), or why they are no image.
+struct TParsedDataFile
+{
+    enum class Error {
+        None,
+        WrongSize,  // fewer or more bytes than a data file holds
+        ModelWrong, // the header names no model of the catalogue
+        BadBand,    // the header's band limits are no numbers
+    };
+    Error Failure = Error::None;
+    int Size = 0;      // WrongSize: how many bytes there were
+    QString BadDigits; // BadBand: the three digits that are no number
+    TImageBytes Image{};
+    TModelInfo Model;
+    // What the header says, once the bytes are of a data file's size.
+    TDataFileHeader Header;
 
-// Reads a data file into the image and applies its band and model, then normalises
-// the settings. Refuses anything that is not a regular file before opening it, and a
-// file of any size other than DataFileSize, saying how many bytes it holds. On
-// failure it reports why and leaves the image and the session as they were. Does not
-// touch the modified flag or any window.
-TReadResult ReadDataFile(const QString &fileName);
+    bool Ok() const { return Failure == Error::None; }
+};
+// Reads the bytes of a whole data file. Bytes of any other size than DataFileSize are no
+// data file: nothing says which DataFileSize bytes of them were meant.
+TParsedDataFile ParseDataFile(const QByteArray &bytes);
+
+// Saves the document's image atomically (SaveFileAtomically), holding the file's lock
+// while it saves, so a failed save leaves the previous file as it was. Clears the
+// document's modified flag on success; on failure reports the file and the reason and
+// leaves the flag set.
+bool WriteDataFile(TRadioDocument &document, const QString &fileName);
+
+// A data file read from disk into a value of its own: Result says whether File holds its
+// image and model. File.Header is filled whenever the file was of a data file's size.
+struct TLoadedDataFile
+{
+    TReadResult Result = TReadResult::Failed;
+    TParsedDataFile File;
+};
+// Reads a data file once, as ReadDataFile does, into a value. On failure it reports why
+// and nothing else changes.
+TLoadedDataFile LoadDataFile(const QString &fileName);
+
+// Puts a data file's image and model into the document, as one whole-image replacement.
+// The file name and the modified flag are the caller's.
+void PutDataFile(TRadioDocument &document, const TParsedDataFile &file);
+
+// Reads a data file into the document's image and model, then normalises the settings.
+// Refuses anything that is not a regular file before opening it, and a file of any size
+// other than DataFileSize, saying how many bytes it holds. On failure it reports
+// why and leaves the document as it was. Does not touch the modified flag, the file
+// name or any window.
+TReadResult ReadDataFile(TRadioDocument &document, const QString &fileName);

@@ -2,76 +2,70 @@
 
 #include "app/All.h"
 #include "file/DataFile.h"
+#include "functions/Settings.h"
 #include "lang/Language.h"
-#include "model/DocumentState.h"
+#include "model/ImageEdit.h"
+#include "model/ImageMap.h"
 #include "model/RadioImage.h"
 
-TDocument *TDocument::Instance()
+TSaveResult SaveDocument(TRadioDocument &document, const TNameAsker &askName)
 {
-    static TDocument document;
-    return &document;
-}
-
-void TDocument::SetFileName(const QString &fileName)
-{
-    if (m_fileName == fileName)
-        return;
-    m_fileName = fileName;
-    Q_EMIT FileNameChanged(fileName);
-}
-
-TDocument::SaveResult TDocument::Save(const TNameAsker &askName)
-{
-    QString path = m_fileName;
+    QString path = document.FileName();
     if (path.isEmpty()) {
         path = askName ? askName() : QString();
         if (path.isEmpty())
-            return SaveResult::Cancelled;
+            return TSaveResult::Cancelled;
     }
-    if (!WriteDataFile(path))
-        return SaveResult::Failed;
-    SetFileName(path);
-    Q_EMIT Saved();
-    return SaveResult::Saved;
+    if (!WriteDataFile(document, path))
+        return TSaveResult::Failed;
+    document.SetFileName(path);
+    document.MarkSaved();
+    return TSaveResult::Saved;
 }
 
-TDocument::SaveResult TDocument::SaveAs(const TNameAsker &askName)
+TSaveResult SaveDocumentAs(TRadioDocument &document, const TNameAsker &askName)
 {
-    SetFileName(QString());
-    return Save(askName);
+    document.SetFileName(QString());
+    return SaveDocument(document, askName);
 }
 
-bool TDocument::OfferToSave(const TNameAsker &askName)
+bool OfferToSave(TRadioDocument &document, const TNameAsker &askName)
 {
-    if (!IsModified() || MsgBox(myLanguage->Confirmation, myLanguage->SaveProgram, MsgQuestion) != MsgYes)
+    if (!document.Modified() ||
+        MsgBox(myLanguage->Confirmation, myLanguage->SaveProgram, MsgQuestion) != MsgYes)
         return true;
-    return Save(askName) != SaveResult::Failed;
+    return SaveDocument(document, askName) != TSaveResult::Failed;
 }
 
-void TDocument::New()
+TImageBytes FreshImage(const TModelInfo &model)
 {
-    NewImage();
-    Replaced(QString(), false);
+    TImageBytes image{};
+    NewImage(image, model);
+    WriteSettingsDefaults(image);
+    return image;
 }
 
-void TDocument::Open(const QString &path)
+void NewDocument(TRadioDocument &document)
 {
-    switch (ReadDataFile(path)) {
+    {
+        const TImageReplacement whole(document);
+        const TImageBytes fresh = FreshImage(document.Model());
+        // The bytes past the fresh fill are not part of a fresh image: they keep what they held.
+        std::copy(fresh.begin(), fresh.begin() + FreshFillEnd, document.Bytes().begin());
+    }
+    document.Replaced(QString(), false);
+}
+
+void OpenDocument(TRadioDocument &document, const QString &path)
+{
+    switch (ReadDataFile(document, path)) {
     case TReadResult::Ok:
-        Replaced(path, false);
+        document.Replaced(path, false);
         return;
     case TReadResult::ModelWrong:
-        SetFileName(QString());
+        document.SetFileName(QString());
         return;
     case TReadResult::Failed:
         return;
     }
-}
-
-void TDocument::Replaced(const QString &fileName, bool modified)
-{
-    m_fileName = fileName;
-    SetModified(modified);
-    Q_EMIT ImageReplaced(modified);
-    Q_EMIT FileNameChanged(fileName);
 }

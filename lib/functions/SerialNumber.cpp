@@ -1,8 +1,7 @@
 #include "SerialNumber.h"
 
-#include "app/All.h"
-#include "model/ImageEdit.h"
 #include "model/ImageMap.h"
+#include "model/RadioDocument.h"
 
 namespace {
 
@@ -50,10 +49,9 @@ std::optional<QString> SerialArgument(const QString &text, QString *why)
     return text.toUpper().leftJustified(SerialLength, u' ');
 }
 
-void WriteSerialNumber(const QString &text)
+void WriteSerialNumber(TRadioDocument &document, const QString &text)
 {
-    TQ_ASSERT_IMAGE_CHANGE();
-    WriteSerialNumber(myAll->RadioImage, text);
+    WriteSerialNumber(document.Bytes(), text);
 }
 
 void WriteSerialNumber(TImageBytes &image, const QString &text)

@@ -2,6 +2,8 @@
 
 #include "model/ImageBytes.h"
 
+class TRadioDocument;
+
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +23,7 @@ QString SerialEntryText(const QString &typed);
 std::optional<QString> SerialArgument(const QString &text, QString *why);
 // Writes the text padded with spaces (cut to 16) into the serial number bytes. A
 // character outside Latin-1 is written as a space.
-void WriteSerialNumber(const QString &text);
+void WriteSerialNumber(TRadioDocument &document, const QString &text);
 void WriteSerialNumber(TImageBytes &image, const QString &text);
 // The serial numbers of count radios written one after another, counting up from start:
 // the trailing number counts up and keeps its width ("SN0098", "SN0099", "SN0100"). Start

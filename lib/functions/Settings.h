@@ -2,6 +2,8 @@
 
 #include "model/ImageBytes.h"
 
+class TRadioDocument;
+
 #include <QString>
 #include <QStringList>
 
@@ -23,11 +25,17 @@ struct TSettingInfo
     TSettingEncoding encoding;
     QStringList items; // list texts in list order (ListIndex only)
     const char *caption;
+    // Texts earlier versions gave some items, index for index ("" where the text is the
+    // same), so that a script written for them still works.
+    QStringList formerItems = {};
 };
 
 // Every edited setting, in the order the command-line tool lists them.
 const std::vector<TSettingInfo> &SettingsTable();
 const TSettingInfo *FindSetting(const QString &key);
+// The item of a list setting a value names: its text exactly, else its text or a former
+// text without regard to case; -1 when none.
+int SettingItemIndex(const TSettingInfo &s, const QString &value);
 
 // The shown item text of a list setting in an image, or "" when the byte has no item.
 QString SettingText(const TImageBytes &image, const TSettingInfo &s);
@@ -38,12 +46,12 @@ int SettingIndex(const TImageBytes &image, const TSettingInfo &s);
 QString SettingShownText(const TImageBytes &image, const TSettingInfo &s);
 // Whether a check-box setting is checked.
 bool SettingChecked(const TImageBytes &image, const TSettingInfo &s);
-// Stores a list index (-1 writes 0xFF, as a list with no selection does).
-void StoreSettingIndex(const TSettingInfo &s, int index);
-void StoreSettingChecked(const TSettingInfo &s, bool checked);
+// Stores a list index into a document (inside an edit) (-1 writes 0xFF, as a list with no selection does).
+void StoreSettingIndex(TRadioDocument &document, const TSettingInfo &s, int index);
+void StoreSettingChecked(TRadioDocument &document, const TSettingInfo &s, bool checked);
 
 // Writes the settings defaults of a fresh image into 0x120..0x133.
-void WriteSettingsDefaults();
+void WriteSettingsDefaults(TImageBytes &image);
 // Forces every setting byte into its range after a read or an open. The band byte is
 // not a setting: the reader makes it agree with the band (CheckBandCode).
-void NormaliseSettings();
+void NormaliseSettings(TImageBytes &image);

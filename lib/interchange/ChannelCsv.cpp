@@ -29,6 +29,7 @@ const TBuiltInText builtInTexts[] = {
     {"ManyRows", "The file has more than %1 channel rows, far more than any list of channels."},
     {"ManyColumns", "The header has more than %1 columns, far more than any list of channels."},
     {"FewFields", "the row has %1 fields, fewer than the %2 of the header"},
+    {"FewFieldsOne", "the row has %1 field, fewer than the %2 of the header"},
     {"OpenQuote", "a quote opened on this line is never closed"},
     {"BadLocation", "Location \"%1\" is not a channel number from 1 to %2"},
     {"PlaceHint",
@@ -36,7 +37,9 @@ const TBuiltInText builtInTexts[] = {
     {"RepeatLocation", "Location %1 is also on line %2; this later row replaces it"},
     {"NoSuchRows", "The file has no row with Location %1."},
     {"TooManyRows", "%1 rows were taken, but only %2 channels are free from channel %3."},
-    {"DidNotFit", "These rows did not fit on channels %1 to %2:"},
+    {"TooManyRowsOne", "%1 rows were taken, but only %2 channel is free from channel %3."},
+    {"DidNotFit", "Rows that did not fit on channels %1 to %2:"},
+    {"DidNotFitOne", "Rows that did not fit on channel %1:"},
     {"NotFitted", "did not fit"},
     {"NotNumber", "%1 \"%2\" is not a number"},
     {"OutsideModel", "%1 %2 MHz lies outside the model's range of %3 to %4 MHz"},
@@ -46,22 +49,24 @@ const TBuiltInText builtInTexts[] = {
     {"BadCross", "CrossMode \"%1\" is unknown"},
     {"BadCtcss", "%1 \"%2\" is not a CTCSS tone from 30.0 to 290.0 Hz"},
     {"BadDcs", "%1 \"%2\" is not three octal digits"},
-    {"BadPolarity", "DtcsPolarity \"%1\" is not two letters N or R"},
+    {"BadPolarity", "DtcsPolarity \"%1\" is not two letters, each N or R"},
     {"BadMode", "Mode \"%1\" is one this radio cannot do (FM or NFM)"},
     {"BadPower", "Power \"%1\" is not a wattage, High or Low"},
     {"BadSwitch", "%1 \"%2\" is not On or Off"},
     {"OffRaster", "%1 %2 MHz is off the channel raster; %3 MHz was taken"},
-    {"MissingColumns", "The file has no column %1, so every channel it sets gets: %2"},
+    {"MissingColumns", "The file has no columns %1, so every channel it sets gets: %2"},
+    {"MissingColumnsOne", "The file has no column %1, so every channel it sets gets: %2"},
     {"MissingDuplex", "TX on the RX frequency"},
     {"MissingTone", "no tones"},
     {"MissingMode", "FM"},
     {"MissingPower", "High"},
     {"MissingSkip", "in the scan list"},
     {"MissingSwitch", "%1 Off"},
-    {"NotImported", "No channel was imported. These rows are invalid:"},
-    {"Skipped", "These rows were not imported:"},
+    {"NotImported", "No channel was imported. Invalid rows:"},
+    {"Skipped", "Rows not imported:"},
     {"More", "and %1 more"},
     {"Imported", "%1 channels were imported."},
+    {"ImportedOne", "%1 channel was imported."},
     {"Cautions", "Cautions:"},
     {"ImportTitle", "Import Channels"},
     {"CannotRead", "Cannot read \"%1\": %2"},
@@ -490,20 +495,20 @@ QStringList exportRow(int n, const TChannelInfo &c)
             onOff(c.bits[FieldBusyLock - FieldBusyLock])};
 }
 
-void writeChannel(int n, const TCsvChannel &r)
+void writeChannel(TRadioDocument &document, int n, const TCsvChannel &r)
 {
     const auto flag = [](bool set) { return set ? QStringLiteral("1") : QStringLiteral("0"); };
-    SetChannelField(n, FieldRx, r.RxText());
-    SetChannelField(n, FieldTx, r.TxText());
-    SetChannelField(n, FieldDecode, r.DecodeText());
-    SetChannelField(n, FieldEncode, r.EncodeText());
+    SetChannelField(document, n, FieldRx, r.RxText());
+    SetChannelField(document, n, FieldTx, r.TxText());
+    SetChannelField(document, n, FieldDecode, r.DecodeText());
+    SetChannelField(document, n, FieldEncode, r.EncodeText());
     // The on/off functions are active low.
-    SetChannelField(n, FieldBusyLock, flag(!r.BusyLock));
-    SetChannelField(n, FieldBandwidth, flag(r.Narrow));
-    SetChannelField(n, FieldPower, flag(r.High));
-    SetChannelField(n, FieldScanAdd, flag(!r.Scan));
-    SetChannelField(n, FieldCompander, flag(!r.Compander));
-    SetChannelField(n, FieldScrambler, flag(!r.Scrambler));
+    SetChannelField(document, n, FieldBusyLock, flag(!r.BusyLock));
+    SetChannelField(document, n, FieldBandwidth, flag(r.Narrow));
+    SetChannelField(document, n, FieldPower, flag(r.High));
+    SetChannelField(document, n, FieldScanAdd, flag(!r.Scan));
+    SetChannelField(document, n, FieldCompander, flag(!r.Compander));
+    SetChannelField(document, n, FieldScrambler, flag(!r.Scrambler));
 }
 
 // Lines passed over: blank lines, comments, and the rows of nothing but separators that
@@ -557,15 +562,15 @@ QString missingColumnsText(const Columns &columns, TTexts &text)
         lacks(column, text("MissingSwitch").arg(QLatin1String(column)));
     if (missing.isEmpty())
         return QString();
-    return text("MissingColumns").arg(missing.join(QStringLiteral(", ")), become.join(QStringLiteral(", ")));
+    return text(missing.size() == 1 ? "MissingColumnsOne" : "MissingColumns")
+        .arg(missing.join(QStringLiteral(", ")), become.join(QStringLiteral(", ")));
 }
 
 } // namespace
 
-TCsvRadio CsvRadioOf(const TALL &session)
+TCsvRadio CsvRadioOf(const TModelInfo &model)
 {
-    return {session.ChannelCount, session.ModelMinFreq, session.ModelMaxFreq, session.BandMinFreq,
-            session.BandMaxFreq};
+    return {model.ChannelCount, model.ModelMinFreq, model.ModelMaxFreq, model.BandMinFreq, model.BandMaxFreq};
 }
 
 const QStringList &ChannelCsvColumns()
@@ -660,7 +665,9 @@ TCsvFile ReadChannelsCsv(const QString &text, const TCsvRadio &radio)
         if (record.Unterminated)
             row.Why = tr("OpenQuote");
         else if (record.FieldCount < header.FieldCount)
-            row.Why = tr("FewFields").arg(record.FieldCount).arg(header.FieldCount);
+            row.Why = tr(record.FieldCount == 1 ? "FewFieldsOne" : "FewFields")
+                          .arg(record.FieldCount)
+                          .arg(header.FieldCount);
         else
             check.Check(&row);
         if (!row.Usable()) {
@@ -859,7 +866,10 @@ TCsvPlan PlanCsvImport(const TCsvFile &file, const QList<int> &rows, int firstCh
         plan.Free = std::max(0, radio.ChannelCount - firstChannel + 1);
         const qsizetype counted = skipInvalid ? usable.size() : rows.size();
         if (counted > plan.Free && !skipInvalid)
-            plan.Refused = tr("TooManyRows").arg(counted).arg(plan.Free).arg(firstChannel);
+            plan.Refused = tr(plan.Free == 1 ? "TooManyRowsOne" : "TooManyRows")
+                               .arg(counted)
+                               .arg(plan.Free)
+                               .arg(firstChannel);
         for (int k = 0; k < usable.size(); ++k) {
             const TCsvRow &row = file.Rows.at(usable.at(k));
             if (k < plan.Free)
@@ -875,18 +885,19 @@ TCsvPlan PlanCsvImport(const TCsvFile &file, const QList<int> &rows, int firstCh
     return plan;
 }
 
-bool ApplyCsvImport(const TCsvFile &file, const TCsvPlan &plan, QObject *source)
+bool ApplyCsvImport(TRadioDocument &document, const TCsvFile &file, const TCsvPlan &plan, QObject *source)
 {
     if (plan.Writes.isEmpty())
         return false;
-    TImageEdit edit(TImagePart::All, 0, InterchangeText("ImportTitle"), source);
+    TImageEdit edit(document, TImagePart::All, 0, InterchangeText("ImportTitle"), source);
     for (const auto &[i, channel] : plan.Writes)
-        writeChannel(channel, file.Rows.at(i).Channel);
+        writeChannel(document, channel, file.Rows.at(i).Channel);
     return edit.Commit();
 }
 
-TCsvImport ImportChannelsCsv(const QString &text, const TCsvRadio &radio, const TCsvImportOptions &options)
+TCsvImport ImportChannelsCsv(TRadioDocument &document, const QString &text, const TCsvImportOptions &options)
 {
+    const TCsvRadio radio = CsvRadioOf(document.Model());
     TCsvImport result;
     const TCsvFile file = ReadChannelsCsv(text, radio);
     result.Rows = int(file.Rows.size());
@@ -913,7 +924,7 @@ TCsvImport ImportChannelsCsv(const QString &text, const TCsvRadio &radio, const 
     if (!result.Plan.Writable(options.SkipInvalid))
         return result;
     result.Imported = int(result.Plan.Writes.size());
-    result.Changed = ApplyCsvImport(file, result.Plan);
+    result.Changed = ApplyCsvImport(document, file, result.Plan);
     return result;
 }
 
@@ -974,8 +985,9 @@ QString CsvImportRefusalText(const TCsvImport &r)
         parts.append(p.Refused);
     if (!p.DidNotFit.isEmpty() && p.Refused.isEmpty()) {
         const int first = p.Writes.isEmpty() ? 0 : p.Writes.first().second;
-        parts.append(InterchangeText("DidNotFit").arg(first).arg(first + p.Free - 1) + u'\n' +
-                     CsvIssueLines(p.DidNotFit).join(u'\n'));
+        const QString heading = p.Free == 1 ? InterchangeText("DidNotFitOne").arg(first)
+                                            : InterchangeText("DidNotFit").arg(first).arg(first + p.Free - 1);
+        parts.append(heading + u'\n' + CsvIssueLines(p.DidNotFit).join(u'\n'));
     }
     return parts.join(u'\n');
 }

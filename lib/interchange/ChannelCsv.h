@@ -18,7 +18,8 @@
 #include <array>
 #include <optional>
 
-class TALL;
+class TRadioDocument;
+struct TModelInfo;
 
 // What the CSV code needs to know of the radio it reads for or writes to.
 struct TCsvRadio
@@ -29,8 +30,8 @@ struct TCsvRadio
     double BandMinFreq = 0; // frequencies outside the band but in the model's range earn a caution
     double BandMaxFreq = 0;
 };
-// The radio of a session.
-TCsvRadio CsvRadioOf(const TALL &session);
+// The radio a document is for.
+TCsvRadio CsvRadioOf(const TModelInfo &model);
 
 // The 21 generic columns and our three, in the order an export writes them.
 const QStringList &ChannelCsvColumns();
@@ -175,7 +176,8 @@ QList<int> AllCsvRows(const TCsvFile &file);
 // Writes the plan's rows as one edit of the image ("Import Channels"), so windows follow,
 // undo takes it back as one step and the modified flag is set. Returns whether the image
 // changed.
-bool ApplyCsvImport(const TCsvFile &file, const TCsvPlan &plan, QObject *source = nullptr);
+bool ApplyCsvImport(TRadioDocument &document, const TCsvFile &file, const TCsvPlan &plan,
+                    QObject *source = nullptr);
 
 // The whole import of the command line in one call.
 struct TCsvImportOptions
@@ -196,7 +198,7 @@ struct TCsvImport
 };
 
 // Reads the text and writes the rows it places, unless something forbids it.
-TCsvImport ImportChannelsCsv(const QString &text, const TCsvRadio &radio,
+TCsvImport ImportChannelsCsv(TRadioDocument &document, const QString &text,
                              const TCsvImportOptions &options = {});
 
 // The largest CSV file that is read: real channel lists are far smaller.

@@ -52,11 +52,6 @@ void SetBackupFolder(const QString &folder)
     folderOverride() = folder;
 }
 
-QString SaveBackup(const QString &kind, QString *error)
-{
-    return SaveBackup(kind, myAll->RadioImage, error);
-}
-
 QString SaveBackup(const QString &kind, const TImageBytes &image, QString *error)
 {
     const QString folder = BackupFolder();

@@ -29,13 +29,11 @@ QDateTime BackupClock();
 // Fixes the backups' clock (tests); an empty function restores the system clock.
 void SetBackupClock(std::function<QDateTime()> clock);
 
-// Saves the current image as "<kind>-yyyyMMdd-HHmmss.dat" (kind "read" or "write"),
+// Saves an image as "<kind>-yyyyMMdd-HHmmss.dat" (kind "read" or "write"),
 // named by the backups' clock, or "<kind>-yyyyMMdd-HHmmss-N.dat" (N from 2) when
 // that name is taken, even by another program saving at the same moment. Then removes
 // backups older than BackupKeepDays.
 // Returns the file written, or an empty text (with the reason in *error) when it failed.
-QString SaveBackup(const QString &kind, QString *error = nullptr);
-// The same for other bytes than the current image (one radio's copy, a radio read apart).
 QString SaveBackup(const QString &kind, const TImageBytes &image, QString *error = nullptr);
 
 // Removes the backups that are more than BackupKeepDays old by the backups' clock: both

@@ -161,7 +161,8 @@ TFleetWrite::~TFleetWrite()
         w->wait();
 }
 
-void TFleetWrite::Start(const QList<TFleetRadio> &radios, bool verify)
+void TFleetWrite::Start(const TImageBytes &source, const TModelInfo &model, const QList<TFleetRadio> &radios,
+                        bool verify)
 {
     if (Running())
         return;
@@ -176,12 +177,12 @@ void TFleetWrite::Start(const QList<TFleetRadio> &radios, bool verify)
     for (int i = 0; i < radios.size(); ++i) {
         // Each radio gets its own copy: the model/band block as a single write sends it,
         // and its serial number.
-        TImageBytes image = myAll->RadioImage;
-        WriteModelBand(image);
+        TImageBytes image = source;
+        WriteModelBand(image, model);
         if (!radios.at(i).Serial.isEmpty())
             WriteSerialNumber(image, radios.at(i).Serial);
         m_workers.push_back(
-            std::make_unique<TRadioWorker>(this, i, image, myAll->CurMacType, radios.at(i).Port, verify));
+            std::make_unique<TRadioWorker>(this, i, image, model.CurMacType, radios.at(i).Port, verify));
     }
     m_running = int(radios.size());
     for (auto &w : m_workers)

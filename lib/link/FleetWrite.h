@@ -54,9 +54,10 @@ public:
     // Stops what still runs and waits for it.
     ~TFleetWrite() override;
 
-    // Starts writing the current image into every radio; with verify, each radio is read
+    // Starts writing the image, meant for the model, into every radio; with verify, each radio is read
     // back after its write and compared. Does nothing while a run goes on.
-    void Start(const QList<TFleetRadio> &radios, bool verify);
+    void Start(const TImageBytes &image, const TModelInfo &model, const QList<TFleetRadio> &radios,
+               bool verify);
     // Ends the sessions still running (nothing more is sent to their radios) and leaves
     // the finished ones as they are.
     void Stop();

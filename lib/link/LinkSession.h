@@ -71,7 +71,7 @@ public:
     // Closes the dialog after a failure or a completed read.
     QTimer CloseTime;
 
-    // Configures and opens the port; on failure shows "Cannot Open Commcmication Port."
+    // Configures and opens the port; on failure shows "Cannot open the communication port."
     // with the system's reason under the error latch and returns false.
     bool OpenPort();
     // Sends "PROGRAM", one byte at a time.
@@ -105,7 +105,7 @@ public:
     // The port to open; the session state's port when none is set.
     void SetPortName(const QString &port) { m_portName = port; }
     QString PortName() const;
-    // Who hears the session's messages (failures, "Writing Completed.", the question about
+    // Who hears the session's messages (failures, "Writing completed.", the question about
     // the other model) and answers its question. MsgBox when none is set; a session that
     // runs beside others (a write to several radios) reports to its own row instead.
     using TMessageHook = std::function<int(const QString &text, int kind)>;
@@ -135,7 +135,7 @@ protected:
     // Shows a failure message unless one was shown in this session already. Returns
     // whether it was shown.
     bool ShowFailure(const QString &text);
-    // "Cannot Open Commcmication Port." with the reason on its own line.
+    // "Cannot open the communication port." with the reason on its own line.
     QString PortErrorText(const QString &reason) const;
     // The model code in an identification reply (bytes 1 to 4).
     QString ReplyModelCode() const;
@@ -160,7 +160,7 @@ protected:
     bool ClearInput();
     // Sends the handshake once the radio had a moment; a port that fails shows its reason.
     void BeginHandshake();
-    // Refuses the radio that answered: the end byte, and "Model Type Wrong." unless a
+    // Refuses the radio that answered: the end byte, and "The model type is wrong." unless a
     // failure was shown already (returns whether it was shown).
     bool RefuseRadio();
     // The transfer starts with an acknowledge, before the first block.

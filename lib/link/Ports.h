@@ -99,6 +99,6 @@ enum class TPortTrouble {
 TPortTrouble PortTrouble(const QString &path, QSerialPort::SerialPortError error);
 
 // The reason why the device at path could not be opened, for the line under
-// "Cannot Open Commcmication Port.". A port in use says so; a permission problem says how
+// "Cannot open the communication port.". A port in use says so; a permission problem says how
 // to fix it; anything else gives the system's text.
 QString OpenFailureReason(const QString &path, TPortTrouble trouble, const QString &systemText);

@@ -38,6 +38,8 @@ QStringList AddressDifferences(const TImageBytes &file, const TImageBytes &radio
 
 QString AddressSummary(qsizetype count)
 {
-    return count == 0 ? QString::fromLatin1(RadioHoldsFileText)
-                      : QStringLiteral("%1 %2 differ.").arg(count).arg(count == 1 ? "address" : "addresses");
+    return count == 0
+               ? QString::fromLatin1(RadioHoldsFileText)
+               : (count == 1 ? QStringLiteral("%1 address differs.") : QStringLiteral("%1 addresses differ."))
+                     .arg(count);
 }

@@ -22,5 +22,5 @@ TImageBytes RadioBesideFile(const TImageBytes &file, const TImageBytes &radio);
 // "0x010: file 10, radio 11" for each address from 0x000 to 0x16F where they differ.
 QStringList AddressDifferences(const TImageBytes &file, const TImageBytes &radioBesideFile);
 
-// RadioHoldsFileText when count is 0, else "N addresses differ.".
+// RadioHoldsFileText when count is 0, else "1 address differs." or "N addresses differ.".
 QString AddressSummary(qsizetype count);

@@ -1,8 +1,8 @@
 #include "ReadSession.h"
 
+#include "app/All.h"
 #include "functions/Settings.h"
 #include "lang/Language.h"
-#include "model/DocumentState.h"
 #include "model/ImageEdit.h"
 #include "model/ImageMap.h"
 #include "model/MacType.h"
@@ -95,12 +95,14 @@ void TReadSession::Complete()
         Q_EMIT SessionEnded(true);
         return;
     }
-    const TImageReplacement whole;
-    CopyToImage();
-    KeepBackup(QStringLiteral("read"), myAll->RadioImage);
-    NormaliseSettings();
-    CheckBandCode();
-    SetModified(true);
+    if (m_document) {
+        const TImageReplacement whole(*m_document);
+        CopyToImage();
+        KeepBackup(QStringLiteral("read"), m_document->Image());
+        NormaliseSettings(m_document->Bytes());
+        CheckBandCode(m_document->Bytes(), m_document->Model());
+        m_document->SetModified(true);
+    }
     ReadDone = true;
     CloseTime.start();
     Q_EMIT SessionEnded(true);
@@ -116,8 +118,11 @@ void TReadSession::CopyToImage()
 {
     // The transfer fills the store up to 0x16F, so 0x170 to 0x19F become zero;
     // 0x1A0 to 0x1AF keep what the image holds.
-    std::copy_n(ReadStore.begin(), 0x1A0, myAll->RadioImage.begin());
-    ApplyModelBand(myAll->RadioImage[BandCodeAddress], true);
+    if (!m_document)
+        return;
+    const TImageReplacement whole(*m_document);
+    std::copy_n(ReadStore.begin(), 0x1A0, m_document->Bytes().begin());
+    m_document->SetModel(ModelInfoOfBandCode(m_document->Image()[BandCodeAddress]));
 }
 
 void TReadSession::TryTimeExpired()

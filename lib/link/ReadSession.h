@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/All.h"
 #include "link/LinkSession.h"
 #include "model/ImageEdit.h"
 
@@ -32,6 +31,9 @@ public:
     // Runs the automatic restart.
     QTimer ReTime;
 
+    // Reads into this document: once the whole memory is in, it replaces the document's
+    // image and model and sets its modified flag.
+    void ReadInto(TRadioDocument &document) { m_document = &document; }
     // Reads into an image of its own, which starts as base: the session's image, its
     // model and its modified flag stay as they are (a comparison with the radio).
     void ReadApart(const TImageBytes &base);
@@ -41,7 +43,7 @@ public:
     bool Show() override;
     // The Ok button: starts a read from the handshake.
     void Ok() override;
-    // Takes the read memory into the image and makes its band and model current.
+    // Takes the read memory into the document's image and makes its band and model current.
     void CopyToImage();
 
     void Close() override;
@@ -59,6 +61,7 @@ protected:
 
 private:
     bool m_readApart = false;
+    TRadioDocument *m_document = nullptr;
     TImageBytes m_apart{};
     void Restart();
 };

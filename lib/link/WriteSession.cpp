@@ -4,16 +4,20 @@
 #include "lang/Language.h"
 #include "model/ImageEdit.h"
 #include "model/MacType.h"
+#include "model/RadioDocument.h"
 #include "model/RadioImage.h"
 
 namespace {
 
 // A write renews the model/band block and the stamp: a change the windows show, which
 // undo does not take back and which leaves the modified flag alone.
-template <typename Change> void renew(Change change)
+template <typename Change> void renew(TRadioDocument *document, Change change)
 {
-    const TImageEdit edit(TImagePart::Written, 0, QStringLiteral("Write"), nullptr, TImageEdit::Kept);
-    change();
+    if (!document)
+        return;
+    const TImageEdit edit(*document, TImagePart::Written, 0, QStringLiteral("Write"), nullptr,
+                          TImageEdit::Kept);
+    change(document->Bytes());
 }
 
 } // namespace
@@ -40,7 +44,7 @@ void TWriteSession::Ok()
     }
     // One radio's copy in a write to several comes with its model/band block.
     if (!m_own)
-        renew([] { WriteModelBand(); });
+        renew(m_document, [this](TImageBytes &image) { WriteModelBand(image, m_document->Model()); });
     Pause(450);
     StartWrite();
 }
@@ -61,7 +65,7 @@ void TWriteSession::StartWrite()
 TWriteSession::ModelAnswer TWriteSession::CheckModel() const
 {
     const TMacType *radio = myMacList->FindByCode(ReplyModelCode());
-    const TMacType *image = m_own ? m_model : myAll->CurMacType;
+    const TMacType *image = m_own ? m_model : m_document ? m_document->Model().CurMacType : nullptr;
     if (!radio || !image)
         return ModelAnswer::Refuse;
     if (radio->Code == image->Code)
@@ -106,7 +110,7 @@ void TWriteSession::BeginTransfer()
     if (m_own)
         WriteStamp(m_image, stamp);
     else
-        renew([&stamp] { WriteStamp(stamp); });
+        renew(m_document, [&stamp](TImageBytes &image) { WriteStamp(image, stamp); });
     KeepBackup(QStringLiteral("write"), Image());
     StartTransfer();
 }

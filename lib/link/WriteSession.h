@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/All.h"
 #include "link/LinkSession.h"
 #include "model/ImageEdit.h"
 
@@ -18,12 +17,15 @@ public:
 
     enum class ModelAnswer { Refuse, Write, Ask };
 
+    // Writes the document's image, renewing its model/band block and stamp (an edit that
+    // undo does not take back).
+    void UseDocument(TRadioDocument &document) { m_document = &document; }
     // Writes these bytes, meant for a radio of this model, in place of the session's
     // image, which then stays as it is: one radio's copy in a write to several. The
     // model/band block is the caller's; the stamp of this write goes into the copy.
     void UseImage(const TImageBytes &image, const TMacType *model);
     // The bytes this session writes.
-    const TImageBytes &Image() const { return m_own ? m_image : myAll->RadioImage; }
+    const TImageBytes &Image() const { return m_own || !m_document ? m_image : m_document->Image(); }
 
     // The Ok button: opens the port again when a line error closed it after the last
     // write, rewrites the model/band block and starts a write.
@@ -51,4 +53,5 @@ private:
     bool m_own = false;
     TImageBytes m_image{};
     const TMacType *m_model = nullptr;
+    TRadioDocument *m_document = nullptr;
 };

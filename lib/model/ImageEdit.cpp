@@ -1,53 +1,23 @@
 #include "ImageEdit.h"
 
-#include "model/DocumentState.h"
-
-namespace {
-
-// The open edit, if any: the bytes before it and what it touches so far.
-struct OpenEdit
+TImageEdit::TImageEdit(TRadioDocument &document, TImagePart part, int channel, const QString &description,
+                       QObject *source, Kind kind)
+    : m_document(document)
 {
-    int depth = 0;
-    int replacing = 0; // open whole-image replacements
-    TImageStep step;
-    QObject *source = nullptr;
-};
-
-OpenEdit &openEdit()
-{
-    static OpenEdit e;
-    return e;
-}
-
-std::function<void(const TImageStep &)> &recorder()
-{
-    static std::function<void(const TImageStep &)> r;
-    return r;
-}
-
-} // namespace
-
-TImageEvents *TImageEvents::Instance()
-{
-    static TImageEvents events;
-    return &events;
-}
-
-TImageEdit::TImageEdit(TImagePart part, int channel, const QString &description, QObject *source, Kind kind)
-{
-    OpenEdit &e = openEdit();
-    if (e.depth++ == 0) {
+    TRadioDocument &d = m_document;
+    const int stepChannel = part == TImagePart::Channel ? channel : 0;
+    if (d.m_editDepth++ == 0) {
         m_outer = true;
-        e.step = TImageStep();
-        e.step.Description = description;
-        e.step.Undoable = kind == Undoable;
-        e.step.Part = part;
-        e.step.Channel = part == TImagePart::Channel ? channel : 0;
-        e.step.Before = myAll->RadioImage;
-        e.source = source;
-    } else if (e.step.Part != part || e.step.Channel != (part == TImagePart::Channel ? channel : 0)) {
-        e.step.Part = TImagePart::All;
-        e.step.Channel = 0;
+        d.m_step = TImageStep();
+        d.m_step.Description = description;
+        d.m_step.Undoable = kind == Undoable;
+        d.m_step.Part = part;
+        d.m_step.Channel = stepChannel;
+        d.m_step.Before = d.m_image;
+        d.m_editSource = source;
+    } else if (d.m_step.Part != part || d.m_step.Channel != stepChannel) {
+        d.m_step.Part = TImagePart::All;
+        d.m_step.Channel = 0;
     }
 }
 
@@ -61,21 +31,21 @@ bool TImageEdit::Commit()
     if (m_done)
         return false;
     m_done = true;
-    OpenEdit &e = openEdit();
-    --e.depth;
+    TRadioDocument &d = m_document;
+    --d.m_editDepth;
     if (!m_outer)
         return false;
-    e.step.After = myAll->RadioImage;
-    if (e.step.After == e.step.Before)
+    d.m_step.After = d.m_image;
+    if (d.m_step.After == d.m_step.Before)
         return false;
-    if (e.step.Undoable)
-        SetModified(true);
+    if (d.m_step.Undoable)
+        d.SetModified(true);
     // Copies, so that a recorder or a listener may open an edit of its own.
-    const TImageStep step = e.step;
-    QObject *const source = e.source;
-    if (recorder())
-        recorder()(step);
-    Q_EMIT TImageEvents::Instance()->Changed(step.Part, step.Channel, source);
+    const TImageStep step = d.m_step;
+    QObject *const source = d.m_editSource;
+    if (d.m_recorder)
+        d.m_recorder(step);
+    Q_EMIT d.ImageChanged(step.Part, step.Channel, source);
     return true;
 }
 
@@ -84,42 +54,20 @@ void TImageEdit::Cancel()
     if (m_done)
         return;
     m_done = true;
-    OpenEdit &e = openEdit();
-    --e.depth;
+    TRadioDocument &d = m_document;
+    --d.m_editDepth;
     // An inner edit cannot take back only its own writes; the outer edit still commits
     // whatever was written.
     if (m_outer)
-        myAll->RadioImage = e.step.Before;
+        d.m_image = d.m_step.Before;
 }
 
-bool ImageEditOpen()
+TImageReplacement::TImageReplacement(TRadioDocument &document) : m_document(document)
 {
-    return openEdit().depth > 0;
-}
-
-TImageReplacement::TImageReplacement()
-{
-    ++openEdit().replacing;
+    ++m_document.m_replacing;
 }
 
 TImageReplacement::~TImageReplacement()
 {
-    --openEdit().replacing;
-}
-
-bool ImageChangeAllowed()
-{
-    return openEdit().depth > 0 || openEdit().replacing > 0;
-}
-
-void SetImageStepRecorder(std::function<void(const TImageStep &)> r)
-{
-    recorder() = std::move(r);
-}
-
-void ApplyImageBytes(const TImageBytes &bytes)
-{
-    const TImageReplacement whole;
-    myAll->RadioImage = bytes;
-    Q_EMIT TImageEvents::Instance()->Changed(TImagePart::All, 0, nullptr);
+    --m_document.m_replacing;
 }

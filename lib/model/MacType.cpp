@@ -1,6 +1,7 @@
 #include "MacType.h"
 
 #include "app/All.h"
+#include "model/RadioDocument.h"
 
 TMacType::TMacType(const QString &code, int channelCount, const QString &name)
     : Code(code), Name(name), ChannelCount(channelCount)
@@ -104,11 +105,10 @@ void FillBandTable()
 
 void FillModelCatalogue()
 {
-    myAll->Title = QStringLiteral("TQ-6105s");
-    myAll->SerialEditable = true;
+    const QString title = TModelInfo().Title;
     myMacList->Clear();
 
-    auto uhf = std::make_unique<TMacType>(QStringLiteral("6105"), 16, myAll->Title + QStringLiteral("(UHF)"));
+    auto uhf = std::make_unique<TMacType>(QStringLiteral("6105"), 16, title + QStringLiteral("(UHF)"));
     uhf->SetFreqRange(300, 650);
     for (const char *b : {"350 - 370MHz", "350 - 390MHz", "370 - 390MHz", "400 - 420MHz", "400 - 470MHz",
                           "440 - 480MHz", "450 - 470MHz", "450 - 490MHz", "470 - 650MHz"})
@@ -116,7 +116,7 @@ void FillModelCatalogue()
     uhf->SetDefaultBand(QStringLiteral("450 - 470MHz"));
     myMacList->Add(std::move(uhf));
 
-    auto vhf = std::make_unique<TMacType>(QStringLiteral("5105"), 16, myAll->Title + QStringLiteral("(VHF)"));
+    auto vhf = std::make_unique<TMacType>(QStringLiteral("5105"), 16, title + QStringLiteral("(VHF)"));
     vhf->SetFreqRange(67, 300);
     for (const char *b : {"136 - 150MHz", "136 - 174MHz", "150 - 174MHz", "216 - 223MHz"})
         vhf->AddBand(QString::fromLatin1(b));
@@ -136,32 +136,36 @@ TModelBand ModelOfBandCode(int bandCode)
     return m;
 }
 
-void ApplyModelBand(int bandCode, bool adoptBand)
+namespace {
+
+TModelInfo infoOf(const TMacType *model, const QString &band)
 {
-    const TModelBand named = ModelOfBandCode(bandCode);
-    const TMacType *model = named.Model;
-    const QString &text = named.Band;
-    myAll->CurMacType = model;
-    myAll->ModelName = model->Name;
-    myAll->ModelCode = model->Code;
-    myAll->ModelMaxFreq = model->MaxFreq;
-    myAll->ModelMinFreq = model->MinFreq;
-    myAll->ChannelCount = model->ChannelCount;
-    myAll->BandText = model->DefaultBand;
-    if (adoptBand) {
-        myAll->BandText = text;
-        const TBandLimits l = ParseBandLimits(text);
-        myAll->BandMinFreq = l.min;
-        myAll->BandMaxFreq = l.max;
-    }
+    TModelInfo info;
+    info.CurMacType = model;
+    info.ModelName = model->Name;
+    info.ModelCode = model->Code;
+    info.ModelMaxFreq = model->MaxFreq;
+    info.ModelMinFreq = model->MinFreq;
+    info.ChannelCount = model->ChannelCount;
+    info.BandText = band;
+    const TBandLimits l = ParseBandLimits(band);
+    info.BandMinFreq = l.min;
+    info.BandMaxFreq = l.max;
+    return info;
 }
 
-void ApplyStartModel()
+} // namespace
+
+TModelInfo ModelInfoOfBandCode(int bandCode)
 {
-    ApplyModelBand(0, false);
-    const TBandLimits l = ParseBandLimits(myAll->BandText);
-    myAll->BandMinFreq = l.min;
-    myAll->BandMaxFreq = l.max;
+    const TModelBand named = ModelOfBandCode(bandCode);
+    return infoOf(named.Model, named.Band);
+}
+
+TModelInfo StartModelInfo()
+{
+    const TMacType *model = ModelOfBandCode(0).Model;
+    return infoOf(model, model->DefaultBand);
 }
 
 TBandLimits ParseBandLimits(const QString &text)

@@ -74,11 +74,12 @@ struct TModelBand
 };
 TModelBand ModelOfBandCode(int bandCode);
 
-// Makes a band code and its model current in the session state.
-void ApplyModelBand(int bandCode, bool adoptBand);
-// Makes the model the program starts with current: the model of the fallback band, on
-// its own default band, with that band's limits.
-void ApplyStartModel();
+struct TModelInfo;
+// The model a band code names, on that band, with the band's limits.
+TModelInfo ModelInfoOfBandCode(int bandCode);
+// The model the program starts with: the model of the fallback band, on its own default
+// band, with that band's limits.
+TModelInfo StartModelInfo();
 
 struct TBandLimits
 {

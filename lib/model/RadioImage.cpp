@@ -1,33 +1,23 @@
 #include "RadioImage.h"
 
 #include "app/All.h"
-#include "functions/Settings.h"
-#include "model/ImageEdit.h"
 #include "model/ImageMap.h"
 #include "model/MacType.h"
+#include "model/RadioDocument.h"
 
-void NewImage()
+void NewImage(TImageBytes &img, const TModelInfo &model)
 {
-    const TImageReplacement whole;
-    auto &img = myAll->RadioImage;
     std::fill(img.begin(), img.begin() + FreshFillEnd, 0xFF);
-    WriteSettingsDefaults();
-    WriteModelBand();
-    WriteStamp(CurrentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    WriteModelBand(img, model);
+    WriteStamp(img, CurrentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
-void WriteModelBand()
-{
-    TQ_ASSERT_IMAGE_CHANGE();
-    WriteModelBand(myAll->RadioImage);
-}
-
-void WriteModelBand(TImageBytes &img)
+void WriteModelBand(TImageBytes &img, const TModelInfo &model)
 {
     img[ModelBandEnd] = 0;
     img[ModelBandEnd - 1] = 0;
-    img[BandCodeAddress] = uint8_t(myFrqList->CodeOf(myAll->BandText));
-    const QByteArray code = myAll->ModelCode.toLatin1().leftJustified(ModelCodeLength, ' ', true);
+    img[BandCodeAddress] = uint8_t(myFrqList->CodeOf(model.BandText));
+    const QByteArray code = model.ModelCode.toLatin1().leftJustified(ModelCodeLength, ' ', true);
     for (int i = 0; i < ModelCodeLength; ++i)
         img[size_t(ModelCodeAddress + i)] = uint8_t(code[i]);
     img[ModelBandAddress] = 0x50;
@@ -54,12 +44,6 @@ QString DecodeStamp(const uint8_t *bytes, bool withSeconds)
     return withSeconds ? text + u':' + two(bytes[6]) : text;
 }
 
-void WriteStamp(const QString &text)
-{
-    TQ_ASSERT_IMAGE_CHANGE();
-    WriteStamp(myAll->RadioImage, text);
-}
-
 void WriteStamp(TImageBytes &image, const QString &text)
 {
     const TStampBytes b = EncodeStamp(text);
@@ -71,10 +55,9 @@ QString StampText(const TImageBytes &image)
     return DecodeStamp(image.data() + StampAddress, true);
 }
 
-void CheckBandCode()
+void CheckBandCode(TImageBytes &image, const TModelInfo &model)
 {
-    TQ_ASSERT_IMAGE_CHANGE();
-    const int code = myFrqList->CodeOf(myAll->BandText);
-    if (myAll->RadioImage[BandCodeAddress] != code)
-        myAll->RadioImage[BandCodeAddress] = uint8_t(code);
+    const int code = myFrqList->CodeOf(model.BandText);
+    if (image[BandCodeAddress] != code)
+        image[BandCodeAddress] = uint8_t(code);
 }

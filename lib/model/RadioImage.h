@@ -4,14 +4,15 @@
 
 #include <QString>
 
-// Fills a fresh image for the current model and band: 0xFF everywhere up to 0x19F,
-// the settings defaults, the model/band block and the stamp of this moment.
-void NewImage();
-// Writes the model/band block at 0x140 from the current model code and band.
-void WriteModelBand();
-void WriteModelBand(TImageBytes &image);
+struct TModelInfo;
+
+// Fills a fresh image for a model and band: 0xFF everywhere up to 0x19F, the model/band
+// block and the stamp of this moment. The settings defaults are the settings code's to
+// write (WriteSettingsDefaults).
+void NewImage(TImageBytes &image, const TModelInfo &model);
+// Writes the model/band block at 0x140 from the model's code and band.
+void WriteModelBand(TImageBytes &image, const TModelInfo &model);
 // Writes the seven stamp bytes at 0x160 from a "yyyy-MM-dd HH:mm:ss" text.
-void WriteStamp(const QString &text);
 void WriteStamp(TImageBytes &image, const QString &text);
 // The seven stamp bytes of a "yyyy-MM-dd HH:mm:ss" text: year (low byte first), month,
 // day, hour, minute, second. The data file's header holds the first six as its save time.
@@ -21,5 +22,5 @@ TStampBytes EncodeStamp(const QString &text);
 QString DecodeStamp(const uint8_t *bytes, bool withSeconds);
 // The stamp at 0x160 of an image as display text.
 QString StampText(const TImageBytes &image);
-// Makes the band byte at 0x145 agree with the current band.
-void CheckBandCode();
+// Makes the band byte at 0x145 agree with the model's band.
+void CheckBandCode(TImageBytes &image, const TModelInfo &model);

@@ -69,8 +69,8 @@ using TAdoTable = TPrintTable<TAdoRecord>;
 
 // A row of a function window: the window's caption, a label and the value it shows.
 TAdoRecord FunctionRow(const QString &caption, const QString &label, const QString &value);
-// How the function rows print a check box: the message table's "Opened" when it is
-// checked, "Closed" when not.
+// How the function rows print a check box: the message table's "On" when it is
+// checked, "Off" when not.
 QString CheckedText(bool checked);
 
 // text cut to at most length characters (never in the middle of a character that takes

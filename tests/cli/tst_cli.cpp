@@ -7,6 +7,7 @@
 #include "channels/Channel.h"
 #include "file/DataFile.h"
 #include "file/DataFileLock.h"
+#include "file/Document.h"
 #include "functions/Settings.h"
 #include "model/ImageEdit.h"
 #include "model/MacType.h"
@@ -19,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -93,22 +95,23 @@ class TestCli : public QObject
     // scan add, compander and scrambler on; the rest absent.
     void writeFixture(const QString &target)
     {
-        const TImageReplacement fixture; // bytes put in place as a file or a radio would
-        ApplyModelBand(myFrqList->CodeOf(QStringLiteral("450 - 470MHz")), true);
-        NewImage();
+        TRadioDocument document;
+        document.SetModel(ModelInfoOfBandCode(myFrqList->CodeOf(QStringLiteral("450 - 470MHz"))));
+        NewDocument(document);
+        const TImageReplacement fixture(document); // bytes put in place as a file or a radio would
         const QList<QPair<int, QString>> ch1 = {
             {FieldRx, "446.00625"}, {FieldTx, "446.00625"}, {FieldDecode, "67.0"}, {FieldEncode, "D023N"},
             {FieldPower, "1"},      {FieldBandwidth, "0"},  {FieldScanAdd, "0"},   {FieldCompander, "1"},
             {FieldScrambler, "1"},  {FieldBusyLock, "1"}};
         for (const auto &[kind, text] : ch1)
-            SetChannelField(1, kind, text);
-        SetChannelField(3, FieldRx, QStringLiteral("460.00000"));
+            SetChannelField(document, 1, kind, text);
+        SetChannelField(document, 3, FieldRx, QStringLiteral("460.00000"));
         for (int kind : {FieldPower, FieldBandwidth, FieldScanAdd, FieldCompander, FieldScrambler})
-            SetChannelField(3, kind, QStringLiteral("0"));
+            SetChannelField(document, 3, kind, QStringLiteral("0"));
         // As a file looks once it has been opened, so that an edit changes only what it
         // was asked to.
-        NormaliseSettings();
-        QVERIFY(WriteDataFile(target));
+        NormaliseSettings(document.Bytes());
+        QVERIFY(WriteDataFile(document, target));
     }
 
 private Q_SLOTS:
@@ -215,8 +218,8 @@ private Q_SLOTS:
             r.out,
             QStringLiteral(
                 R"j({"squelch_level":"5","tx_time_out":"180","voice":"On","voice_annunciation":"Chinese",)j"
-                R"j("scan":"Off","fm_function":"Turn on","incept_alarm":"Off","epilogue":"Type-1",)j"
-                R"j("battery_save":"1:4","whisper":"","side_key":"Monmome","vox_gain_level":"5",)j"
+                R"j("scan":"Off","fm_function":"On","incept_alarm":"Off","epilogue":"Type-1",)j"
+                R"j("battery_save":"1:4","whisper":"","side_key":"Monitor","vox_gain_level":"5",)j"
                 R"j("clew_voice":true,"high_vol_inhibit_tx":true,"low_vol_inhibit_tx":true,)j"
                 R"j("vox_function":false,"vox_inhibit_on_receive":true})j"
                 "\n"));
@@ -332,6 +335,8 @@ private Q_SLOTS:
         QTest::newRow("value not in the list")
             << QStringList{"set", "F", "tx_time_out=45"} << "Off, 30, 60, 90";
         QTest::newRow("boolean") << QStringList{"set", "F", "vox_function=maybe"} << "true, false";
+        QTest::newRow("list item, named as today")
+            << QStringList{"set", "F", "side_key=Monitr"} << "Off, Monitor, H/L Power, Alarm";
         QTest::newRow("serial too long") << QStringList{"set", "F", "serial=12345678901234567"} << "16";
         QTest::newRow("serial with a hyphen") << QStringList{"set", "F", "serial=AB-12"} << "letters";
         QTest::newRow("not KEY=VALUE") << QStringList{"set", "F", "voice"} << "KEY=VALUE";
@@ -374,6 +379,56 @@ private Q_SLOTS:
         QCOMPARE(bytes.mid(16 + 0x150, 16), QByteArray("AB12 X          "));
     }
 
+    // Scripts written for the texts the settings had before they were proofread still
+    // work; what the tool prints is the text of today.
+    void setSettingsByTheirFormerTexts_data()
+    {
+        QTest::addColumn<QString>("before"); // a setting of another item, so the change shows
+        QTest::addColumn<QString>("pair");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("address");
+        QTest::addColumn<int>("value");
+        QTest::newRow("side key Monmome") << "side_key=Off"
+                                          << "side_key=Monmome"
+                                          << "Monitor" << 0x132 << 1;
+        QTest::newRow("any case") << "side_key=Off"
+                                  << "side_key=MONMOME"
+                                  << "Monitor" << 0x132 << 1;
+        QTest::newRow("FM Interdict") << "fm_function=On"
+                                      << "fm_function=Interdict"
+                                      << "Off" << 0x129 << 0;
+        QTest::newRow("FM Turn on") << "fm_function=Off"
+                                    << "fm_function=Turn on"
+                                    << "On" << 0x129 << 1;
+        QTest::newRow("epilogue OFF") << "epilogue=Type-2"
+                                      << "epilogue=OFF"
+                                      << "Off" << 0x12d << 0;
+        QTest::newRow("battery save OFF") << "battery_save=1:2"
+                                          << "battery_save=OFF"
+                                          << "Off" << 0x12e << 0;
+    }
+    void setSettingsByTheirFormerTexts()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, pair);
+        QFETCH(QString, shown);
+        QFETCH(int, address);
+        QFETCH(int, value);
+        QCOMPARE(cli({"set", file, before}).code, 0);
+        QVERIFY(int(uint8_t(readAll(file)[16 + address])) != value);
+        const Run r = cli({"set", file, pair});
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.code, 0);
+        QCOMPARE(int(uint8_t(readAll(file)[16 + address])), value);
+        const QString key = pair.section(u'=', 0, 0);
+        const QJsonObject o =
+            QJsonDocument::fromJson(cli({"settings", "--json", file}).out.toUtf8()).object();
+        QCOMPARE(o.value(key).toString(), shown);
+        const QStringList lines = cli({"settings", file}).out.split(u'\n');
+        const QString line = lines.filter(QRegularExpression(u'^' + key + u' ')).value(0);
+        QVERIFY2(line.endsWith(u' ' + shown), qPrintable(line));
+    }
+
     // Files that are not data files of these radios: a message naming the file, for
     // every command that opens one, and the file untouched. The exit status is 1, and 2
     // for diff and verify, to which an unreadable file is trouble, not a difference.
@@ -384,10 +439,10 @@ private Q_SLOTS:
         const QByteArray good = readAll(path(QStringLiteral("fixture.dat")));
         QByteArray foreign = good;
         foreign.replace(1, 4, "9999");
-        QTest::newRow("short file") << QByteArray(100, 'P') << QStringList{"bad.dat", "100 bytes"};
-        QTest::newRow("one byte too long") << good + '\n' << QStringList{"bad.dat", "449 bytes"};
+        QTest::newRow("short file") << QByteArray(100, 'P') << QStringList{"bad.dat", "this one holds 100."};
+        QTest::newRow("one byte too long") << good + '\n' << QStringList{"bad.dat", "this one holds 449."};
         QTest::newRow("noise after a data file")
-            << good + QByteArray(100 * 1024, 'P') << QStringList{"bad.dat", "102848 bytes"};
+            << good + QByteArray(100 * 1024, 'P') << QStringList{"bad.dat", "this one holds 102848."};
         QTest::newRow("foreign model") << foreign << QStringList{modError, "bad.dat", "9999"};
     }
     void badFiles()

@@ -111,7 +111,7 @@ void TestCliInterchange::importRefusesAndSkips()
     CliRun r = cli({"import-csv", file, csv});
     QCOMPARE(r.code, 2);
     QCOMPARE(readAll(file), before);
-    QVERIFY2(r.err.contains(QStringLiteral("No channel was imported. These rows are invalid:\n"
+    QVERIFY2(r.err.contains(QStringLiteral("No channel was imported. Invalid rows:\n"
                                            "Line 3: tone mode \"TSQL-R\" is one this radio cannot do\n"
                                            "Line 5: Location \"99\" is not a channel number from 1 to 16\n")),
              qPrintable(r.err));
@@ -122,7 +122,7 @@ void TestCliInterchange::importRefusesAndSkips()
             QStringLiteral("Chinese"));
     QCOMPARE(r.code, 0);
     // The session holds the messages the command used.
-    QVERIFY(myLanguage->OutRange != QLatin1String("Frequecy is Out of range."));
+    QVERIFY(myLanguage->OutRange != QLatin1String("The frequency is outside the band."));
     QVERIFY2(r.err.contains(myLanguage->OutRange + QStringLiteral(" (Frequency 480.0 MHz)")),
              qPrintable(r.err));
     const CliRun channels = cli({"channels", "--json", file});
@@ -155,7 +155,7 @@ void TestCliInterchange::rowsAndFirstChannel_data()
                                    << "3 channels were imported.\n";
     QTest::newRow("did not fit, skipped")
         << QStringList{"--first-channel", "15", "--skip-invalid"} << 0
-        << "These rows did not fit on channels 15 to 16:\nLine 4: did not fit\n"
+        << "Rows that did not fit on channels 15 to 16:\nLine 4: did not fit\n"
            "Line 5: did not fit\n2 channels were imported.\n";
     QTest::newRow("unknown Location")
         << QStringList{"--rows", "3,7-8"} << 2 << "The file has no row with Location 3, 7, 8.";
@@ -260,7 +260,7 @@ void TestCliInterchange::diffLinesAndExitCodes()
         QVERIFY(!r.err.isEmpty());
     }
     r = cli({"diff", file, longer});
-    QVERIFY2(r.err.contains(QStringLiteral("holds 449 bytes")), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("this one holds 449.")), qPrintable(r.err));
 }
 
 void TestCliInterchange::importHostileInput()
@@ -308,8 +308,8 @@ void TestCliInterchange::importHostileInput()
     QCOMPARE(r.code, 0);
     // The one other line is the caution about the columns the file lacks.
     QCOMPARE(r.err.count(u'\n'), 2);
-    QVERIFY2(r.err.startsWith(QStringLiteral("Caution: Line 2: The file has no column Skip")) &&
-                 r.err.endsWith(QStringLiteral("\n1 channels were imported.\n")),
+    QVERIFY2(r.err.startsWith(QStringLiteral("Caution: Line 2: The file has no columns Skip")) &&
+                 r.err.endsWith(QStringLiteral("\n1 channel was imported.\n")),
              qPrintable(r.err));
 }
 

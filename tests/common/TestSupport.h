@@ -6,7 +6,6 @@
 #include "app/All.h"
 #include "app/Startup.h"
 #include "lang/Language.h"
-#include "model/DocumentState.h"
 
 #include <QDateTime>
 #include <QList>

@@ -5,6 +5,7 @@
 #include "codec/Frequency.h"
 #include "codec/Tone.h"
 #include "model/MacType.h"
+#include "model/RadioDocument.h"
 
 #include <QTest>
 
@@ -78,24 +79,24 @@ private Q_SLOTS:
         QTest::newRow("in band") << 460.0 << 460.0 << "";
         QTest::newRow("band low edge") << 450.0 << 450.0 << "";
         QTest::newRow("band high edge") << 470.0 << 470.0 << "";
-        QTest::newRow("outside band") << 480.0 << 480.0 << "Frequecy is Out of range.";
-        QTest::newRow("model top") << 650.0 << 650.0 << "Frequecy is Out of range.";
-        QTest::newRow("above model") << 700.0 << 470.0 << "The frequecy number come amiss!";
-        QTest::newRow("below model") << 200.0 << 450.0 << "The frequecy number come amiss!";
+        QTest::newRow("outside band") << 480.0 << 480.0 << "The frequency is outside the band.";
+        QTest::newRow("model top") << 650.0 << 650.0 << "The frequency is outside the band.";
+        QTest::newRow("above model") << 700.0 << 470.0 << "This model cannot use this frequency.";
+        QTest::newRow("below model") << 200.0 << 450.0 << "This model cannot use this frequency.";
     }
     void rangeCheck()
     {
         QFETCH(double, in);
         QFETCH(double, out);
         QFETCH(QString, warning);
-        ApplyModelBand(244, true);
+        const TFrequencyLimits limits = ModelInfoOfBandCode(244).Limits();
         MsgRecorder rec;
         // The quiet variant gives the same correction and names the caution it would show.
-        const TRangeResult quiet = HoldFrequencyInRange(in);
+        const TRangeResult quiet = HoldFrequencyInRange(in, limits);
         QCOMPARE(quiet.value, out);
         QCOMPARE(RangeCautionText(quiet.caution), warning);
         QVERIFY(rec.messages.isEmpty());
-        const TRangeResult r = CheckFrequencyRange(in);
+        const TRangeResult r = CheckFrequencyRange(in, limits);
         QCOMPARE(r.value, out);
         QCOMPARE(r.warned, !warning.isEmpty());
         QCOMPARE(rec.messages.size(), warning.isEmpty() ? 0 : 1);
@@ -107,9 +108,9 @@ private Q_SLOTS:
 
     void frequencyEntry()
     {
-        ApplyModelBand(247, true); // 400 - 470 MHz
+        const TFrequencyLimits limits = ModelInfoOfBandCode(247).Limits(); // 400 - 470 MHz
         MsgRecorder rec;
-        const QString shown = EnterFrequency(446.0075);
+        const QString shown = EnterFrequency(446.0075, limits);
         QCOMPARE(shown, QStringLiteral("446.00625"));
         QCOMPARE(hex(EncodeFrequency(shown).data(), 4), QByteArray("25 06 60 44"));
         QVERIFY(rec.messages.isEmpty());

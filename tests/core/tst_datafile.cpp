@@ -5,9 +5,12 @@
 #include "file/AtomicSave.h"
 #include "file/DataFile.h"
 #include "file/DataFileLock.h"
+#include "file/Document.h"
 #include "functions/Settings.h"
 #include "link/Backups.h"
+#include "model/ImageEdit.h"
 #include "model/MacType.h"
+#include "model/RadioDocument.h"
 #include "model/RadioImage.h"
 
 #include <QDir>
@@ -47,89 +50,106 @@ private Q_SLOTS:
     void init()
     {
         session = std::make_unique<ScratchSession>();
-        ApplyModelBand(244, true);
-        NewImage();
+        doc = std::make_unique<TRadioDocument>();
+        doc->SetModel(ModelInfoOfBandCode(244));
+        NewDocument(*doc);
     }
-    void cleanup() { session.reset(); }
+    void cleanup()
+    {
+        doc.reset();
+        session.reset();
+    }
 
     void headerAfterStartUp()
     {
         const QString path = session->path("a.dat");
-        SetModified(true);
-        QVERIFY(WriteDataFile(path));
-        QVERIFY(!IsModified());
+        doc->SetModified(true);
+        QVERIFY(WriteDataFile(*doc, path));
+        QVERIFY(!doc->Modified());
         const QByteArray bytes = readAll(path);
         QCOMPARE(bytes.size(), 448);
         QCOMPARE(bytes.left(16).toHex(' ').toUpper(),
                  QByteArray("50 36 31 30 35 45 04 70 E8 07 05 11 0D 2D FF FF"));
-        QCOMPARE(bytes.mid(16), QByteArray(reinterpret_cast<const char *>(myAll->RadioImage.data()), 432));
+        QCOMPARE(bytes.mid(16), QByteArray(reinterpret_cast<const char *>(doc->Image().data()), 432));
     }
 
     void vhfBandDigits()
     {
-        ApplyModelBand(myFrqList->CodeOf(QStringLiteral("136 - 174MHz")), true);
-        NewImage();
+        doc->SetModel(ModelInfoOfBandCode(myFrqList->CodeOf(QStringLiteral("136 - 174MHz"))));
+        NewDocument(*doc);
         const QString path = session->path("v.dat");
-        QVERIFY(WriteDataFile(path));
+        QVERIFY(WriteDataFile(*doc, path));
         QCOMPARE(readAll(path).mid(1, 7).toHex(' ').toUpper(), QByteArray("35 31 30 35 13 61 74"));
     }
 
     void roundTripKeepsEveryByte()
     {
-        for (int a = 0x1A0; a < 0x1B0; ++a)
-            myAll->RadioImage[size_t(a)] = uint8_t(a);
-        myAll->RadioImage[0x000] = 0x42;
-        myAll->RadioImage[0x12c] = 0x21; // a value the settings rules keep
-        const auto saved = myAll->RadioImage;
+        {
+            const TImageReplacement fixture(*doc); // bytes put in place as a radio would
+            for (int a = 0x1A0; a < 0x1B0; ++a)
+                doc->Bytes()[size_t(a)] = uint8_t(a);
+            doc->Bytes()[0x000] = 0x42;
+            doc->Bytes()[0x12c] = 0x21; // a value the settings rules keep
+        }
+        const auto saved = doc->Image();
         const QString path = session->path("r.dat");
-        QVERIFY(WriteDataFile(path));
-        std::fill(myAll->RadioImage.begin(), myAll->RadioImage.end(), 0);
+        QVERIFY(WriteDataFile(*doc, path));
+        // The bytes of the file read back into an image of their own...
+        const TParsedDataFile parsed = ParseDataFile(readAll(path));
+        QVERIFY(parsed.Ok());
+        QVERIFY(parsed.Image == saved);
+        QVERIFY(parsed.Model == doc->Model());
+        // ...and into a document.
+        {
+            const TImageReplacement fixture(*doc);
+            std::fill(doc->Bytes().begin(), doc->Bytes().end(), 0);
+        }
         MsgRecorder rec;
-        QCOMPARE(ReadDataFile(path), TReadResult::Ok);
+        QCOMPARE(ReadDataFile(*doc, path), TReadResult::Ok);
         QVERIFY(rec.messages.isEmpty());
-        QVERIFY(myAll->RadioImage == saved);
+        QVERIFY(doc->Image() == saved);
     }
 
     void headerNamesTheImagesOwnBand()
     {
-        // An image that is not the session's (the simulator's memory) gets the header of
-        // its own band byte, whatever the session holds.
-        TImageBytes other = myAll->RadioImage;
+        // An image that is not the document's (the simulator's memory) gets the header of
+        // its own band byte, whatever the document holds.
+        TImageBytes other = doc->Image();
         other[0x145] = 240; // 150 - 174 MHz
         const TDataFileHeader h = ReadDataFileHeader(BuildDataFile(other));
         QCOMPARE(h.ModelCode, QStringLiteral("5105"));
         QCOMPARE(h.BandDigits, QStringLiteral("150174"));
-        QCOMPARE(myAll->ModelCode, QStringLiteral("6105"));
-        QCOMPARE(ReadDataFileHeader(BuildDataFile(myAll->RadioImage)).BandDigits, QStringLiteral("450470"));
+        QCOMPARE(doc->Model().ModelCode, QStringLiteral("6105"));
+        QCOMPARE(ReadDataFileHeader(BuildDataFile(doc->Image())).BandDigits, QStringLiteral("450470"));
     }
 
     void bandByteDecidesModel()
     {
         // Header names the VHF model, band byte holds a UHF band.
-        QByteArray bytes = BuildDataFile(myAll->RadioImage);
+        QByteArray bytes = BuildDataFile(doc->Image());
         bytes.replace(1, 4, "5105");
         bytes[16 + 0x145] = char(244);
         const QString path = session->path("mixed.dat");
         writeAll(path, bytes);
-        ApplyModelBand(0xF0, true);
-        QCOMPARE(ReadDataFile(path), TReadResult::Ok);
-        QCOMPARE(myAll->ModelCode, QStringLiteral("6105"));
-        QCOMPARE(myAll->BandText, QStringLiteral("450 - 470MHz"));
-        QCOMPARE(myAll->BandMinFreq, 450.0);
+        doc->SetModel(ModelInfoOfBandCode(0xF0));
+        QCOMPARE(ReadDataFile(*doc, path), TReadResult::Ok);
+        QCOMPARE(doc->Model().ModelCode, QStringLiteral("6105"));
+        QCOMPARE(doc->Model().BandText, QStringLiteral("450 - 470MHz"));
+        QCOMPARE(doc->Model().BandMinFreq, 450.0);
     }
 
     void openNormalises()
     {
-        QByteArray bytes = BuildDataFile(myAll->RadioImage);
+        QByteArray bytes = BuildDataFile(doc->Image());
         bytes[16 + 0x133] = char(0x40);
         bytes[16 + 0x145] = char(253); // the 27 - 72 MHz row, which no model has
         const QString path = session->path("n.dat");
         writeAll(path, bytes);
-        QCOMPARE(ReadDataFile(path), TReadResult::Ok);
-        QCOMPARE(int(myAll->RadioImage[0x133]), 6);
-        QCOMPARE(int(myAll->RadioImage[0x145]), 249);
-        QCOMPARE(myAll->BandText, QStringLiteral("440 - 480MHz"));
-        QCOMPARE(myAll->ModelCode, QStringLiteral("6105"));
+        QCOMPARE(ReadDataFile(*doc, path), TReadResult::Ok);
+        QCOMPARE(int(doc->Image()[0x133]), 6);
+        QCOMPARE(int(doc->Image()[0x145]), 249);
+        QCOMPARE(doc->Model().BandText, QStringLiteral("440 - 480MHz"));
+        QCOMPARE(doc->Model().ModelCode, QStringLiteral("6105"));
     }
 
     void refusedFiles_data()
@@ -137,25 +157,24 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("message");
-        ApplyModelBand(244, true);
-        NewImage(); // the header names the image's own band
-        QByteArray good = BuildDataFile(myAll->RadioImage);
+        // The header names the image's own band.
+        QByteArray good = BuildDataFile(FreshImage(ModelInfoOfBandCode(244)));
         QByteArray foreign = good;
         foreign.replace(1, 4, "9999");
         QByteArray badDigits = good;
         badDigits[6] = char(0x4A);
-        QTest::newRow("foreign model") << foreign << int(TReadResult::ModelWrong) << "Model Type Wrong.";
-        // The system's text, and the file on a line of its own.
+        QTest::newRow("foreign model")
+            << foreign << int(TReadResult::ModelWrong) << "The model type is wrong.";
         QTest::newRow("band digits") << badDigits << int(TReadResult::Failed)
-                                     << "'A70' is not a valid floating point value\n%FILE";
-        QTest::newRow("short") << good.left(447) << int(TReadResult::Failed) << "holds 447 bytes";
+                                     << "\"%FILE\" cannot be read: its header gives the band limit \"A70\"";
+        QTest::newRow("short") << good.left(447) << int(TReadResult::Failed) << "this one holds 447.";
         // A data file with anything after it is no data file either: nothing says which
         // 448 bytes were meant.
         QTest::newRow("one byte long") << good + QByteArray(1, '\0') << int(TReadResult::Failed)
-                                       << "holds 449 bytes, a data file holds 448.";
-        QTest::newRow("noise after it")
-            << good + QByteArray(100 * 1024, char(0xA5)) << int(TReadResult::Failed) << "holds 102848 bytes";
-        QTest::newRow("empty") << QByteArray() << int(TReadResult::Failed) << "holds 0 bytes";
+                                       << "a data file holds 448 bytes, this one holds 449.";
+        QTest::newRow("noise after it") << good + QByteArray(100 * 1024, char(0xA5))
+                                        << int(TReadResult::Failed) << "this one holds 102848.";
+        QTest::newRow("empty") << QByteArray() << int(TReadResult::Failed) << "this one holds 0.";
     }
     void refusedFiles()
     {
@@ -165,23 +184,27 @@ private Q_SLOTS:
         const QString path = session->path("bad.dat");
         message.replace(QStringLiteral("%FILE"), path);
         writeAll(path, bytes);
-        myAll->RadioImage[0x050] = 0x5A;
-        const TALL before = *myAll;
+        poke(0x050, 0x5A);
+        const TImageBytes beforeImage = doc->Image();
+        const TModelInfo beforeModel = doc->Model();
         MsgRecorder rec;
-        QCOMPARE(int(ReadDataFile(path)), result);
+        QCOMPARE(int(ReadDataFile(*doc, path)), result);
         QCOMPARE(rec.messages.size(), 1);
         QVERIFY2(rec.messages.first().text.contains(message), qPrintable(rec.messages.first().text));
         QCOMPARE(rec.messages.first().caption, QStringLiteral("Confirmation"));
-        QVERIFY(myAll->RadioImage == before.RadioImage);
-        QCOMPARE(myAll->BandText, before.BandText);
-        QCOMPARE(myAll->BandMinFreq, before.BandMinFreq);
-        QCOMPARE(myAll->BandMaxFreq, before.BandMaxFreq);
+        QVERIFY(doc->Image() == beforeImage);
+        QCOMPARE(doc->Model().BandText, beforeModel.BandText);
+        QCOMPARE(doc->Model().BandMinFreq, beforeModel.BandMinFreq);
+        QCOMPARE(doc->Model().BandMaxFreq, beforeModel.BandMaxFreq);
+        QVERIFY(doc->Model() == beforeModel);
+        // The same bytes are no image as a value either.
+        QVERIFY(!ParseDataFile(bytes).Ok());
     }
 
     void missingFileIsRefused()
     {
         MsgRecorder rec;
-        QCOMPARE(ReadDataFile(session->path("nothing-here.dat")), TReadResult::Failed);
+        QCOMPARE(ReadDataFile(*doc, session->path("nothing-here.dat")), TReadResult::Failed);
         QCOMPARE(rec.messages.size(), 1);
         QVERIFY(rec.messages.first().text.contains(QStringLiteral("nothing-here.dat")));
     }
@@ -197,15 +220,15 @@ private Q_SLOTS:
         const QString folder = session->path("locked");
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + QStringLiteral("/keep.dat");
-        QVERIFY(WriteDataFile(path));
+        QVERIFY(WriteDataFile(*doc, path));
         const QByteArray old = readAll(path);
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-        myAll->RadioImage[0x010] = 0x12;
-        SetModified(true);
+        poke(0x010, 0x12);
+        doc->SetModified(true);
         MsgRecorder rec;
-        QVERIFY(!WriteDataFile(path));
+        QVERIFY(!WriteDataFile(*doc, path));
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY(IsModified());
+        QVERIFY(doc->Modified());
         QCOMPARE(readAll(path), old);
         QCOMPARE(rec.messages.size(), 1);
         QVERIFY(rec.messages.first().text.contains(path));
@@ -218,10 +241,10 @@ private Q_SLOTS:
         const QString path = session->path(QString(246, u'k') + QStringLiteral(".dat"));
         const QByteArray old("an older data file");
         writeAll(path, old);
-        SetModified(true);
+        doc->SetModified(true);
         MsgRecorder rec;
-        QVERIFY(!WriteDataFile(path));
-        QVERIFY(IsModified());
+        QVERIFY(!WriteDataFile(*doc, path));
+        QVERIFY(doc->Modified());
         QCOMPARE(readAll(path), old);
         QCOMPARE(rec.messages.size(), 1);
         QVERIFY(rec.messages.first().text.startsWith(QStringLiteral("Cannot save")));
@@ -230,10 +253,10 @@ private Q_SLOTS:
     void saveIntoMissingFolderFails()
     {
         // Works for root as well: the folder does not exist.
-        SetModified(true);
+        doc->SetModified(true);
         MsgRecorder rec;
-        QVERIFY(!WriteDataFile(session->path("no/such/folder/x.dat")));
-        QVERIFY(IsModified());
+        QVERIFY(!WriteDataFile(*doc, session->path("no/such/folder/x.dat")));
+        QVERIFY(doc->Modified());
         QCOMPARE(rec.messages.size(), 1);
         QVERIFY(rec.messages.first().text.startsWith(QStringLiteral("Cannot save")));
     }
@@ -243,22 +266,22 @@ private Q_SLOTS:
     void fullDiskKeepsOldFile()
     {
         const QString path = session->path("full.dat");
-        QVERIFY(WriteDataFile(path));
+        QVERIFY(WriteDataFile(*doc, path));
         const QByteArray old = readAll(path);
         const QString backups = session->path("backups");
         SetBackupFolder(backups);
-        myAll->RadioImage[0x010] = 0x12;
-        SetModified(true);
+        poke(0x010, 0x12);
+        doc->SetModified(true);
         MsgRecorder rec;
         QString backupError;
         SetSaveRoomForTests(100);
-        const bool saved = WriteDataFile(path);
-        const QString backup = SaveBackup(QStringLiteral("read"), &backupError);
+        const bool saved = WriteDataFile(*doc, path);
+        const QString backup = SaveBackup(QStringLiteral("read"), doc->Image(), &backupError);
         SetSaveRoomForTests(-1);
         SetBackupFolder(QString());
         const QString full = qt_error_string(ENOSPC);
         QVERIFY(!saved);
-        QVERIFY(IsModified());
+        QVERIFY(doc->Modified());
         QCOMPARE(readAll(path), old);
         QCOMPARE(rec.texts(), QStringList(QStringLiteral("Cannot save \"%1\": %2").arg(path, full)));
         QCOMPARE(backup, QString());
@@ -273,9 +296,9 @@ private Q_SLOTS:
     void failedFlushKeepsOldFile()
     {
         const QString path = session->path("limit.dat");
-        QVERIFY(WriteDataFile(path));
+        QVERIFY(WriteDataFile(*doc, path));
         const QByteArray old = readAll(path);
-        myAll->RadioImage[0x010] = 0x12;
+        poke(0x010, 0x12);
         MsgRecorder rec;
         rlimit before{};
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
@@ -283,7 +306,7 @@ private Q_SLOTS:
         small.rlim_cur = 200;
         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const bool saved = WriteDataFile(path);
+        const bool saved = WriteDataFile(*doc, path);
         setrlimit(RLIMIT_FSIZE, &before);
         std::signal(SIGXFSZ, oldHandler);
         QVERIFY(!saved);
@@ -325,8 +348,8 @@ private Q_SLOTS:
         const QString path = session->path("pipe.dat");
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         MsgRecorder rec;
-        QCOMPARE(ReadDataFile(path), TReadResult::Failed);
-        QVERIFY(!WriteDataFile(path));
+        QCOMPARE(ReadDataFile(*doc, path), TReadResult::Failed);
+        QVERIFY(!WriteDataFile(*doc, path));
         QCOMPARE(
             rec.texts(),
             QStringList({QStringLiteral("Cannot open \"%1\": %2").arg(path, NotRegularFileReason(path)),
@@ -350,28 +373,28 @@ private Q_SLOTS:
     void lockedFileIsBusy()
     {
         const QString path = session->path("shared.dat");
-        QVERIFY(WriteDataFile(path));
+        QVERIFY(WriteDataFile(*doc, path));
         const QByteArray old = readAll(path);
-        myAll->RadioImage[0x010] = 0x12;
-        SetModified(true);
+        poke(0x010, 0x12);
+        doc->SetModified(true);
         TDataFileLock::SetWaitForTests(0);
         {
             QLockFile other(path + QStringLiteral(".lock"));
             QVERIFY(other.tryLock(0));
             MsgRecorder rec;
-            QVERIFY(!WriteDataFile(path));
+            QVERIFY(!WriteDataFile(*doc, path));
             QCOMPARE(rec.messages.size(), 1);
             QVERIFY2(rec.messages.first().text.startsWith(QStringLiteral("\"%1\" is busy").arg(path)),
                      qPrintable(rec.messages.first().text));
             QCOMPARE(readAll(path), old);
-            QVERIFY(IsModified());
+            QVERIFY(doc->Modified());
         }
         TDataFileLock::SetWaitForTests(-1);
         {
             const TDataFileLock edit(path);
             QVERIFY(edit.IsLocked());
             QVERIFY(QFileInfo::exists(path + QStringLiteral(".lock")));
-            QVERIFY(WriteDataFile(path));
+            QVERIFY(WriteDataFile(*doc, path));
             QVERIFY(QFileInfo::exists(path + QStringLiteral(".lock")));
         }
         QVERIFY(!QFileInfo::exists(path + QStringLiteral(".lock")));
@@ -387,10 +410,11 @@ private Q_SLOTS:
         constexpr int threads = 8, each = 5;
         QStringList names[threads];
         std::vector<std::thread> savers;
+        const TImageBytes image = doc->Image();
         for (int t = 0; t < threads; ++t)
-            savers.emplace_back([&names, t] {
+            savers.emplace_back([&names, &image, t] {
                 for (int i = 0; i < each; ++i)
-                    names[t].append(SaveBackup(QStringLiteral("read")));
+                    names[t].append(SaveBackup(QStringLiteral("read"), image));
             });
         for (std::thread &s : savers)
             s.join();
@@ -411,7 +435,15 @@ private Q_SLOTS:
     }
 
 private:
+    // Changes one byte of the document as a radio's read would, with no edit.
+    void poke(int address, uint8_t value)
+    {
+        const TImageReplacement fixture(*doc);
+        doc->Bytes()[size_t(address)] = value;
+    }
+
     std::unique_ptr<ScratchSession> session;
+    std::unique_ptr<TRadioDocument> doc;
 };
 
 QTEST_GUILESS_MAIN(TestDataFile)

@@ -3,20 +3,20 @@
 #include "TestSupport.h"
 #include "channels/Channel.h"
 #include "channels/ChannelColumns.h"
+#include "file/Document.h"
 #include "functions/SerialNumber.h"
 #include "model/ImageEdit.h"
 #include "model/ImageMap.h"
 #include "model/MacType.h"
+#include "model/RadioDocument.h"
 #include "model/RadioImage.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
-static QByteArray bytesAt(int address, int n)
+static QByteArray bytesAt(const TImageBytes &image, int address, int n)
 {
-    return QByteArray(reinterpret_cast<const char *>(myAll->RadioImage.data()) + address, n)
-        .toHex(' ')
-        .toUpper();
+    return QByteArray(reinterpret_cast<const char *>(image.data()) + address, n).toHex(' ').toUpper();
 }
 
 class TestEdit : public QObject
@@ -27,67 +27,69 @@ private Q_SLOTS:
     void init()
     {
         session = std::make_unique<ScratchSession>();
-        ApplyModelBand(0, false);
-        NewImage();
-        SetModified(false);
+        doc = std::make_unique<TRadioDocument>();
+        doc->SetModel(StartModelInfo());
+        NewDocument(*doc);
+        QVERIFY(!doc->Modified());
         steps.clear();
-        SetImageStepRecorder([this](const TImageStep &s) { steps.append(s); });
+        doc->SetStepRecorder([this](const TImageStep &s) { steps.append(s); });
     }
     void cleanup()
     {
-        SetImageStepRecorder(nullptr);
+        doc.reset();
         session.reset();
     }
 
     void storeThatChangesNothingRecordsNothing()
     {
-        const TImageReplacement fixture; // bytes put in place as a file or a radio would
-        QSignalSpy changed(TImageEvents::Instance(), &TImageEvents::Changed);
+        const TImageReplacement fixture(*doc); // bytes put in place as a file or a radio would
+        QSignalSpy changed(doc.get(), &TRadioDocument::ImageChanged);
         {
-            TImageEdit edit(TImagePart::Channel, 3, QStringLiteral("Channel 3"));
-            SetChannelField(3, FieldRx, QString()); // already absent: all 0xFF
+            TImageEdit edit(*doc, TImagePart::Channel, 3, QStringLiteral("Channel 3"));
+            SetChannelField(*doc, 3, FieldRx, QString()); // already absent: all 0xFF
         }
         QCOMPARE(changed.count(), 0);
         QVERIFY(steps.isEmpty());
-        QVERIFY(!IsModified());
+        QVERIFY(!doc->Modified());
     }
 
     void storeSignalsOnceAndSetsTheFlag()
     {
-        const TImageReplacement fixture; // bytes put in place as a file or a radio would
-        QSignalSpy changed(TImageEvents::Instance(), &TImageEvents::Changed);
-        const TImageBytes before = myAll->RadioImage;
+        const TImageReplacement fixture(*doc); // bytes put in place as a file or a radio would
+        QSignalSpy changed(doc.get(), &TRadioDocument::ImageChanged);
+        const TImageBytes before = doc->Image();
         {
-            TImageEdit edit(TImagePart::Channel, 1, QStringLiteral("Channel 1 RX Frequency"), this);
-            WriteNewChannel(1, QStringLiteral("446.00625"));
+            TImageEdit edit(*doc, TImagePart::Channel, 1, QStringLiteral("Channel 1 RX Frequency"), this);
+            WriteNewChannel(*doc, 1, QStringLiteral("446.00625"));
             QCOMPARE(changed.count(), 0); // nothing is said before the commit
         }
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).value<TImagePart>(), TImagePart::Channel);
         QCOMPARE(changed.at(0).at(1).toInt(), 1);
         QCOMPARE(changed.at(0).at(2).value<QObject *>(), this);
-        QVERIFY(IsModified());
+        QVERIFY(doc->Modified());
         QCOMPARE(steps.size(), 1);
         QCOMPARE(steps[0].Description, QStringLiteral("Channel 1 RX Frequency"));
         QVERIFY(steps[0].Before == before);
-        QVERIFY(steps[0].After == myAll->RadioImage);
+        QVERIFY(steps[0].After == doc->Image());
         // The record of a channel created from a typed receive frequency.
-        QCOMPARE(bytesAt(0x010, 16), QByteArray("25 06 60 44 25 06 60 44 FF FF FF FF FB FF FF FF"));
+        QCOMPARE(bytesAt(doc->Image(), 0x010, 16),
+                 QByteArray("25 06 60 44 25 06 60 44 FF FF FF FF FB FF FF FF"));
     }
 
     void nestedEditsCommitOnceAsAWhole()
     {
-        const TImageReplacement fixture; // bytes put in place as a file or a radio would
-        QSignalSpy changed(TImageEvents::Instance(), &TImageEvents::Changed);
+        const TImageReplacement fixture(*doc); // bytes put in place as a file or a radio would
+        QSignalSpy changed(doc.get(), &TRadioDocument::ImageChanged);
         {
-            TImageEdit outer(TImagePart::Channel, 2, QStringLiteral("Paste"));
+            TImageEdit outer(*doc, TImagePart::Channel, 2, QStringLiteral("Paste"));
             {
-                TImageEdit inner(TImagePart::Channel, 2, QStringLiteral("inner"));
-                WriteNewChannel(2, QStringLiteral("446.10000"));
+                TImageEdit inner(*doc, TImagePart::Channel, 2, QStringLiteral("inner"));
+                WriteNewChannel(*doc, 2, QStringLiteral("446.10000"));
             }
             QCOMPARE(changed.count(), 0);
-            TImageEdit other(TImagePart::Channel, 3, QStringLiteral("inner"));
-            WriteNewChannel(3, QStringLiteral("446.20000"));
+            TImageEdit other(*doc, TImagePart::Channel, 3, QStringLiteral("inner"));
+            WriteNewChannel(*doc, 3, QStringLiteral("446.20000"));
         }
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).value<TImagePart>(), TImagePart::All);
@@ -97,28 +99,87 @@ private Q_SLOTS:
 
     void cancelPutsTheBytesBack()
     {
-        const TImageReplacement fixture; // bytes put in place as a file or a radio would
-        QSignalSpy changed(TImageEvents::Instance(), &TImageEvents::Changed);
-        const TImageBytes before = myAll->RadioImage;
+        const TImageReplacement fixture(*doc); // bytes put in place as a file or a radio would
+        QSignalSpy changed(doc.get(), &TRadioDocument::ImageChanged);
+        const TImageBytes before = doc->Image();
         {
-            TImageEdit edit(TImagePart::Serial, 0, QStringLiteral("Serial Number"));
-            WriteSerialNumber(QStringLiteral("ABC"));
+            TImageEdit edit(*doc, TImagePart::Serial, 0, QStringLiteral("Serial Number"));
+            WriteSerialNumber(*doc, QStringLiteral("ABC"));
             edit.Cancel();
         }
-        QVERIFY(myAll->RadioImage == before);
+        QVERIFY(doc->Image() == before);
         QCOMPARE(changed.count(), 0);
-        QVERIFY(!IsModified());
+        QVERIFY(!doc->Modified());
     }
 
     void applyBytesSignalsWithoutAStep()
     {
-        QSignalSpy changed(TImageEvents::Instance(), &TImageEvents::Changed);
-        TImageBytes bytes = myAll->RadioImage;
+        QSignalSpy changed(doc.get(), &TRadioDocument::ImageChanged);
+        TImageBytes bytes = doc->Image();
         bytes[0x150] = 'Z';
-        ApplyImageBytes(bytes);
-        QCOMPARE(myAll->RadioImage[0x150], uint8_t('Z'));
+        doc->ApplyBytes(bytes);
+        QCOMPARE(doc->Image()[0x150], uint8_t('Z'));
         QCOMPARE(changed.count(), 1);
         QVERIFY(steps.isEmpty());
+    }
+
+    // Each document has its own edit: an edit of one is no part of an edit open on
+    // another, and neither records into the other's history.
+    void editsOfTwoDocumentsStayApart()
+    {
+        TRadioDocument other;
+        other.SetModel(doc->Model());
+        NewDocument(other);
+        QList<TImageStep> otherSteps;
+        other.SetStepRecorder([&otherSteps](const TImageStep &s) { otherSteps.append(s); });
+        QSignalSpy changed(doc.get(), &TRadioDocument::ImageChanged);
+        QSignalSpy otherChanged(&other, &TRadioDocument::ImageChanged);
+        {
+            TImageEdit edit(*doc, TImagePart::Channel, 1, QStringLiteral("Channel 1"));
+            WriteNewChannel(*doc, 1, QStringLiteral("446.00625"));
+            QVERIFY(!other.EditOpen() && !other.ChangeAllowed());
+            {
+                TImageEdit otherEdit(other, TImagePart::Channel, 2, QStringLiteral("Channel 2"));
+                WriteNewChannel(other, 2, QStringLiteral("446.10000"));
+            }
+            // The other document's edit committed on its own, while this one is still open.
+            QCOMPARE(otherChanged.count(), 1);
+            QCOMPARE(changed.count(), 0);
+            QVERIFY(doc->EditOpen());
+        }
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(steps.size(), 1);
+        QCOMPARE(steps[0].Description, QStringLiteral("Channel 1"));
+        QCOMPARE(otherSteps.size(), 1);
+        QCOMPARE(otherSteps[0].Description, QStringLiteral("Channel 2"));
+        QVERIFY(DecodeChannel(doc->Image(), 1) && !DecodeChannel(doc->Image(), 2));
+        QVERIFY(DecodeChannel(other.Image(), 2) && !DecodeChannel(other.Image(), 1));
+        QVERIFY(doc->Modified() && other.Modified());
+    }
+
+    // The document says what changed, once, and nothing when a value is set again: the
+    // windows listen instead of being told.
+    void documentSignalsRealChangesOnly()
+    {
+        QSignalSpy model(doc.get(), &TRadioDocument::ModelChanged);
+        QSignalSpy fileName(doc.get(), &TRadioDocument::FileNameChanged);
+        QSignalSpy modified(doc.get(), &TRadioDocument::ModifiedChanged);
+        QSignalSpy channel(doc.get(), &TRadioDocument::CurrentChannelChanged);
+        for (int round = 0; round < 2; ++round) {
+            doc->SetModel(ModelInfoOfBandCode(240));
+            doc->SetFileName(QStringLiteral("a.dat"));
+            doc->SetModified(true);
+            doc->SetCurrentChannel(5, this);
+        }
+        QCOMPARE(model.count(), 1);
+        QCOMPARE(doc->Model().ModelCode, QStringLiteral("5105"));
+        QCOMPARE(fileName.count(), 1);
+        QCOMPARE(fileName.at(0).at(0).toString(), QStringLiteral("a.dat"));
+        QCOMPARE(modified.count(), 1);
+        QCOMPARE(modified.at(0).at(0).toBool(), true);
+        QCOMPARE(channel.count(), 1);
+        QCOMPARE(channel.at(0).at(0).toInt(), 5);
+        QCOMPARE(channel.at(0).at(1).value<QObject *>(), this);
     }
 
     void cellsOfAChannel_data()
@@ -154,21 +215,22 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, value);
         const QByteArray rec = QByteArray::fromHex("2506604425066044700623 80EBFFFFFF");
-        std::copy(rec.begin(), rec.end(), myAll->RadioImage.begin() + 0x010);
-        const TChannelCell cell = ChannelCell(column, 1, DecodeChannel(myAll->RadioImage, 1));
+        TImageBytes image = doc->Image();
+        std::copy(rec.begin(), rec.end(), image.begin() + 0x010);
+        const TChannelCell cell = ChannelCell(column, 1, DecodeChannel(image, 1));
         QCOMPARE(cell.Text, text);
         QCOMPARE(cell.Value, value);
     }
 
     void cellsOfAnAbsentChannelAndTranslatedItems()
     {
-        const TImageReplacement fixture; // bytes put in place as a file or a radio would
-        QCOMPARE(ChannelCell(1, 5, DecodeChannel(myAll->RadioImage, 5)).Value, QString());
-        QCOMPARE(ChannelCell(2, 5, DecodeChannel(myAll->RadioImage, 5)).Text, QString());
-        WriteNewChannel(5, QStringLiteral("446.00625"));
+        const TImageReplacement fixture(*doc); // bytes put in place as a file or a radio would
+        QCOMPARE(ChannelCell(1, 5, DecodeChannel(doc->Image(), 5)).Value, QString());
+        QCOMPARE(ChannelCell(2, 5, DecodeChannel(doc->Image(), 5)).Text, QString());
+        WriteNewChannel(*doc, 5, QStringLiteral("446.00625"));
         const QStringList chinese{QStringLiteral("低"), QStringLiteral("高")};
-        QCOMPARE(ChannelCell(6, 5, DecodeChannel(myAll->RadioImage, 5), chinese).Text, QStringLiteral("高"));
-        QCOMPARE(ChannelCell(4, 5, DecodeChannel(myAll->RadioImage, 5), {}, QStringLiteral("无")).Text,
+        QCOMPARE(ChannelCell(6, 5, DecodeChannel(doc->Image(), 5), chinese).Text, QStringLiteral("高"));
+        QCOMPARE(ChannelCell(4, 5, DecodeChannel(doc->Image(), 5), {}, QStringLiteral("无")).Text,
                  QStringLiteral("无"));
     }
 
@@ -209,23 +271,24 @@ private Q_SLOTS:
 
     void channelCountBoundsTheRecords()
     {
-        const TImageReplacement fixture; // bytes put in place as a file or a radio would
-        const TImageBytes before = myAll->RadioImage;
-        SetChannelField(myAll->ChannelCount + 1, FieldRx, QStringLiteral("446.00625"));
-        SetChannelField(0, FieldRx, QStringLiteral("446.00625"));
-        QVERIFY(myAll->RadioImage == before);
-        QVERIFY(!DecodeChannel(myAll->RadioImage, myAll->ChannelCount + 1));
-        QCOMPARE(ChannelAddress(myAll->ChannelCount), 0x100);
+        const TImageReplacement fixture(*doc); // bytes put in place as a file or a radio would
+        const TImageBytes before = doc->Image();
+        SetChannelField(*doc, doc->Model().ChannelCount + 1, FieldRx, QStringLiteral("446.00625"));
+        SetChannelField(*doc, 0, FieldRx, QStringLiteral("446.00625"));
+        QVERIFY(doc->Image() == before);
+        QVERIFY(!DecodeChannel(doc->Image(), doc->Model().ChannelCount + 1));
+        QCOMPARE(ChannelAddress(doc->Model().ChannelCount), 0x100);
     }
 
     void serialNumber()
     {
-        const TImageReplacement fixture; // bytes put in place as a file or a radio would
+        const TImageReplacement fixture(*doc); // bytes put in place as a file or a radio would
         // After New the bytes are 0xFF and show as 16 blanks; a hyphen shows as a blank.
-        QCOMPARE(SerialText(myAll->RadioImage), QString(16, u' '));
-        WriteSerialNumber(QStringLiteral("AB-1"));
-        QCOMPARE(bytesAt(SerialAddress, 16), QByteArray("41 42 2D 31 20 20 20 20 20 20 20 20 20 20 20 20"));
-        QCOMPARE(SerialText(myAll->RadioImage), QStringLiteral("AB 1            "));
+        QCOMPARE(SerialText(doc->Image()), QString(16, u' '));
+        WriteSerialNumber(*doc, QStringLiteral("AB-1"));
+        QCOMPARE(bytesAt(doc->Image(), SerialAddress, 16),
+                 QByteArray("41 42 2D 31 20 20 20 20 20 20 20 20 20 20 20 20"));
+        QCOMPARE(SerialText(doc->Image()), QStringLiteral("AB 1            "));
         QCOMPARE(SerialEntryText(QStringLiteral("abc12345678901234")), QStringLiteral("ABC1234567890123"));
         QString why;
         QCOMPARE(SerialArgument(QStringLiteral("site 1"), &why), QStringLiteral("SITE 1          "));
@@ -235,6 +298,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<ScratchSession> session;
+    std::unique_ptr<TRadioDocument> doc;
     QList<TImageStep> steps;
 };
 

@@ -3,24 +3,24 @@
 
 #include "TestSupport.h"
 #include "channels/Channel.h"
+#include "file/Document.h"
 #include "functions/Settings.h"
 #include "model/ImageEdit.h"
 #include "model/MacType.h"
+#include "model/RadioDocument.h"
 #include "model/RadioImage.h"
 
 #include <QTest>
 
-static QByteArray bytesAt(int address, int n)
+static QByteArray bytesAt(const TImageBytes &image, int address, int n)
 {
-    return QByteArray(reinterpret_cast<const char *>(myAll->RadioImage.data()) + address, n)
-        .toHex(' ')
-        .toUpper();
+    return QByteArray(reinterpret_cast<const char *>(image.data()) + address, n).toHex(' ').toUpper();
 }
 
-static void fill(int address, const QByteArray &hexBytes)
+static void fill(TImageBytes &image, int address, const QByteArray &hexBytes)
 {
     const QByteArray b = QByteArray::fromHex(hexBytes);
-    std::copy(b.begin(), b.end(), myAll->RadioImage.begin() + address);
+    std::copy(b.begin(), b.end(), image.begin() + address);
 }
 
 class TestImage : public QObject
@@ -31,25 +31,30 @@ private Q_SLOTS:
     void init()
     {
         session = std::make_unique<ScratchSession>();
-        ApplyModelBand(0, false);
-        const TBandLimits l = ParseBandLimits(myAll->BandText);
-        myAll->BandMinFreq = l.min;
-        myAll->BandMaxFreq = l.max;
+        doc = std::make_unique<TRadioDocument>();
+        doc->SetModel(StartModelInfo());
     }
-    void cleanup() { session.reset(); }
+    void cleanup()
+    {
+        doc.reset();
+        session.reset();
+    }
 
     void startUpModel()
     {
-        QCOMPARE(myAll->Title, QStringLiteral("TQ-6105s"));
-        QCOMPARE(myAll->ModelName, QStringLiteral("TQ-6105s(UHF)"));
-        QCOMPARE(myAll->BandText, QStringLiteral("450 - 470MHz"));
-        QCOMPARE(myAll->ModelMinFreq, 300.0);
-        QCOMPARE(myAll->ModelMaxFreq, 650.0);
-        QCOMPARE(myAll->ChannelCount, 16);
-        QCOMPARE(CurrentChannel(), 1);
+        const TModelInfo &m = doc->Model();
+        QCOMPARE(m.Title, QStringLiteral("TQ-6105s"));
+        QCOMPARE(m.ModelName, QStringLiteral("TQ-6105s(UHF)"));
+        QCOMPARE(m.BandText, QStringLiteral("450 - 470MHz"));
+        QCOMPARE(m.BandMinFreq, 450.0);
+        QCOMPARE(m.BandMaxFreq, 470.0);
+        QCOMPARE(m.ModelMinFreq, 300.0);
+        QCOMPARE(m.ModelMaxFreq, 650.0);
+        QCOMPARE(m.ChannelCount, 16);
+        QCOMPARE(doc->CurrentChannel(), 1);
     }
 
-    void applyModelBand_data()
+    void modelOfBandCode_data()
     {
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("model");
@@ -66,19 +71,19 @@ private Q_SLOTS:
         QTest::newRow("27-72 no model") << 253 << "6105"
                                         << "440 - 480MHz" << 440.0 << 480.0;
     }
-    void applyModelBand()
+    void modelOfBandCode()
     {
         QFETCH(int, code);
         QFETCH(QString, model);
         QFETCH(QString, band);
         QFETCH(double, min);
         QFETCH(double, max);
-        ApplyModelBand(code, true);
-        QCOMPARE(myAll->ModelCode, model);
-        QCOMPARE(myAll->CurMacType, myMacList->FindByCode(model));
-        QCOMPARE(myAll->BandText, band);
-        QCOMPARE(myAll->BandMinFreq, min);
-        QCOMPARE(myAll->BandMaxFreq, max);
+        const TModelInfo m = ModelInfoOfBandCode(code);
+        QCOMPARE(m.ModelCode, model);
+        QCOMPARE(m.CurMacType, myMacList->FindByCode(model));
+        QCOMPARE(m.BandText, band);
+        QCOMPARE(m.BandMinFreq, min);
+        QCOMPARE(m.BandMaxFreq, max);
     }
 
     void bandTable()
@@ -99,41 +104,46 @@ private Q_SLOTS:
 
     void newImageMap()
     {
-        std::fill(myAll->RadioImage.begin(), myAll->RadioImage.end(), 0x11);
-        NewImage();
-        QCOMPARE(bytesAt(0x140, 8), QByteArray("50 36 31 30 35 F4 00 00"));
-        QCOMPARE(bytesAt(0x160, 7), QByteArray("E8 07 05 11 0D 2D 09"));
-        QCOMPARE(bytesAt(0x120, 20),
+        {
+            const TImageReplacement fixture(*doc); // bytes put in place as a file or a radio would
+            std::fill(doc->Bytes().begin(), doc->Bytes().end(), 0x11);
+        }
+        NewDocument(*doc);
+        const TImageBytes &image = doc->Image();
+        QCOMPARE(bytesAt(image, 0x140, 8), QByteArray("50 36 31 30 35 F4 00 00"));
+        QCOMPARE(bytesAt(image, 0x160, 7), QByteArray("E8 07 05 11 0D 2D 09"));
+        QCOMPARE(bytesAt(image, 0x120, 20),
                  QByteArray("01 01 00 00 04 01 01 01 00 01 FF FF FF 01 04 FF 01 05 01 06"));
         for (int a = 0; a < 0x1A0; ++a) {
             const bool written =
                 (a >= 0x120 && a < 0x134) || (a >= 0x140 && a < 0x148) || (a >= 0x160 && a < 0x167);
             if (!written)
-                QVERIFY2(myAll->RadioImage[size_t(a)] == 0xFF, qPrintable(QString::number(a, 16)));
+                QVERIFY2(image[size_t(a)] == 0xFF, qPrintable(QString::number(a, 16)));
         }
         for (int a = 0x1A0; a < 0x1B0; ++a)
-            QCOMPARE(myAll->RadioImage[size_t(a)], uint8_t(0x11));
-        QCOMPARE(StampText(myAll->RadioImage), QStringLiteral("2024-05-17 13:45:09"));
+            QCOMPARE(image[size_t(a)], uint8_t(0x11));
+        QCOMPARE(StampText(image), QStringLiteral("2024-05-17 13:45:09"));
     }
 
     void erasedStampText()
     {
-        fill(0x160, "FFFFFFFFFFFFFF");
-        QCOMPARE(StampText(myAll->RadioImage), QStringLiteral("65535-255-255 255:255:255"));
+        TImageBytes image{};
+        fill(image, 0x160, "FFFFFFFFFFFFFF");
+        QCOMPARE(StampText(image), QStringLiteral("65535-255-255 255:255:255"));
     }
 
     void normaliseErasedSettings()
     {
-        const TImageReplacement fixture; // bytes put in place as a file or a radio would
-        ApplyModelBand(0xFF, true);
-        std::fill(myAll->RadioImage.begin(), myAll->RadioImage.end(), 0xFF);
-        NormaliseSettings();
-        QCOMPARE(bytesAt(0x120, 20),
+        const TModelInfo model = ModelInfoOfBandCode(0xFF);
+        TImageBytes image{};
+        std::fill(image.begin(), image.end(), 0xFF);
+        NormaliseSettings(image);
+        QCOMPARE(bytesAt(image, 0x120, 20),
                  QByteArray("01 01 01 01 04 01 01 01 01 01 FF FF 00 00 04 FF FF 05 01 06"));
         // The band byte is no setting: the band check puts it right.
-        QCOMPARE(myAll->RadioImage[0x145], uint8_t(0xFF));
-        CheckBandCode();
-        QCOMPARE(myAll->RadioImage[0x145], uint8_t(249));
+        QCOMPARE(image[0x145], uint8_t(0xFF));
+        CheckBandCode(image, model);
+        QCOMPARE(image[0x145], uint8_t(249));
     }
 
     void normaliseRules_data()
@@ -156,56 +166,55 @@ private Q_SLOTS:
     }
     void normaliseRules()
     {
-        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         QFETCH(int, address);
         QFETCH(int, in);
         QFETCH(int, out);
-        NewImage();
-        myAll->RadioImage[size_t(address)] = uint8_t(in);
-        NormaliseSettings();
-        QCOMPARE(int(myAll->RadioImage[size_t(address)]), out);
+        TImageBytes image = FreshImage(doc->Model());
+        image[size_t(address)] = uint8_t(in);
+        NormaliseSettings(image);
+        QCOMPARE(int(image[size_t(address)]), out);
     }
 
     void settingsAccess()
     {
-        const TImageReplacement fixture; // bytes put in place as a file or a radio would
-        NewImage();
+        NewDocument(*doc);
+        const TImageReplacement fixture(*doc); // bytes put in place as a file or a radio would
+        TImageBytes &image = doc->Bytes();
         const TSettingInfo *tot = FindSetting(QStringLiteral("tx_time_out"));
         QVERIFY(tot);
-        QCOMPARE(SettingText(myAll->RadioImage, *tot), QStringLiteral("180"));
-        myAll->RadioImage[0x133] = 20;
-        QCOMPARE(SettingText(myAll->RadioImage, *tot), QString());
+        QCOMPARE(SettingText(image, *tot), QStringLiteral("180"));
+        image[0x133] = 20;
+        QCOMPARE(SettingText(image, *tot), QString());
         const TSettingInfo *clew = FindSetting(QStringLiteral("clew_voice"));
-        myAll->RadioImage[0x130] = 0xFE;
-        QVERIFY(!SettingChecked(myAll->RadioImage, *clew));
-        StoreSettingChecked(*clew, true);
-        QCOMPARE(int(myAll->RadioImage[0x130]), 0xFF);
-        StoreSettingIndex(*tot, -1);
-        QCOMPARE(int(myAll->RadioImage[0x133]), 0xFF);
-        QCOMPARE(SettingText(myAll->RadioImage, *FindSetting(QStringLiteral("vox_gain_level"))),
-                 QStringLiteral("5"));
-        QCOMPARE(SettingText(myAll->RadioImage, *FindSetting(QStringLiteral("side_key"))),
-                 QStringLiteral("Monmome"));
+        image[0x130] = 0xFE;
+        QVERIFY(!SettingChecked(image, *clew));
+        StoreSettingChecked(*doc, *clew, true);
+        QCOMPARE(int(image[0x130]), 0xFF);
+        StoreSettingIndex(*doc, *tot, -1);
+        QCOMPARE(int(image[0x133]), 0xFF);
+        QCOMPARE(SettingText(image, *FindSetting(QStringLiteral("vox_gain_level"))), QStringLiteral("5"));
+        QCOMPARE(SettingText(image, *FindSetting(QStringLiteral("side_key"))), QStringLiteral("Monitor"));
     }
 
     void channelWorkedExample()
     {
-        const TImageReplacement fixture; // bytes put in place as a file or a radio would
-        NewImage();
-        SetChannelField(1, FieldRx, QStringLiteral("446.00625"));
-        SetChannelField(1, FieldTx, QStringLiteral("446.00625"));
-        SetChannelField(1, FieldDecode, QStringLiteral("67.0"));
-        SetChannelField(1, FieldEncode, QStringLiteral("D023N"));
-        SetChannelField(1, FieldBusyLock, QStringLiteral("1"));
-        SetChannelField(1, FieldBandwidth, QStringLiteral("0"));
-        SetChannelField(1, FieldPower, QStringLiteral("1"));
-        SetChannelField(1, FieldScanAdd, QStringLiteral("0"));
-        SetChannelField(1, FieldCompander, QStringLiteral("1"));
-        SetChannelField(1, FieldScrambler, QStringLiteral("1"));
-        SetChannelField(1, FieldWhisper, QStringLiteral("1"));
-        QCOMPARE(bytesAt(0x010, 16), QByteArray("25 06 60 44 25 06 60 44 70 06 23 80 EB FF FF FF"));
+        NewDocument(*doc);
+        const TImageReplacement fixture(*doc); // bytes put in place as a file or a radio would
+        TImageBytes &image = doc->Bytes();
+        SetChannelField(*doc, 1, FieldRx, QStringLiteral("446.00625"));
+        SetChannelField(*doc, 1, FieldTx, QStringLiteral("446.00625"));
+        SetChannelField(*doc, 1, FieldDecode, QStringLiteral("67.0"));
+        SetChannelField(*doc, 1, FieldEncode, QStringLiteral("D023N"));
+        SetChannelField(*doc, 1, FieldBusyLock, QStringLiteral("1"));
+        SetChannelField(*doc, 1, FieldBandwidth, QStringLiteral("0"));
+        SetChannelField(*doc, 1, FieldPower, QStringLiteral("1"));
+        SetChannelField(*doc, 1, FieldScanAdd, QStringLiteral("0"));
+        SetChannelField(*doc, 1, FieldCompander, QStringLiteral("1"));
+        SetChannelField(*doc, 1, FieldScrambler, QStringLiteral("1"));
+        SetChannelField(*doc, 1, FieldWhisper, QStringLiteral("1"));
+        QCOMPARE(bytesAt(image, 0x010, 16), QByteArray("25 06 60 44 25 06 60 44 70 06 23 80 EB FF FF FF"));
 
-        const std::optional<TChannelInfo> c = DecodeChannel(myAll->RadioImage, 1);
+        const std::optional<TChannelInfo> c = DecodeChannel(image, 1);
         QVERIFY(c);
         QCOMPARE(c->rx, 446.00625);
         QCOMPARE(*c->tx, 446.00625);
@@ -218,50 +227,53 @@ private Q_SLOTS:
 
     void channelEraseRules()
     {
-        const TImageReplacement fixture; // bytes put in place as a file or a radio would
-        NewImage();
-        fill(0x030, "25066044250660447006238000112233");
-        const auto before = myAll->RadioImage;
+        NewDocument(*doc);
+        const TImageReplacement fixture(*doc); // bytes put in place as a file or a radio would
+        TImageBytes &image = doc->Bytes();
+        fill(image, 0x030, "25066044250660447006238000112233");
+        const auto before = image;
 
-        SetChannelField(3, FieldTx, QString());
-        QCOMPARE(bytesAt(0x030, 16), QByteArray("25 06 60 44 FF FF FF FF 70 06 FF FF 00 11 22 33"));
-        QVERIFY(DecodeChannel(myAll->RadioImage, 3));
-        QVERIFY(!DecodeChannel(myAll->RadioImage, 3)->tx);
+        SetChannelField(*doc, 3, FieldTx, QString());
+        QCOMPARE(bytesAt(image, 0x030, 16), QByteArray("25 06 60 44 FF FF FF FF 70 06 FF FF 00 11 22 33"));
+        QVERIFY(DecodeChannel(image, 3));
+        QVERIFY(!DecodeChannel(image, 3)->tx);
 
-        SetChannelField(3, FieldRx, QString());
-        QCOMPARE(bytesAt(0x030, 16), QByteArray(QByteArray(16, char(0xFF)).toHex(' ').toUpper()));
-        QVERIFY(!DecodeChannel(myAll->RadioImage, 3));
+        SetChannelField(*doc, 3, FieldRx, QString());
+        QCOMPARE(bytesAt(image, 0x030, 16), QByteArray(QByteArray(16, char(0xFF)).toHex(' ').toUpper()));
+        QVERIFY(!DecodeChannel(image, 3));
 
         // Nothing outside channel 3 moved.
         for (int a = 0; a < RadioImageSize; ++a)
             if (a < 0x030 || a > 0x03F)
-                QCOMPARE(myAll->RadioImage[size_t(a)], before[size_t(a)]);
+                QCOMPARE(image[size_t(a)], before[size_t(a)]);
     }
 
     void channelFlagBitsAndBounds()
     {
-        const TImageReplacement fixture; // bytes put in place as a file or a radio would
-        NewImage();
-        fill(0x100, "25066044FFFFFFFFFFFFFFFF00FFFFFF");
-        SetChannelField(16, FieldScanAdd, QStringLiteral("1"));
-        QCOMPARE(int(myAll->RadioImage[0x10C]), 0x10);
+        NewDocument(*doc);
+        const TImageReplacement fixture(*doc); // bytes put in place as a file or a radio would
+        TImageBytes &image = doc->Bytes();
+        fill(image, 0x100, "25066044FFFFFFFFFFFFFFFF00FFFFFF");
+        SetChannelField(*doc, 16, FieldScanAdd, QStringLiteral("1"));
+        QCOMPARE(int(image[0x10C]), 0x10);
         for (const char *t : {"0", "", "yes"}) {
-            SetChannelField(16, FieldScanAdd, QString::fromLatin1(t));
-            QCOMPARE(int(myAll->RadioImage[0x10C]), 0x00);
+            SetChannelField(*doc, 16, FieldScanAdd, QString::fromLatin1(t));
+            QCOMPARE(int(image[0x10C]), 0x00);
         }
         // A hex nibble in RX makes the channel absent whatever else it holds.
-        fill(0x100, "25066A44");
-        QVERIFY(!DecodeChannel(myAll->RadioImage, 16));
+        fill(image, 0x100, "25066A44");
+        QVERIFY(!DecodeChannel(image, 16));
         // Out-of-range channel numbers touch nothing.
-        const auto before = myAll->RadioImage;
-        SetChannelField(0, FieldRx, QString());
-        SetChannelField(17, FieldRx, QString());
-        QVERIFY(myAll->RadioImage == before);
-        QVERIFY(!DecodeChannel(myAll->RadioImage, 17));
+        const auto before = image;
+        SetChannelField(*doc, 0, FieldRx, QString());
+        SetChannelField(*doc, 17, FieldRx, QString());
+        QVERIFY(image == before);
+        QVERIFY(!DecodeChannel(image, 17));
     }
 
 private:
     std::unique_ptr<ScratchSession> session;
+    std::unique_ptr<TRadioDocument> doc;
 };
 
 QTEST_GUILESS_MAIN(TestImage)

@@ -175,8 +175,10 @@ private Q_SLOTS:
     {
         ScratchSession s;
         QCOMPARE(Session().ComPort(), QStringLiteral("Com1"));
-        QCOMPARE(Session().LangIndex(), 0);
-        QCOMPARE(Session().LangName(), QStringLiteral("Chinese"));
+        // The built-in list is Chinese|English; with no language file to name a locale the
+        // first start speaks English.
+        QCOMPARE(Session().LangIndex(), 1);
+        QCOMPARE(Session().LangName(), QStringLiteral("English"));
         QCOMPARE(Session().HelpPrefix(), QStringLiteral("QM"));
         QCOMPARE(Session().PicID(), 0);
         QVERIFY(SaveSysInfo());
@@ -199,7 +201,7 @@ private Q_SLOTS:
         QCOMPARE(port.at(0).at(0).toString(), QStringLiteral("/dev/ttyUSB3"));
         QCOMPARE(Session().ComPort(), QStringLiteral("/dev/ttyUSB3"));
         QCOMPARE(lang.count(), 0);
-        Session().SetLangName(QStringLiteral("English"));
+        Session().SetLangName(QStringLiteral("Chinese"));
         QCOMPARE(lang.count(), 1);
     }
 
@@ -242,6 +244,92 @@ private Q_SLOTS:
         writeBytes(dir.path() + QStringLiteral("/SysInfo.Ini"), text.toUtf8());
         StartCore(dir.path());
         QCOMPARE(Session().LangName(), name);
+    }
+
+    // No language chosen yet (a first start): the language whose file's Locale is the
+    // system's language, English when no file speaks it. A chosen one stays.
+    void firstStartFollowsTheSystem_data()
+    {
+        QTest::addColumn<QString>("sysInfo");
+        QTest::addColumn<QString>("system");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("name");
+        const QString shipped = QStringLiteral("[SysInfo]\nLanguage=English|Chinese\n");
+        QTest::newRow("zh_CN") << shipped << "zh-CN,zh-Hans-CN,zh" << 1 << "Chinese";
+        QTest::newRow("zh_TW") << shipped << "zh-TW,zh-Hant-TW" << 1 << "Chinese";
+        QTest::newRow("as LANG spells it") << shipped << "zh_SG.UTF-8" << 1 << "Chinese";
+        QTest::newRow("en_US") << shipped << "en-US,en-Latn-US,en" << 0 << "English";
+        QTest::newRow("C") << shipped << "C" << 0 << "English";
+        QTest::newRow("no file for German") << shipped << "de-DE,de" << 0 << "English";
+        QTest::newRow("first one with a file") << shipped << "fr-FR,fr,zh-CN,en" << 1 << "Chinese";
+        QTest::newRow("blank DefaultLanguage") << shipped + "DefaultLanguage= \n"
+                                               << "zh-CN" << 1 << "Chinese";
+        QTest::newRow("English chosen") << shipped + "DefaultLanguage=0\n"
+                                        << "zh-CN" << 0 << "English";
+        QTest::newRow("Chinese chosen") << shipped + "DefaultLanguage=1\n"
+                                        << "en-US" << 1 << "Chinese";
+        QTest::newRow("no SysInfo.Ini, en") << ""
+                                            << "en-US" << 1 << "English";
+        QTest::newRow("no SysInfo.Ini, zh") << ""
+                                            << "zh-CN" << 0 << "Chinese";
+        QTest::newRow("English by its name") << "[SysInfo]\nLanguage=Chinese|Klingon|english\n"
+                                             << "de-DE" << 2 << "english";
+        QTest::newRow("no English") << "[SysInfo]\nLanguage=Klingon|Chinese\n"
+                                    << "en-US" << 0 << "Klingon";
+    }
+    void firstStartFollowsTheSystem()
+    {
+        QFETCH(QString, sysInfo);
+        QFETCH(QString, system);
+        QFETCH(int, index);
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        writeBytes(dir.path() + QStringLiteral("/English.Ini"), "[Language]\nLocale=en_US\n");
+        writeBytes(dir.path() + QStringLiteral("/Chinese.Ini"), "[Language]\nLocale=zh_CN\n");
+        writeBytes(dir.path() + QStringLiteral("/Klingon.Ini"), "[Language]\nReadOk=Qapla'\n");
+        if (!sysInfo.isEmpty())
+            writeBytes(dir.path() + QStringLiteral("/SysInfo.Ini"), sysInfo.toUtf8());
+        SetSystemLanguages(system.split(u','));
+        StartCore(dir.path());
+        SetSystemLanguages({});
+        QCOMPARE(Session().LangIndex(), index);
+        QCOMPARE(Session().LangName(), name);
+    }
+
+    // An installed copy on a Chinese system, started from the shipped settings, speaks
+    // Chinese and keeps it in the user's file; an English system later changes nothing.
+    void firstStartOfAnInstalledCopyIsKept()
+    {
+        QTemporaryDir dir;
+        const QString bin = dir.path() + QStringLiteral("/usr/bin");
+        const QString shipped = dir.path() + QStringLiteral("/usr/share/tq6105");
+        const QString user = dir.path() + QStringLiteral("/config/tq6105");
+        QDir().mkpath(bin);
+        QDir().mkpath(shipped);
+        for (const char *name : {"SysInfo.Ini", "English.Ini", "Chinese.Ini"})
+            QVERIFY(QFile::copy(QStringLiteral(TQ_SHARE_DIR "/") + QLatin1String(name),
+                                shipped + u'/' + QLatin1String(name)));
+        TIniFile defaults;
+        defaults.Load(shipped + QStringLiteral("/SysInfo.Ini"));
+        QVERIFY(!defaults.Contains(QStringLiteral("SysInfo"), QStringLiteral("DefaultLanguage")));
+        SetUserConfigFolder(user);
+        SetSystemLanguages({QStringLiteral("zh-CN")});
+        StartCore(bin);
+        QCOMPARE(Session().LangName(), QStringLiteral("Chinese"));
+        TIniFile chinese;
+        chinese.Load(shipped + QStringLiteral("/Chinese.Ini"));
+        QCOMPARE(myLanguage->ReadOk, chinese.Value(QStringLiteral("Language"), QStringLiteral("ReadOk"), {}));
+        QVERIFY(myLanguage->ReadOk.at(0).script() == QChar::Script_Han);
+        QVERIFY(SaveSysInfo());
+        TIniFile saved;
+        saved.Load(user + QStringLiteral("/SysInfo.Ini"));
+        QCOMPARE(saved.Value(QStringLiteral("SysInfo"), QStringLiteral("DefaultLanguage"), {}),
+                 QStringLiteral("1"));
+        SetSystemLanguages({QStringLiteral("en-US")});
+        StartCore(bin);
+        QCOMPARE(Session().LangName(), QStringLiteral("Chinese"));
+        SetSystemLanguages({});
+        SetUserConfigFolder(QString());
     }
 
     void saveKeepsOtherLines()
@@ -318,7 +406,7 @@ private Q_SLOTS:
         QVERIFY(SaveSysInfo());
         QCOMPARE(readBytes(user + QStringLiteral("/SysInfo.Ini")),
                  QByteArray("[SysInfo]\nLanguage=Chinese|English\nCom=/dev/ttyUSB1\nHelp=QM\n"
-                            "DefaultLanguage=0\nPicID=0\n"));
+                            "DefaultLanguage=1\nPicID=0\n"));
         QCOMPARE(readBytes(shipped + QStringLiteral("/SysInfo.Ini")), defaults);
         QCOMPARE(readBytes(bin + QStringLiteral("/SysInfo.Ini")), QByteArray("[SysInfo]\nCom=COM9\n"));
         StartCore(bin);
@@ -398,7 +486,7 @@ private Q_SLOTS:
         QCOMPARE(UserConfigFolder(), home + QStringLiteral("/.config/tq6105"));
         QCOMPARE(BackupFolder(), home + QStringLiteral("/.local/share/tq6105/backups"));
         QVERIFY(SaveSysInfo());
-        QVERIFY(!SaveBackup(QStringLiteral("read")).isEmpty());
+        QVERIFY(!SaveBackup(QStringLiteral("read"), TImageBytes{}).isEmpty());
         QDir::setCurrent(before);
         QVERIFY(QFileInfo::exists(home + QStringLiteral("/.config/tq6105/SysInfo.Ini")));
         QCOMPARE(QDir(home + QStringLiteral("/.local/share/tq6105/backups")).entryList(QDir::Files).size(),
@@ -442,7 +530,7 @@ private Q_SLOTS:
         TIniFile ini;
         QVERIFY(!ini.Load(path));
         StartCore(dir.path());
-        QCOMPARE(Session().LangName(), QStringLiteral("Chinese"));
+        QCOMPARE(Session().LangName(), QStringLiteral("English"));
         MsgRecorder rec;
         QVERIFY(!SaveSysInfo());
         QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
@@ -463,13 +551,13 @@ private Q_SLOTS:
         LoadMessages(QStringLiteral("Partial"));
         QCOMPARE(myLanguage->ComError, QStringLiteral("Check the cable."));
         QCOMPARE(myLanguage->ReadOk, QString());
-        QCOMPARE(myLanguage->ModError, QStringLiteral("Model Type Wrong."));
+        QCOMPARE(myLanguage->ModError, QStringLiteral("The model type is wrong."));
         QCOMPARE(myLanguage->Info, QStringLiteral(" Information"));
         // Another language leaves nothing of the previous one behind.
         LoadMessages(QString());
         QCOMPARE(myLanguage->ComError,
-                 QStringLiteral("Please check all connections and communication port settings."));
-        QCOMPARE(myLanguage->ReadOk, QStringLiteral("Reading Completed."));
+                 QStringLiteral("Please check all connections and the communication port settings."));
+        QCOMPARE(myLanguage->ReadOk, QStringLiteral("Reading completed."));
         QCOMPARE(myLanguage->Confirmation, QStringLiteral("Confirmation"));
     }
 

@@ -4,6 +4,7 @@
 #include "channels/Channel.h"
 #include "channels/ChannelColumns.h"
 #include "codec/Frequency.h"
+#include "file/Document.h"
 #include "functions/SerialNumber.h"
 #include "functions/Settings.h"
 #include "interchange/ChannelCsv.h"
@@ -11,6 +12,7 @@
 #include "interchange/ImageDiff.h"
 #include "model/ImageEdit.h"
 #include "model/MacType.h"
+#include "model/RadioDocument.h"
 #include "model/RadioImage.h"
 
 #include <QFile>
@@ -23,33 +25,33 @@ const QString header = QStringLiteral(
     "CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE,Compander,Scrambler,BusyLock");
 
 // A channel as the grid makes it, then changed field by field.
-void MakeChannel(int n, const QString &rx, const QString &tx, const QString &decode, const QString &encode,
-                 const QList<QPair<int, QString>> &flags = {})
+void MakeChannel(TRadioDocument &doc, int n, const QString &rx, const QString &tx, const QString &decode,
+                 const QString &encode, const QList<QPair<int, QString>> &flags = {})
 {
-    const TImageReplacement fixture; // bytes put in place as a file or a radio would
-    WriteNewChannel(n, rx);
-    SetChannelField(n, FieldTx, tx);
-    SetChannelField(n, FieldDecode, decode);
-    SetChannelField(n, FieldEncode, encode);
+    const TImageReplacement fixture(doc); // bytes put in place as a file or a radio would
+    WriteNewChannel(doc, n, rx);
+    SetChannelField(doc, n, FieldTx, tx);
+    SetChannelField(doc, n, FieldDecode, decode);
+    SetChannelField(doc, n, FieldEncode, encode);
     for (const auto &[field, value] : flags)
-        SetChannelField(n, field, value);
+        SetChannelField(doc, n, field, value);
 }
 
-TCsvImport Import(const QString &text, const TCsvImportOptions &options = {})
+TCsvImport Import(TRadioDocument &doc, const QString &text, const TCsvImportOptions &options = {})
 {
-    return ImportChannelsCsv(text, CsvRadioOf(*myAll), options);
+    return ImportChannelsCsv(doc, text, options);
 }
 
-TCsvImport Import(const QString &text, bool skipInvalid)
+TCsvImport Import(TRadioDocument &doc, const QString &text, bool skipInvalid)
 {
     TCsvImportOptions options;
     options.SkipInvalid = skipInvalid;
-    return Import(text, options);
+    return Import(doc, text, options);
 }
 
-QByteArray ChannelBytes()
+QByteArray ChannelBytes(const TImageBytes &image)
 {
-    return QByteArray(reinterpret_cast<const char *>(myAll->RadioImage.data()) + 0x010, 0x100);
+    return QByteArray(reinterpret_cast<const char *>(image.data()) + 0x010, 0x100);
 }
 
 // A row of our own layout from the cells after Location: the cells not given keep what an
@@ -69,6 +71,7 @@ class TestInterchange : public QObject
     Q_OBJECT
 
     std::unique_ptr<ScratchSession> session;
+    std::unique_ptr<TRadioDocument> doc;
     std::unique_ptr<MsgRecorder> messages;
 
 private Q_SLOTS:
@@ -76,13 +79,14 @@ private Q_SLOTS:
     {
         session = std::make_unique<ScratchSession>();
         messages = std::make_unique<MsgRecorder>();
-        ApplyModelBand(244, true); // UHF, 450 - 470MHz
-        NewImage();
-        SetModified(false);
+        doc = std::make_unique<TRadioDocument>();
+        doc->SetModel(ModelInfoOfBandCode(244)); // UHF, 450 - 470MHz
+        NewDocument(*doc);
     }
     void cleanup()
     {
         messages.reset();
+        doc.reset();
         session.reset();
     }
 
@@ -164,25 +168,25 @@ void TestInterchange::exportThenImportKeepsEveryChannelByte()
     const QString f = QStringLiteral("462.56250");
     // Every row of the tone table and every cross mode, with Narrow, Low, no TX, split TX
     // and the on/off functions spread over them.
-    MakeChannel(1, f, f, QString(), QString());
-    MakeChannel(2, f, f, QString(), QStringLiteral("67.0"), {{FieldBandwidth, "1"}});
-    MakeChannel(3, f, f, QStringLiteral("67.0"), QStringLiteral("67.0"), {{FieldPower, "0"}});
-    MakeChannel(4, f, f, QStringLiteral("D023N"), QStringLiteral("D023N"), {{FieldScanAdd, "0"}});
-    MakeChannel(5, f, f, QStringLiteral("D754I"), QStringLiteral("D754N"), {{FieldCompander, "0"}});
-    MakeChannel(6, f, f, QStringLiteral("71.9"), QStringLiteral("67.0"), {{FieldScrambler, "0"}});
-    MakeChannel(7, f, f, QString(), QStringLiteral("D023I"), {{FieldBusyLock, "0"}});
-    MakeChannel(8, f, f, QStringLiteral("254.1"), QString());
-    MakeChannel(9, f, f, QStringLiteral("D031N"), QString());
-    MakeChannel(10, f, f, QStringLiteral("D032I"), QStringLiteral("88.5"));
-    MakeChannel(11, f, f, QStringLiteral("100.0"), QStringLiteral("D043N"));
-    MakeChannel(12, f, f, QStringLiteral("D047N"), QStringLiteral("D051I"));
-    MakeChannel(13, QStringLiteral("451.00625"), QString(), QStringLiteral("67.0"), QString()); // no TX
-    MakeChannel(14, QStringLiteral("462.55000"), QStringLiteral("467.56250"), QString(), QString());
-    MakeChannel(15, QStringLiteral("467.55000"), QStringLiteral("462.55000"), QString(), QString(),
+    MakeChannel(*doc, 1, f, f, QString(), QString());
+    MakeChannel(*doc, 2, f, f, QString(), QStringLiteral("67.0"), {{FieldBandwidth, "1"}});
+    MakeChannel(*doc, 3, f, f, QStringLiteral("67.0"), QStringLiteral("67.0"), {{FieldPower, "0"}});
+    MakeChannel(*doc, 4, f, f, QStringLiteral("D023N"), QStringLiteral("D023N"), {{FieldScanAdd, "0"}});
+    MakeChannel(*doc, 5, f, f, QStringLiteral("D754I"), QStringLiteral("D754N"), {{FieldCompander, "0"}});
+    MakeChannel(*doc, 6, f, f, QStringLiteral("71.9"), QStringLiteral("67.0"), {{FieldScrambler, "0"}});
+    MakeChannel(*doc, 7, f, f, QString(), QStringLiteral("D023I"), {{FieldBusyLock, "0"}});
+    MakeChannel(*doc, 8, f, f, QStringLiteral("254.1"), QString());
+    MakeChannel(*doc, 9, f, f, QStringLiteral("D031N"), QString());
+    MakeChannel(*doc, 10, f, f, QStringLiteral("D032I"), QStringLiteral("88.5"));
+    MakeChannel(*doc, 11, f, f, QStringLiteral("100.0"), QStringLiteral("D043N"));
+    MakeChannel(*doc, 12, f, f, QStringLiteral("D047N"), QStringLiteral("D051I"));
+    MakeChannel(*doc, 13, QStringLiteral("451.00625"), QString(), QStringLiteral("67.0"), QString()); // no TX
+    MakeChannel(*doc, 14, QStringLiteral("462.55000"), QStringLiteral("467.56250"), QString(), QString());
+    MakeChannel(*doc, 15, QStringLiteral("467.55000"), QStringLiteral("462.55000"), QString(), QString(),
                 {{FieldBandwidth, "1"}, {FieldPower, "0"}});
-    const QByteArray original = ChannelBytes();
+    const QByteArray original = ChannelBytes(doc->Image());
 
-    const QString csv = ExportChannelsCsv(myAll->RadioImage, CsvRadioOf(*myAll));
+    const QString csv = ExportChannelsCsv(doc->Image(), CsvRadioOf(doc->Model()));
     const QStringList lines = csv.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 16); // the header and channels 1 to 15; 16 is absent
     QCOMPARE(lines.at(0), header);
@@ -203,25 +207,25 @@ void TestInterchange::exportThenImportKeepsEveryChannelByte()
     QVERIFY(lines.at(4).contains(QStringLiteral(",FM,6.25,,5.0W,"))); // in the scan list
 
     // Into a fresh image: every channel byte comes back, as one edit.
-    NewImage();
-    SetModified(false);
+    NewDocument(*doc);
+    doc->SetModified(false);
     QList<TImageStep> steps;
-    SetImageStepRecorder([&steps](const TImageStep &s) { steps.append(s); });
-    const TCsvImport r = Import(csv);
-    SetImageStepRecorder(nullptr);
+    doc->SetStepRecorder([&steps](const TImageStep &s) { steps.append(s); });
+    const TCsvImport r = Import(*doc, csv);
+    doc->SetStepRecorder(nullptr);
     QVERIFY(r.Plan.Invalid.isEmpty());
     QVERIFY(r.Plan.Cautions.isEmpty());
     QCOMPARE(r.Imported, 15);
     QVERIFY(r.Changed);
-    QVERIFY(IsModified());
+    QVERIFY(doc->Modified());
     QCOMPARE(steps.size(), 1);
     QCOMPARE(steps.at(0).Description, QStringLiteral("Import Channels"));
-    QCOMPARE(ChannelBytes().toHex(' '), original.toHex(' '));
+    QCOMPARE(ChannelBytes(doc->Image()).toHex(' '), original.toHex(' '));
 
     // The same file again changes nothing.
-    SetModified(false);
-    QVERIFY(!Import(csv).Changed);
-    QVERIFY(!IsModified());
+    doc->SetModified(false);
+    QVERIFY(!Import(*doc, csv).Changed);
+    QVERIFY(!doc->Modified());
     QVERIFY(messages->messages.isEmpty());
 }
 
@@ -278,24 +282,26 @@ void TestInterchange::invalidRowChangesNothing_data()
         << "Mode \"DMR\" is one this radio cannot do";
     QTest::newRow("fewer fields than the header")
         << QStringLiteral("2,,462.5625,,0") << "the row has 5 fields, fewer than the 24 of the header";
+    QTest::newRow("one field") << QStringLiteral("2")
+                               << "the row has 1 field, fewer than the 24 of the header";
 }
 
 void TestInterchange::invalidRowChangesNothing()
 {
     QFETCH(QString, row);
     QFETCH(QString, reason);
-    MakeChannel(2, QStringLiteral("455.00000"), QStringLiteral("455.00000"), QString(), QString());
-    SetModified(false);
-    const TImageBytes before = myAll->RadioImage;
+    MakeChannel(*doc, 2, QStringLiteral("455.00000"), QStringLiteral("455.00000"), QString(), QString());
+    doc->SetModified(false);
+    const TImageBytes before = doc->Image();
 
-    const TCsvImport r = Import(header + u'\n' + Row("1", "462.5625") + u'\n' + row + u'\n');
+    const TCsvImport r = Import(*doc, header + u'\n' + Row("1", "462.5625") + u'\n' + row + u'\n');
     QCOMPARE(r.Plan.Invalid.size(), 1);
     QCOMPARE(r.Plan.Invalid.at(0).Line, 3);
     QVERIFY2(r.Plan.Invalid.at(0).Text.contains(reason), qPrintable(r.Plan.Invalid.at(0).Text));
     QCOMPARE(r.Imported, 0);
     QVERIFY(!r.Changed);
-    QVERIFY(myAll->RadioImage == before);
-    QVERIFY(!IsModified());
+    QVERIFY(doc->Image() == before);
+    QVERIFY(!doc->Modified());
     QCOMPARE(CsvIssueLines(r.Plan.Invalid).at(0), QStringLiteral("Line 3: ") + r.Plan.Invalid.at(0).Text);
 }
 
@@ -303,26 +309,26 @@ void TestInterchange::skipInvalidTakesTheValidRows()
 {
     const QString csv = header + u'\n' + Row("1", "462.5625") + u'\n' + Row("2", "abc") + u'\n' +
                         Row("3", "462.6000") + u'\n' + Row("40", "462.6000") + u'\n';
-    TCsvImport r = Import(csv);
+    TCsvImport r = Import(*doc, csv);
     QCOMPARE(r.Plan.Invalid.size(), 2);
-    QVERIFY(!DecodeChannel(myAll->RadioImage, 1));
+    QVERIFY(!DecodeChannel(doc->Image(), 1));
 
-    r = Import(csv, true);
+    r = Import(*doc, csv, true);
     QCOMPARE(r.Plan.Invalid.size(), 2);
     QCOMPARE(r.Plan.Invalid.at(0).Line, 3);
     QCOMPARE(r.Plan.Invalid.at(1).Line, 5);
     QCOMPARE(r.Imported, 2);
     QVERIFY(r.Changed);
-    QCOMPARE(DecodeChannel(myAll->RadioImage, 1)->rx, 462.5625);
-    QCOMPARE(DecodeChannel(myAll->RadioImage, 3)->rx, 462.6);
-    QVERIFY(!DecodeChannel(myAll->RadioImage, 2));
+    QCOMPARE(DecodeChannel(doc->Image(), 1)->rx, 462.5625);
+    QCOMPARE(DecodeChannel(doc->Image(), 3)->rx, 462.6);
+    QVERIFY(!DecodeChannel(doc->Image(), 2));
 
     // A file without the columns a channel needs takes nothing.
-    r = Import(QStringLiteral("# exported\nName,Frequency\nx,462.5\n"), true);
+    r = Import(*doc, QStringLiteral("# exported\nName,Frequency\nx,462.5\n"), true);
     QCOMPARE(r.Problems.size(), 1);
     QCOMPARE(r.Problems.at(0).Line, 2);
     QCOMPARE(r.Problems.at(0).Text, QStringLiteral("The header has no Location column."));
-    QCOMPARE(Import(QString()).Problems.at(0).Text, QStringLiteral("The file has no header line."));
+    QCOMPARE(Import(*doc, QString()).Problems.at(0).Text, QStringLiteral("The file has no header line."));
 }
 
 void TestInterchange::cautionsNameTheirLine()
@@ -330,19 +336,19 @@ void TestInterchange::cautionsNameTheirLine()
     // 480 lies in the model's range but outside the band; 462.5675 is off the raster.
     // A TX equal to RX is not cautioned twice; a shifted TX has cautions of its own.
     const TCsvImport r =
-        Import(header + u'\n' + Row("1", "480.000000") + u'\n' +
-               Row("2", "462.567500",
-                   ",+,5.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,5.0W,,,,,,Off,Off,Off") +
-               u'\n');
+        Import(*doc, header + u'\n' + Row("1", "480.000000") + u'\n' +
+                         Row("2", "462.567500",
+                             ",+,5.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,5.0W,,,,,,Off,Off,Off") +
+                         u'\n');
     QVERIFY(r.Plan.Invalid.isEmpty());
     QCOMPARE(r.Imported, 2);
     QCOMPARE(
         CsvIssueLines(r.Plan.Cautions),
-        QStringList({"Line 2: Frequecy is Out of range. (Frequency 480.000000 MHz)",
+        QStringList({"Line 2: The frequency is outside the band. (Frequency 480.000000 MHz)",
                      "Line 3: Frequency 462.56750 MHz is off the channel raster; 462.56250 MHz was taken",
                      "Line 3: TX 467.56750 MHz is off the channel raster; 467.56250 MHz was taken"}));
-    QCOMPARE(DecodeChannel(myAll->RadioImage, 1)->rx, 480.0);
-    QCOMPARE(DecodeChannel(myAll->RadioImage, 2)->rx, 462.5625);
+    QCOMPARE(DecodeChannel(doc->Image(), 1)->rx, 480.0);
+    QCOMPARE(DecodeChannel(doc->Image(), 2)->rx, 462.5625);
     QVERIFY(messages->messages.isEmpty()); // gathered, not shown
 }
 
@@ -361,11 +367,11 @@ void TestInterchange::fileInAnotherToolsStyle()
                        "2,Yard,462.600000,SPLIT,467.600000,Tone,123.0,,,,,FM,0.5W,S,B\r\n"
                        "3,Listen,462.650000,off,0.000000,DTCS,88.5,88.5,125,RN,,FM,High,,\r\n"
                        "4,Relay,462.675000,,,Cross,,131.8,754,RN,DTCS->Tone,FM,,P,\r\n");
-    const TCsvImport r = Import(csv);
+    const TCsvImport r = Import(*doc, csv);
     QVERIFY2(r.Plan.Invalid.isEmpty(), qPrintable(CsvIssueLines(r.Plan.Invalid).join(u'\n')));
     QCOMPARE(r.Imported, 4);
 
-    const auto c1 = DecodeChannel(myAll->RadioImage, 1);
+    const auto c1 = DecodeChannel(doc->Image(), 1);
     QCOMPARE(c1->rx, 462.5625);
     QCOMPARE(*c1->tx, 462.5625);
     QCOMPARE(c1->decode, QStringLiteral("100.0"));
@@ -375,19 +381,19 @@ void TestInterchange::fileInAnotherToolsStyle()
     QCOMPARE(ChannelCell(8, 1, c1).Text, QStringLiteral("Yes"));
     QCOMPARE(ChannelCell(9, 1, c1).Text, QStringLiteral("No"));
 
-    const auto c2 = DecodeChannel(myAll->RadioImage, 2);
+    const auto c2 = DecodeChannel(doc->Image(), 2);
     QCOMPARE(*c2->tx, 467.6);
     QCOMPARE(c2->encode, QStringLiteral("123.0"));
     QCOMPARE(c2->decode, QString());
     QCOMPARE(ChannelCell(6, 2, c2).Text, QStringLiteral("Low"));
     QCOMPARE(ChannelCell(8, 2, c2).Text, QStringLiteral("No"));
 
-    const auto c3 = DecodeChannel(myAll->RadioImage, 3);
+    const auto c3 = DecodeChannel(doc->Image(), 3);
     QVERIFY(!c3->tx);
     QCOMPARE(c3->encode, QString()); // no transmit frequency, so no encode tone either
     QCOMPARE(c3->decode, QStringLiteral("D125N"));
 
-    const auto c4 = DecodeChannel(myAll->RadioImage, 4);
+    const auto c4 = DecodeChannel(doc->Image(), 4);
     QCOMPARE(c4->encode, QStringLiteral("D754I"));
     QCOMPARE(c4->decode, QStringLiteral("131.8"));
     QCOMPARE(ChannelCell(6, 4, c4).Text, QStringLiteral("High"));
@@ -448,17 +454,17 @@ void TestInterchange::variantsOfRealFiles()
     QFETCH(QString, decode);
     QFETCH(QString, encode);
     QFETCH(bool, narrow);
-    const TCsvImport r = Import(csv);
+    const TCsvImport r = Import(*doc, csv);
     QVERIFY2(r.Problems.isEmpty() && r.Plan.Invalid.isEmpty(), qPrintable(CsvImportRefusalText(r)));
     QCOMPARE(r.Rows, 1);
     QCOMPARE(r.Imported, 1);
-    const QByteArray imported = ChannelBytes();
+    const QByteArray imported = ChannelBytes(doc->Image());
 
     // The same channel made field by field: in the scan list, High.
-    NewImage();
+    NewDocument(*doc);
     const QString f = QStringLiteral("462.56250");
-    MakeChannel(1, f, f, decode, encode, {{FieldScanAdd, "0"}, {FieldBandwidth, narrow ? "1" : "0"}});
-    QCOMPARE(imported.toHex(' '), ChannelBytes().toHex(' '));
+    MakeChannel(*doc, 1, f, f, decode, encode, {{FieldScanAdd, "0"}, {FieldBandwidth, narrow ? "1" : "0"}});
+    QCOMPARE(imported.toHex(' '), ChannelBytes(doc->Image()).toHex(' '));
 }
 
 void TestInterchange::rowsAndFirstChannel_data()
@@ -481,7 +487,13 @@ void TestInterchange::rowsAndFirstChannel_data()
         << "7 rows were taken, but only 5 channels are free from channel 12.";
     QTest::newRow("more rows than channels from 12, skipping")
         << "" << 12 << true << "12=462.55000 13=462.56250 14=462.57500 15=462.60000 16=462.61250"
-        << "These rows did not fit on channels 12 to 16:\nLine 8: did not fit";
+        << "Rows that did not fit on channels 12 to 16:\nLine 8: did not fit";
+    QTest::newRow("more rows than channels from 16")
+        << "" << 16 << false << ""
+        << "7 rows were taken, but only 1 channel is free from channel 16.";
+    QTest::newRow("more rows than channels from 16, skipping")
+        << "" << 16 << true << "16=462.55000"
+        << "Rows that did not fit on channel 16:\nLine 3: did not fit";
     QTest::newRow("chosen rows from channel 3, in file order")
         << "0-2" << 3 << false << "3=462.55000 4=462.56250 5=462.57500 6=462.60000"
         << "";
@@ -504,10 +516,10 @@ void TestInterchange::rowsAndFirstChannel()
     options.FirstChannel = first;
     if (!rows.isEmpty())
         options.Locations = ParseLocationList(rows);
-    const TCsvImport r = Import(csv, options);
+    const TCsvImport r = Import(*doc, csv, options);
     QStringList got;
     for (int n = 1; n <= 16; ++n)
-        if (const auto c = DecodeChannel(myAll->RadioImage, n))
+        if (const auto c = DecodeChannel(doc->Image(), n))
             got.append(QStringLiteral("%1=%2").arg(n).arg(FormatFrequency(c->rx)));
     QCOMPARE(got.join(u' '), written);
     QCOMPARE(r.Imported, int(got.size()));
@@ -521,40 +533,45 @@ void TestInterchange::hostileFiles()
     // A quote that is never closed costs its own row, named by its line, not the rows after it.
     const QString open = QStringLiteral(
         "Location,Frequency,Comment\n3,462.6250,\"Main repeater\n4,462.6375,Second\n5,462.6500,Third\n");
-    TCsvImport r = Import(open);
+    TCsvImport r = Import(*doc, open);
     QCOMPARE(r.Imported, 0);
     QCOMPARE(CsvIssueLines(r.Plan.Invalid),
              QStringList{"Line 2: a quote opened on this line is never closed"});
-    r = Import(open, true);
+    r = Import(*doc, open, true);
     QCOMPARE(r.Imported, 2);
-    QVERIFY(!DecodeChannel(myAll->RadioImage, 3) && DecodeChannel(myAll->RadioImage, 4) &&
-            DecodeChannel(myAll->RadioImage, 5));
+    QVERIFY(!DecodeChannel(doc->Image(), 3) && DecodeChannel(doc->Image(), 4) &&
+            DecodeChannel(doc->Image(), 5));
 
     // A quote inside an unquoted extra column is text.
-    NewImage();
-    r = Import(QStringLiteral("Location,Frequency,Comment\n3,462.6250,5\" whip,x\n4,462.6375,Second\n"));
+    NewDocument(*doc);
+    r = Import(*doc,
+               QStringLiteral("Location,Frequency,Comment\n3,462.6250,5\" whip,x\n4,462.6375,Second\n"));
     QCOMPARE(r.Imported, 2);
 
     // A one-letter polarity where no DCS code is used is not read at all.
-    r = Import(header + u'\n' + Row("1", "462.5625", ",,0,Tone,88.5,88.5,023,N,023,,FM,,,5W,,,,,,,,") +
-               u'\n');
+    r = Import(*doc, header + u'\n' + Row("1", "462.5625", ",,0,Tone,88.5,88.5,023,N,023,,FM,,,5W,,,,,,,,") +
+                         u'\n');
     QCOMPARE(r.Imported, 1);
 
     // A header and no rows, and a file that lacks columns a channel needs.
-    r = Import(QStringLiteral("Location,Frequency\n\n# none yet\n"));
+    r = Import(*doc, QStringLiteral("Location,Frequency\n\n# none yet\n"));
     QCOMPARE(CsvIssueLines(r.Problems), QStringList{"Line 1: The file has no channel rows."});
-    r = Import(QStringLiteral("Location,Frequency\n1,462.5625\n"));
+    r = Import(*doc, QStringLiteral("Location,Frequency\n1,462.5625\n"));
     QCOMPARE(
         CsvIssueLines(r.Plan.Cautions),
-        QStringList{"Line 1: The file has no column Duplex, Tone, Mode, Power, Skip, Compander, Scrambler, "
+        QStringList{"Line 1: The file has no columns Duplex, Tone, Mode, Power, Skip, Compander, Scrambler, "
                     "BusyLock, so every channel it sets gets: TX on the RX frequency, no tones, FM, High, "
                     "in the scan list, Compander Off, Scrambler Off, BusyLock Off"});
+    r = Import(*doc, header.section(u',', 0, -2) + u'\n' + Row("1", "462.5625").section(u',', 0, -2) + u'\n');
+    QCOMPARE(
+        CsvIssueLines(r.Plan.Cautions),
+        QStringList{"Line 1: The file has no column BusyLock, so every channel it sets gets: BusyLock Off"});
 
     // Many invalid rows: the first hundred are listed.
     QString many = QStringLiteral("Location,Frequency\n");
     for (int i = 0; i < 150; ++i)
         many += QStringLiteral("1,x\n");
-    const QStringList lines = CsvIssueLines(Import(many).Plan.Invalid);
+    const QStringList lines = CsvIssueLines(Import(*doc, many).Plan.Invalid);
     QCOMPARE(lines.size(), 101);
     QCOMPARE(lines.last(), QStringLiteral("and 50 more"));
 
@@ -605,7 +622,7 @@ void TestInterchange::controlTextStaysOnOneLine()
     const QString csv = QStringLiteral("Location,Name,Frequency,Tone\n") + QStringLiteral("1,,") + fake +
                         QStringLiteral(",\n2,\"Gate\x1B[31m\",462.5625,\"\x1B]0;x\x07") + QChar(0) +
                         QStringLiteral("\"\n3,,") + QString(500, u'9') + QStringLiteral(",\n4,,462.6,\n");
-    const TCsvImport r = Import(csv);
+    const TCsvImport r = Import(*doc, csv);
     QCOMPARE(CsvIssueLines(r.Plan.Invalid),
              QStringList(
                  {"Line 2: Frequency \"462.6x\\nLine 9: fake\\n16 channels were imported.\" is not a number",
@@ -614,7 +631,7 @@ void TestInterchange::controlTextStaysOnOneLine()
     QCOMPARE(r.Imported, 0);
 
     // The import window shows the cells the same way.
-    const TCsvFile file = ReadChannelsCsv(csv, CsvRadioOf(*myAll));
+    const TCsvFile file = ReadChannelsCsv(csv, CsvRadioOf(doc->Model()));
     QCOMPARE(file.Rows.at(1).Shown(TCsvRow::Name), QStringLiteral("Gate\\x1B[31m"));
     QCOMPARE(file.Rows.at(0).Shown(TCsvRow::Frequency),
              QStringLiteral("462.6x\\nLine 9: fake\\n16 channels were imported."));
@@ -663,8 +680,9 @@ void TestInterchange::largeFilesAreBounded()
 {
     // Wide ranges are never expanded: the rows are found and the missing Locations named
     // in the order given, each once.
-    TCsvFile file = ReadChannelsCsv(
-        QStringLiteral("Location,Frequency\n3,462.55\n1,462.5625\n2,462.575\n5,462.6\n"), CsvRadioOf(*myAll));
+    TCsvFile file =
+        ReadChannelsCsv(QStringLiteral("Location,Frequency\n3,462.55\n1,462.5625\n2,462.575\n5,462.6\n"),
+                        CsvRadioOf(doc->Model()));
     QList<int> missing;
     TLocationList wide;
     for (int i = 0; i < 200; ++i)
@@ -680,14 +698,14 @@ void TestInterchange::largeFilesAreBounded()
     const QString many = QString(5000, u',');
     file = ReadChannelsCsv(QStringLiteral("Location,Frequency") + many + QStringLiteral("\n1,462.5625") +
                                many + QStringLiteral("\n2,462.6") + many + QStringLiteral("x,y\n"),
-                           CsvRadioOf(*myAll));
+                           CsvRadioOf(doc->Model()));
     QVERIFY(file.Problems.isEmpty());
     QCOMPARE(file.Rows.size(), 2);
     QVERIFY(file.Rows.at(0).Usable() && file.Rows.at(1).Usable());
     QString named = QStringLiteral("Location,Frequency");
     for (int i = 0; i < CsvColumnCap; ++i)
         named += QStringLiteral(",c");
-    file = ReadChannelsCsv(named + QStringLiteral("\n1,462.5625\n"), CsvRadioOf(*myAll));
+    file = ReadChannelsCsv(named + QStringLiteral("\n1,462.5625\n"), CsvRadioOf(doc->Model()));
     QCOMPARE(
         CsvIssueLines(file.Problems),
         QStringList{"Line 1: The header has more than 1000 columns, far more than any list of channels."});
@@ -698,11 +716,11 @@ void TestInterchange::largeFilesAreBounded()
     for (int i = 0; i < CsvRowCap; ++i)
         rows += QStringLiteral("1,462.5625\n");
     rows += QStringLiteral(",\n\n");
-    file = ReadChannelsCsv(rows, CsvRadioOf(*myAll));
+    file = ReadChannelsCsv(rows, CsvRadioOf(doc->Model()));
     QVERIFY(file.Problems.isEmpty());
     QCOMPARE(file.Rows.size(), CsvRowCap);
     rows += QStringLiteral("1,x\n");
-    file = ReadChannelsCsv(rows, CsvRadioOf(*myAll));
+    file = ReadChannelsCsv(rows, CsvRadioOf(doc->Model()));
     QCOMPARE(CsvIssueLines(file.Problems),
              QStringList{"Line 100005: The file has more than 100000 channel rows, far more than any list of "
                          "channels."});
@@ -711,21 +729,21 @@ void TestInterchange::largeFilesAreBounded()
 
 void TestInterchange::diffNamesEachField()
 {
-    const TImageReplacement fixture; // bytes put in place as a file or a radio would
-    MakeChannel(3, QStringLiteral("462.56250"), QStringLiteral("462.56250"), QString(), QString());
-    MakeChannel(5, QStringLiteral("462.60000"), QStringLiteral("462.60000"), QString(), QString());
-    WriteSerialNumber(QStringLiteral("SN0001"));
-    const TImageBytes a = myAll->RadioImage;
+    const TImageReplacement fixture(*doc); // bytes put in place as a file or a radio would
+    MakeChannel(*doc, 3, QStringLiteral("462.56250"), QStringLiteral("462.56250"), QString(), QString());
+    MakeChannel(*doc, 5, QStringLiteral("462.60000"), QStringLiteral("462.60000"), QString(), QString());
+    WriteSerialNumber(*doc, QStringLiteral("SN0001"));
+    const TImageBytes a = doc->Image();
     QVERIFY(DiffImages(a, a).isEmpty());
 
-    SetChannelField(3, FieldRx, QStringLiteral("462.58750"));
-    SetChannelField(3, FieldEncode, QStringLiteral("D023N"));
-    SetChannelField(5, FieldRx, QString());
-    StoreSettingIndex(*FindSetting(QStringLiteral("squelch_level")), 3);
-    StoreSettingChecked(*FindSetting(QStringLiteral("vox_function")), true);
-    WriteSerialNumber(QStringLiteral("SN0002"));
-    const TImageBytes b = myAll->RadioImage;
-    const TALL before = *myAll;
+    SetChannelField(*doc, 3, FieldRx, QStringLiteral("462.58750"));
+    SetChannelField(*doc, 3, FieldEncode, QStringLiteral("D023N"));
+    SetChannelField(*doc, 5, FieldRx, QString());
+    StoreSettingIndex(*doc, *FindSetting(QStringLiteral("squelch_level")), 3);
+    StoreSettingChecked(*doc, *FindSetting(QStringLiteral("vox_function")), true);
+    WriteSerialNumber(*doc, QStringLiteral("SN0002"));
+    const TImageBytes b = doc->Image();
+    const TModelInfo model = doc->Model();
 
     QStringList lines;
     for (const TImageDifference &d : DiffImages(a, b))
@@ -733,7 +751,8 @@ void TestInterchange::diffNamesEachField()
     QCOMPARE(lines, QStringList({"serial: \"SN0001\" -> \"SN0002\"", "channel 3 rx: 462.56250 -> 462.58750",
                                  "channel 3 encode: None -> D023N", "channel 5: present -> absent",
                                  "squelch_level: 5 -> 3", "vox_function: false -> true"}));
-    QVERIFY(myAll->RadioImage == before.RadioImage);
+    QVERIFY(doc->Image() == b);
+    QVERIFY(doc->Model() == model);
 
     // Another band of the other model.
     TImageBytes vhf = a;
@@ -742,7 +761,7 @@ void TestInterchange::diffNamesEachField()
     QCOMPARE(d.size(), 2);
     QCOMPARE(d.at(0).Line(), QStringLiteral("model: TQ-6105s(UHF) -> TQ-6105s(VHF)"));
     QCOMPARE(d.at(1).Line(), QStringLiteral("band: 450 - 470MHz -> 136 - 174MHz"));
-    QCOMPARE(myAll->BandText, QStringLiteral("450 - 470MHz"));
+    QCOMPARE(doc->Model().BandText, QStringLiteral("450 - 470MHz"));
 }
 
 QTEST_GUILESS_MAIN(TestInterchange)

@@ -6,15 +6,17 @@
 #include "channels/Channel.h"
 #include "channels/ChannelColumns.h"
 #include "channels/ChannelPaste.h"
+#include "file/Document.h"
 #include "model/ImageEdit.h"
 #include "model/MacType.h"
+#include "model/RadioDocument.h"
 #include "model/RadioImage.h"
 
 #include <QTest>
 
-static QByteArray record(int n)
+static QByteArray record(const TImageBytes &image, int n)
 {
-    return QByteArray(reinterpret_cast<const char *>(myAll->RadioImage.data()) + ChannelAddress(n), 16)
+    return QByteArray(reinterpret_cast<const char *>(image.data()) + ChannelAddress(n), 16)
         .toHex(' ')
         .toUpper();
 }
@@ -27,28 +29,29 @@ private Q_SLOTS:
     void init()
     {
         session = std::make_unique<ScratchSession>();
-        ApplyModelBand(244, true); // UHF, 450 - 470MHz
-        NewImage();
-        SetModified(false);
+        doc = std::make_unique<TRadioDocument>();
+        doc->SetModel(ModelInfoOfBandCode(244)); // UHF, 450 - 470MHz
+        NewDocument(*doc);
         messages = std::make_unique<MsgRecorder>();
     }
     void cleanup()
     {
         messages.reset();
+        doc.reset();
         session.reset();
     }
 
     void copiedChannelsReadBack()
     {
-        const TImageReplacement fixture; // bytes put in place as a file or a radio would
-        WriteNewChannel(1, QStringLiteral("446.00625"), QStringLiteral("451.01250"));
-        SetChannelField(1, FieldDecode, QStringLiteral("67.0"));
-        SetChannelField(1, FieldEncode, QStringLiteral("D023I"));
-        SetChannelField(1, FieldBandwidth, QStringLiteral("1"));
-        SetChannelField(1, FieldScanAdd, QStringLiteral("0"));
-        WriteNewChannel(3, QStringLiteral("460.00000"));
+        const TImageReplacement fixture(*doc); // bytes put in place as a file or a radio would
+        WriteNewChannel(*doc, 1, QStringLiteral("446.00625"), QStringLiteral("451.01250"));
+        SetChannelField(*doc, 1, FieldDecode, QStringLiteral("67.0"));
+        SetChannelField(*doc, 1, FieldEncode, QStringLiteral("D023I"));
+        SetChannelField(*doc, 1, FieldBandwidth, QStringLiteral("1"));
+        SetChannelField(*doc, 1, FieldScanAdd, QStringLiteral("0"));
+        WriteNewChannel(*doc, 3, QStringLiteral("460.00000"));
 
-        const QString text = ChannelsToText({1, 2, 3});
+        const QString text = ChannelsToText(doc->Image(), {1, 2, 3});
         const QStringList lines = text.split(u'\n');
         QCOMPARE(lines.at(0), QStringLiteral("RX Frequency\tTX Frequency\tQT/DQT Dec\tQT/DQT Enc\tTX Power\t"
                                              "W/N\tScan Add\tCompander\tScrambler\tBusy Lock"));
@@ -58,12 +61,12 @@ private Q_SLOTS:
         QVERIFY(text.endsWith(u'\n'));
 
         // Pasted onto three present channels, the absent one erases its target.
-        WriteNewChannel(11, QStringLiteral("455.00000"));
-        const TChannelPaste paste = ReadChannelPaste(text, 10);
+        WriteNewChannel(*doc, 11, QStringLiteral("455.00000"));
+        const TChannelPaste paste = ReadChannelPaste(text, 10, doc->Model());
         QVERIFY(paste.Bad.isEmpty());
-        QVERIFY(ApplyChannelPaste(paste, QStringLiteral("Paste Channels")));
+        QVERIFY(ApplyChannelPaste(*doc, paste, QStringLiteral("Paste Channels")));
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(record(10 + i), record(1 + i));
+            QCOMPARE(record(doc->Image(), 10 + i), record(doc->Image(), 1 + i));
 
         // Translated texts copy and read back in the grid's language.
         TGridTexts chinese;
@@ -72,11 +75,12 @@ private Q_SLOTS:
         chinese.Items = QList<QStringList>(ChannelColumnCount);
         chinese.Items[5] = QStringList{QStringLiteral("低"), QStringLiteral("高")};
         chinese.NoTone = QStringLiteral("无");
-        const QString translated = ChannelsToText({3}, chinese);
+        const QString translated = ChannelsToText(doc->Image(), {3}, chinese);
         QVERIFY(translated.startsWith(QStringLiteral("接收频率\tTX Frequency")));
         QVERIFY(translated.contains(QStringLiteral("\t无\t无\t高\t")));
-        QVERIFY(ApplyChannelPaste(ReadChannelPaste(translated, 16, chinese), QStringLiteral("Paste")));
-        QCOMPARE(record(16), record(3));
+        QVERIFY(ApplyChannelPaste(*doc, ReadChannelPaste(translated, 16, doc->Model(), chinese),
+                                  QStringLiteral("Paste")));
+        QCOMPARE(record(doc->Image(), 16), record(doc->Image(), 3));
     }
 
     // A spreadsheet's text: a header of its own is optional, rows may be short, tones
@@ -99,13 +103,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QStringList, records);
-        const TChannelPaste paste = ReadChannelPaste(text, 5);
+        const TChannelPaste paste = ReadChannelPaste(text, 5, doc->Model());
         QCOMPARE(paste.Bad, QStringList());
         QVERIFY(paste.Cautions.isEmpty());
-        QVERIFY(ApplyChannelPaste(paste, QStringLiteral("Paste Channels")));
+        QVERIFY(ApplyChannelPaste(*doc, paste, QStringLiteral("Paste Channels")));
         for (int i = 0; i < records.size(); ++i)
-            QCOMPARE(QString::fromLatin1(record(5 + i)), records.at(i));
-        QVERIFY(!DecodeChannel(myAll->RadioImage, 5 + int(records.size())));
+            QCOMPARE(QString::fromLatin1(record(doc->Image(), 5 + i)), records.at(i));
+        QVERIFY(!DecodeChannel(doc->Image(), 5 + int(records.size())));
         QVERIFY(messages->messages.isEmpty());
     }
 
@@ -136,29 +140,29 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(int, first);
         QFETCH(QStringList, bad);
-        const TImageBytes before = myAll->RadioImage;
-        const TChannelPaste paste = ReadChannelPaste(text, first);
+        const TImageBytes before = doc->Image();
+        const TChannelPaste paste = ReadChannelPaste(text, first, doc->Model());
         QCOMPARE(paste.Bad, bad);
         QVERIFY(PasteRefusedText(paste).startsWith(QStringLiteral("Nothing was pasted.")));
-        QVERIFY(!ApplyChannelPaste(paste, QStringLiteral("Paste Channels")));
-        QVERIFY(myAll->RadioImage == before);
-        QVERIFY(!IsModified());
+        QVERIFY(!ApplyChannelPaste(*doc, paste, QStringLiteral("Paste Channels")));
+        QVERIFY(doc->Image() == before);
+        QVERIFY(!doc->Modified());
     }
 
     // Range cautions do not stop a paste; they are gathered, not shown one by one.
     void cautionsAreGathered()
     {
-        const TChannelPaste paste = ReadChannelPaste(QStringLiteral("480\t700\n200\n"), 1);
+        const TChannelPaste paste = ReadChannelPaste(QStringLiteral("480\t700\n200\n"), 1, doc->Model());
         QVERIFY(paste.Bad.isEmpty());
         QCOMPARE(paste.Cautions,
-                 (QStringList{"Channel 1, RX Frequency 480: Frequecy is Out of range.",
-                              "Channel 1, TX Frequency 700: The frequecy number come amiss!",
-                              "Channel 2, RX Frequency 200: The frequecy number come amiss!"}));
-        QVERIFY(PasteCautionText(paste).startsWith(QStringLiteral("These values were pasted after")));
-        QVERIFY(ApplyChannelPaste(paste, QStringLiteral("Paste Channels")));
-        QCOMPARE(DecodeChannel(myAll->RadioImage, 1)->rx, 480.0);
-        QCOMPARE(*DecodeChannel(myAll->RadioImage, 1)->tx, 470.0);
-        QCOMPARE(DecodeChannel(myAll->RadioImage, 2)->rx, 450.0);
+                 (QStringList{"Channel 1, RX Frequency 480: The frequency is outside the band.",
+                              "Channel 1, TX Frequency 700: This model cannot use this frequency.",
+                              "Channel 2, RX Frequency 200: This model cannot use this frequency."}));
+        QVERIFY(PasteCautionText(paste).startsWith(QStringLiteral("Values pasted after")));
+        QVERIFY(ApplyChannelPaste(*doc, paste, QStringLiteral("Paste Channels")));
+        QCOMPARE(DecodeChannel(doc->Image(), 1)->rx, 480.0);
+        QCOMPARE(*DecodeChannel(doc->Image(), 1)->tx, 470.0);
+        QCOMPARE(DecodeChannel(doc->Image(), 2)->rx, 450.0);
         QVERIFY(messages->messages.isEmpty());
     }
 
@@ -167,7 +171,7 @@ private Q_SLOTS:
     void changedTonesAreCautioned()
     {
         const TChannelPaste paste =
-            ReadChannelPaste(QStringLiteral("450.1\t\t023\tD023\n450.2\t\t67\td023n\n"), 3);
+            ReadChannelPaste(QStringLiteral("450.1\t\t023\tD023\n450.2\t\t67\td023n\n"), 3, doc->Model());
         QVERIFY(paste.Bad.isEmpty());
         QCOMPARE(paste.Cautions, (QStringList{"Channel 3, QT/DQT Dec: 023 became 30.0",
                                               "Channel 3, QT/DQT Enc: D023 became D777N"}));
@@ -176,39 +180,40 @@ private Q_SLOTS:
     // A spreadsheet's own header line of words is passed over; words elsewhere are still bad.
     void spreadsheetHeader()
     {
-        TChannelPaste paste = ReadChannelPaste(QStringLiteral("RX\tTX\n450.1\t450.2\n"), 1);
+        TChannelPaste paste = ReadChannelPaste(QStringLiteral("RX\tTX\n450.1\t450.2\n"), 1, doc->Model());
         QCOMPARE(paste.Bad, QStringList());
         QCOMPARE(paste.Rows.size(), 1);
-        paste = ReadChannelPaste(QStringLiteral("RX\t450.2\nTX\n"), 1);
+        paste = ReadChannelPaste(QStringLiteral("RX\t450.2\nTX\n"), 1, doc->Model());
         QCOMPARE(paste.Bad,
                  (QStringList{"Channel 1, RX Frequency: \"RX\"", "Channel 2, RX Frequency: \"TX\""}));
     }
 
     void eraseIsOneEdit()
     {
-        const TImageReplacement fixture; // bytes put in place as a file or a radio would
-        WriteNewChannel(2, QStringLiteral("450.0"));
-        WriteNewChannel(4, QStringLiteral("451.0"));
+        const TImageReplacement fixture(*doc); // bytes put in place as a file or a radio would
+        WriteNewChannel(*doc, 2, QStringLiteral("450.0"));
+        WriteNewChannel(*doc, 4, QStringLiteral("451.0"));
         QList<TImageStep> steps;
-        SetImageStepRecorder([&steps](const TImageStep &s) { steps.append(s); });
-        QVERIFY(EraseChannels({2, 3, 4}, QStringLiteral("Delete Channels")));
-        SetImageStepRecorder(nullptr);
+        doc->SetStepRecorder([&steps](const TImageStep &s) { steps.append(s); });
+        QVERIFY(EraseChannels(*doc, {2, 3, 4}, QStringLiteral("Delete Channels")));
+        doc->SetStepRecorder(nullptr);
         QCOMPARE(steps.size(), 1);
         QCOMPARE(steps[0].Description, QStringLiteral("Delete Channels"));
-        QVERIFY(!DecodeChannel(myAll->RadioImage, 2) && !DecodeChannel(myAll->RadioImage, 4));
-        QVERIFY(!EraseChannels({2}, QStringLiteral("Delete Channels")));
+        QVERIFY(!DecodeChannel(doc->Image(), 2) && !DecodeChannel(doc->Image(), 4));
+        QVERIFY(!EraseChannels(*doc, {2}, QStringLiteral("Delete Channels")));
     }
 
     void outsideTheBand()
     {
-        QCOMPARE(OutsideBandTip(449.99375), QStringLiteral("Outside the band 450 - 470MHz"));
-        QCOMPARE(OutsideBandTip(470.00001), QStringLiteral("Outside the band 450 - 470MHz"));
-        QCOMPARE(OutsideBandTip(450.0), QString());
-        QCOMPARE(OutsideBandTip(470.0), QString());
+        QCOMPARE(OutsideBandTip(449.99375, doc->Model()), QStringLiteral("Outside the band 450 - 470MHz"));
+        QCOMPARE(OutsideBandTip(470.00001, doc->Model()), QStringLiteral("Outside the band 450 - 470MHz"));
+        QCOMPARE(OutsideBandTip(450.0, doc->Model()), QString());
+        QCOMPARE(OutsideBandTip(470.0, doc->Model()), QString());
     }
 
 private:
     std::unique_ptr<ScratchSession> session;
+    std::unique_ptr<TRadioDocument> doc;
     std::unique_ptr<MsgRecorder> messages;
 };
 

@@ -5,8 +5,10 @@
 
 #include "app/All.h"
 #include "app/Startup.h"
+#include "file/Document.h"
 #include "lang/Language.h"
 #include "model/MacType.h"
+#include "model/RadioDocument.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,10 +27,16 @@ public:
     }
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
-    // Makes a band current, as opening a file or a read would.
-    static void useBand(const char *band)
+    // The model and band of a band's text, as opening a file or a read finds them.
+    static TModelInfo modelOf(const char *band)
     {
-        ApplyModelBand(myFrqList->CodeOf(QString::fromLatin1(band)), true);
+        return ModelInfoOfBandCode(myFrqList->CodeOf(QString::fromLatin1(band)));
+    }
+    // Gives a document of the input's own a fresh image of a band, as New does.
+    static void startDocument(TRadioDocument &document, const char *band)
+    {
+        document.SetModel(modelOf(band));
+        NewDocument(document);
     }
 
 private:

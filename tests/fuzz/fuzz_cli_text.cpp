@@ -12,7 +12,7 @@
 
 namespace {
 
-void checkFrequency(const QString &text)
+void checkFrequency(const QString &text, const TModelInfo &model)
 {
     (void)EncodeFrequency(text);
     const std::optional<double> v = ParseFrequencyText(text);
@@ -20,15 +20,15 @@ void checkFrequency(const QString &text)
         return;
     // Frequency entry always yields a text the codec stores and shows back unchanged,
     // within the model's range, and entering that text again changes nothing.
-    const QString entered = EnterFrequency(*v);
+    const QString entered = EnterFrequency(*v, model.Limits());
     const std::optional<double> again = ParseFrequencyText(entered);
     FUZZ_CHECK(again.has_value());
-    FUZZ_CHECK(*again >= myAll->ModelMinFreq - 0.00625 && *again <= myAll->ModelMaxFreq);
+    FUZZ_CHECK(*again >= model.ModelMinFreq - 0.00625 && *again <= model.ModelMaxFreq);
     const TFrequencyField field = EncodeFrequency(entered);
     const std::optional<double> decoded = DecodeFrequency(field.data());
     FUZZ_CHECK(decoded.has_value());
     FUZZ_CHECK(FormatFrequency(*decoded) == entered);
-    FUZZ_CHECK(EnterFrequency(*again) == entered);
+    FUZZ_CHECK(EnterFrequency(*again, model.Limits()) == entered);
 }
 
 void checkTone(const QString &text)
@@ -52,14 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzSession::get();
     if (size == 0)
         return 0;
-    FuzzSession::useBand((data[0] & 1) ? "136 - 174MHz" : "450 - 470MHz");
+    const TModelInfo model = FuzzSession::modelOf((data[0] & 1) ? "136 - 174MHz" : "450 - 470MHz");
     const QByteArray bytes(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
     if (bytes.size() >= 4) {
         (void)DecodeFrequency(reinterpret_cast<const uint8_t *>(bytes.constData()));
         (void)DecodeTone(reinterpret_cast<const uint8_t *>(bytes.constData()));
     }
     const QString text = QString::fromUtf8(bytes);
-    checkFrequency(text);
+    checkFrequency(text, model);
     checkTone(text);
     return 0;
 }

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzSession::get();
     if (size == 0)
         return 0;
-    FuzzSession::useBand((data[0] & 1) ? "136 - 174MHz" : "450 - 470MHz");
+    TRadioDocument document;
+    FuzzSession::startDocument(document, (data[0] & 1) ? "136 - 174MHz" : "450 - 470MHz");
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
 
     // The reader ends, every record starts on a line of the text, and keeps no more
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
 
-    const TCsvRadio radio = CsvRadioOf(*myAll);
+    const TCsvRadio radio = CsvRadioOf(document.Model());
     const TCsvFile file = ReadChannelsCsv(text, radio);
     FUZZ_CHECK(file.Rows.size() <= CsvRowCap);
     for (const TCsvRow &row : file.Rows) {
@@ -72,10 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const QString &line : CsvIssueLines(issues))
             FUZZ_CHECK(oneLine(line));
     if (file.Problems.isEmpty() && plan.Writable(skip)) {
-        ApplyCsvImport(file, plan);
+        ApplyCsvImport(document, file, plan);
         // What was written reads back as a present channel.
         for (const int n : channels)
-            FUZZ_CHECK(DecodeChannel(myAll->RadioImage, n).has_value());
+            FUZZ_CHECK(DecodeChannel(document.Image(), n).has_value());
     }
 
     // The last line as Location values: ranges within what a file can hold, and the rows

@@ -28,40 +28,49 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzSession &session = FuzzSession::get();
     const QString path = session.path(QStringLiteral("input.dat"));
-    FuzzSession::useBand("450 - 470MHz");
-    NewImage();
-    const auto fresh = myAll->RadioImage;
-    if (!writeFile(path, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size))))
+    TRadioDocument document;
+    FuzzSession::startDocument(document, "450 - 470MHz");
+    const auto fresh = document.Image();
+    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    if (!writeFile(path, input))
         return 0;
 
-    if (ReadDataFile(path) != TReadResult::Ok) {
-        FUZZ_CHECK(myAll->RadioImage == fresh);
-        FUZZ_CHECK(myAll->BandText == QLatin1String("450 - 470MHz"));
+    // The bytes as a value and the file read into the document agree.
+    const TParsedDataFile parsed = ParseDataFile(input);
+    if (ReadDataFile(document, path) != TReadResult::Ok) {
+        FUZZ_CHECK(!parsed.Ok());
+        FUZZ_CHECK(document.Image() == fresh);
+        FUZZ_CHECK(document.Model().BandText == QLatin1String("450 - 470MHz"));
         return 0;
     }
-    FUZZ_CHECK(myAll->CurMacType != nullptr);
-    FUZZ_CHECK(myMacList->FindByBand(myAll->BandText) == myAll->CurMacType);
+    FUZZ_CHECK(parsed.Ok());
+    FUZZ_CHECK(parsed.Image == document.Image());
+    FUZZ_CHECK(parsed.Model == document.Model());
+    const TModelInfo &model = document.Model();
+    FUZZ_CHECK(model.CurMacType != nullptr);
+    FUZZ_CHECK(myMacList->FindByBand(model.BandText) == model.CurMacType);
 
     // What the channel grid, the settings windows and the radio information show.
-    for (int n = 1; n <= myAll->ChannelCount; ++n)
-        if (const auto c = DecodeChannel(myAll->RadioImage, n)) {
+    const TImageBytes &image = document.Image();
+    for (int n = 1; n <= model.ChannelCount; ++n)
+        if (const auto c = DecodeChannel(image, n)) {
             FUZZ_CHECK(!FormatFrequency(c->rx).isEmpty());
             if (c->tx)
                 FUZZ_CHECK(!FormatFrequency(*c->tx).isEmpty());
         }
     for (const TSettingInfo &s : SettingsTable())
-        (void)(s.encoding == TSettingEncoding::ListIndex ? SettingText(myAll->RadioImage, s).size()
-                                                         : qsizetype(SettingChecked(myAll->RadioImage, s)));
-    FUZZ_CHECK(!StampText(myAll->RadioImage).isEmpty());
+        (void)(s.encoding == TSettingEncoding::ListIndex ? SettingText(image, s).size()
+                                                         : qsizetype(SettingChecked(image, s)));
+    FUZZ_CHECK(!StampText(image).isEmpty());
 
-    // Saving what was opened and opening it again gives the same image and session.
-    const auto opened = myAll->RadioImage;
-    const QString band = myAll->BandText;
+    // Saving what was opened and opening it again gives the same image and model.
+    const auto opened = image;
+    const QString band = model.BandText;
     // (BuildDataFile is what WriteDataFile saves; writing it here spares a disk sync per
     // input.)
-    FUZZ_CHECK(writeFile(path, BuildDataFile(myAll->RadioImage)));
-    FUZZ_CHECK(ReadDataFile(path) == TReadResult::Ok);
-    FUZZ_CHECK(myAll->RadioImage == opened);
-    FUZZ_CHECK(myAll->BandText == band);
+    FUZZ_CHECK(writeFile(path, BuildDataFile(image)));
+    FUZZ_CHECK(ReadDataFile(document, path) == TReadResult::Ok);
+    FUZZ_CHECK(document.Image() == opened);
+    FUZZ_CHECK(document.Model().BandText == band);
     return 0;
 }

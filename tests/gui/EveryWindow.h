@@ -20,8 +20,8 @@
 #include "link/SetPort.h"
 #include "link/WriteMany.h"
 #include "link/WriteRadio.h"
-#include "model/DocumentState.h"
 #include "model/ImageEdit.h"
+#include "model/RadioDocument.h"
 #include "model/Model.h"
 
 #include <QAbstractButton>
@@ -69,11 +69,11 @@ public:
         main->resize(1100, 700);
         main->show();
         {
-            TImageEdit edit(TImagePart::All, 0, QStringLiteral("setup"));
-            WriteNewChannel(1, QStringLiteral("451.00000"));
-            WriteNewChannel(2, QStringLiteral("452.00000"), QStringLiteral("462.00000"));
+            TImageEdit edit(doc(), TImagePart::All, 0, QStringLiteral("setup"));
+            WriteNewChannel(doc(), 1, QStringLiteral("451.00000"));
+            WriteNewChannel(doc(), 2, QStringLiteral("452.00000"), QStringLiteral("462.00000"));
         }
-        SetModified(false);
+        doc().SetModified(false);
         main->UndoHistory()->Stack()->clear();
         csv = session.path(QStringLiteral("list.csv"));
         WriteBytes(csv,
@@ -90,6 +90,8 @@ public:
     }
     TWindowBench(const TWindowBench &) = delete;
     TWindowBench &operator=(const TWindowBench &) = delete;
+
+    TRadioDocument &doc() { return main->Document(); }
 
     // Keeps a dialog for the length of the test and shows it.
     QWidget *keep(QWidget *w)
@@ -126,18 +128,19 @@ inline std::vector<TWindowCase> EveryWindowCases()
         {"Radio Information", [](B &b) { return b.editor(CmdInfoMsg); }},
         {"Channel Tone Option", [](B &b) { return b.keep(new TfToneOption(b.main.get())); }},
         {"Read", [](B &b) { return b.keep(new TfReadRadio(b.main.get())); }},
-        {"Write", [](B &b) { return b.keep(new TfWriteRadio(b.main.get())); }},
-        {"Write To Several Radios", [](B &b) { return b.keep(new TfWriteMany(b.main.get())); }},
+        {"Write", [](B &b) { return b.keep(new TfWriteRadio(b.doc(), b.main.get())); }},
+        {"Write To Several Radios", [](B &b) { return b.keep(new TfWriteMany(b.doc(), b.main.get())); }},
         {"Communication Port", [](B &b) { return b.keep(new TfSetPort(b.main.get(), false)); }},
         {"Language File Setup", [](B &b) { return b.keep(new TfSetLanguage(b.main.get())); }},
-        {"Model Information", [](B &b) { return b.keep(new TfModel(b.main.get())); }},
+        {"Model Information", [](B &b) { return b.keep(new TfModel(b.doc().Model(), b.main.get())); }},
         {"Compare",
          [](B &b) {
-             TImageBytes other = myAll->RadioImage;
+             TImageBytes other = b.doc().Image();
              other[0x131] = 7;
-             return b.keep(new TfCompare(other, QString(), QStringLiteral("b.dat"), false, b.main.get()));
+             return b.keep(
+                 new TfCompare(b.doc().Image(), other, QString(), QStringLiteral("b.dat"), false, b.main.get()));
          }},
-        {"Import Channels", [](B &b) -> QWidget * { return OpenImportChannels(b.main.get(), b.csv); }},
+        {"Import Channels", [](B &b) -> QWidget * { return OpenImportChannels(b.main.get(), b.doc(), b.csv); }},
         {"About", [](B &b) { return b.keep(new TfFrmAbout(b.main.get())); }},
     };
 }

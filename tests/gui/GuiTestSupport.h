@@ -8,6 +8,8 @@
 #include "app/FileDialog.h"
 #include "lang/IniFile.h"
 #include "link/Ports.h"
+#include "model/ImageEdit.h"
+#include "model/RadioDocument.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -21,7 +23,7 @@
 #include <functional>
 
 // A fresh core session in a scratch program folder that holds the shipped SysInfo.Ini
-// and language files, as an installed program folder does.
+// and language files, as an installed program folder does, set to the language langIndex.
 class GuiSession
 {
 public:
@@ -35,7 +37,8 @@ public:
             QFile::copy(QStringLiteral(TQ_SHARE_DIR "/") + name, scratch.path(name));
             QFile(scratch.path(name)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         }
-        if (langIndex != 0)
+        // -1: no language chosen yet, as on a first start (the system's language then).
+        if (langIndex >= 0)
             setSysInfo(QStringLiteral("DefaultLanguage"), QString::number(langIndex));
         if (!comPort.isEmpty())
             setSysInfo(QStringLiteral("Com"), comPort);
@@ -122,6 +125,14 @@ inline QByteArray DataFileWithCode(const QByteArray &code, uint8_t bandCode)
     bytes[7] = char(0x74);
     bytes[16 + 0x145] = char(bandCode);
     return bytes;
+}
+
+// Puts one byte into a document's image as a file or a radio would, with no edit: no
+// window hears of it and the modified flag stays as it is.
+inline void PokeImage(TRadioDocument &document, int address, uint8_t value)
+{
+    const TImageReplacement fixture(document);
+    document.Bytes()[size_t(address)] = value;
 }
 
 inline bool WriteBytes(const QString &path, const QByteArray &bytes)

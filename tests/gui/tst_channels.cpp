@@ -46,15 +46,17 @@
 
 namespace {
 
-QByteArray record(int n)
+QByteArray record(const TRadioDocument &doc, int n)
 {
-    return QByteArray(reinterpret_cast<const char *>(myAll->RadioImage.data()) + ChannelAddress(n), 16);
+    return QByteArray(reinterpret_cast<const char *>(doc.Image().data()) + ChannelAddress(n), 16);
 }
 
-void setRecord(int n, const char *hex)
+// Puts a channel record in place as a file or a radio would, with no edit.
+void setRecord(TRadioDocument &doc, int n, const char *hex)
 {
+    const TImageReplacement fixture(doc);
     const QByteArray bytes = QByteArray::fromHex(hex);
-    std::copy(bytes.begin(), bytes.end(), myAll->RadioImage.begin() + ChannelAddress(n));
+    std::copy(bytes.begin(), bytes.end(), doc.Bytes().begin() + ChannelAddress(n));
 }
 
 // The worked example: 446.00625 both ways, 67.0 / D023N, High, Wide, scan add on.
@@ -149,29 +151,30 @@ class TestChannels : public QObject
 
     std::unique_ptr<GuiSession> session;
     std::unique_ptr<MsgRecorder> messages;
+    // The document the windows opened on their own show; the main window has its own.
+    std::unique_ptr<TRadioDocument> document;
     std::unique_ptr<TfChInfo> grid;
     std::unique_ptr<TfBInfoEdit> form;
     TfMainFrm *win = nullptr;
     QList<TImageStep> steps;
 
-    // The session as the main window leaves it at start-up: UHF, a new image, channel 1.
+    // A document as the main window has it at start-up: UHF, a new image, channel 1.
     void startSession(int langIndex = 0)
     {
         session = std::make_unique<GuiSession>(langIndex);
         messages = std::make_unique<MsgRecorder>();
-        ApplyModelBand(0, false);
-        NewImage();
-        const TBandLimits limits = ParseBandLimits(myAll->BandText);
-        myAll->BandMinFreq = limits.min;
-        myAll->BandMaxFreq = limits.max;
-        SetModified(false);
+        document = std::make_unique<TRadioDocument>();
+        document->SetModel(StartModelInfo());
+        NewDocument(*document);
         steps.clear();
-        SetImageStepRecorder([this](const TImageStep &step) { steps << step; });
+        document->SetStepRecorder([this](const TImageStep &step) { steps << step; });
     }
+    // The document the test works on: the main window's once it is open.
+    TRadioDocument &doc() { return win ? win->Document() : *document; }
 
     template <class W> W *open(std::unique_ptr<W> &w)
     {
-        w = std::make_unique<W>();
+        w = std::make_unique<W>(*document);
         w->show();
         QApplication::setActiveWindow(w.get());
         if (!QTest::qWaitForWindowActive(w.get()))
@@ -223,9 +226,9 @@ private Q_SLOTS:
     {
         delete win;
         win = nullptr;
-        SetImageStepRecorder(nullptr);
         grid.reset();
         form.reset();
+        document.reset();
         messages.reset();
         session.reset();
     }
@@ -269,8 +272,8 @@ private Q_SLOTS:
 
     void gridShowsTheImage()
     {
-        setRecord(2, Example);
-        setRecord(3, "25066044FFFFFFFF2300FFFFFFFFFFFF"); // no TX; 0x0023 fits no tone form
+        setRecord(doc(), 2, Example);
+        setRecord(doc(), 3, "25066044FFFFFFFF2300FFFFFFFFFFFF"); // no TX; 0x0023 fits no tone form
         open(grid);
         QCOMPARE(rowTexts(3), (QStringList{"446.00625", "446.00625", "67.0", "D023N", "High", "Wide", "Yes",
                                            "No", "No", "No"}));
@@ -281,7 +284,7 @@ private Q_SLOTS:
         QCOMPARE(text(5, 4), QStringLiteral("None"));
         QCOMPARE(value(1, 2), QString());
         QCOMPARE(text(2, 2), QString());
-        QVERIFY(!IsModified());
+        QVERIFY(!doc().Modified());
         QVERIFY(steps.isEmpty());
     }
 
@@ -291,11 +294,11 @@ private Q_SLOTS:
         typeCell(2, 4, QStringLiteral("446.0075"));
         QCOMPARE(rowTexts(4), (QStringList{"446.00625", "446.00625", "None", "None", "High", "Wide", "No",
                                            "No", "No", "No"}));
-        QCOMPARE(record(3).toHex().toUpper(), QByteArray(NewChannel));
-        QVERIFY(IsModified());
+        QCOMPARE(record(doc(), 3).toHex().toUpper(), QByteArray(NewChannel));
+        QVERIFY(doc().Modified());
         QCOMPARE(steps.size(), 1);
         QCOMPARE(steps.at(0).Description, QStringLiteral("Channel 3 RX Frequency"));
-        QCOMPARE(messages->texts(), QStringList{"Frequecy is Out of range."}); // below 450 MHz
+        QCOMPARE(messages->texts(), QStringList{"The frequency is outside the band."}); // below 450 MHz
         // The TX cell of the new channel takes typing now.
         QVERIFY(cell(3, 4)->flags() & Qt::ItemIsEditable);
     }
@@ -315,13 +318,13 @@ private Q_SLOTS:
             << 3 << "" << QByteArray("25066044FFFFFFFF7006FFFFEBFFFFFF") << none;
         QTest::newRow("not a number: band top, one warning")
             << 2 << "1.2.3" << QByteArray("000000472506604470062380EBFFFFFF")
-            << QStringList{"Frequecy is Out of range."};
+            << QStringList{"The frequency is outside the band."};
         QTest::newRow("out of the band: kept with a warning")
             << 3 << "440" << QByteArray("250660440000004470062380EBFFFFFF")
-            << QStringList{"Frequecy is Out of range."};
+            << QStringList{"The frequency is outside the band."};
         QTest::newRow("beyond the model: band limit, one warning")
             << 3 << "700" << QByteArray("250660440000004770062380EBFFFFFF")
-            << QStringList{"The frequecy number come amiss!"};
+            << QStringList{"This model cannot use this frequency."};
     }
     void gridTypedFrequencies()
     {
@@ -329,12 +332,12 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QByteArray, after);
         QFETCH(QStringList, warnings);
-        setRecord(1, Example);
+        setRecord(doc(), 1, Example);
         open(grid);
         typeCell(column, 2, typed);
-        QCOMPARE(record(1).toHex().toUpper(), after);
+        QCOMPARE(record(doc(), 1).toHex().toUpper(), after);
         QCOMPARE(messages->texts(), warnings);
-        QVERIFY(IsModified());
+        QVERIFY(doc().Modified());
         if (typed.isEmpty() && column == 2) {
             QCOMPARE(rowTexts(2), QStringList(10, QString()));
             QCOMPARE(value(1, 2), QString());
@@ -348,14 +351,14 @@ private Q_SLOTS:
 
     void gridSetTextOnlyForChangedUserText()
     {
-        setRecord(1, Example);
+        setRecord(doc(), 1, Example);
         open(grid);
         // Committing the text unchanged stores nothing; so does setting a text by program.
         typeCell(2, 2, QStringLiteral("446.00625"));
         cell(2, 2)->setText(QStringLiteral("450"));
         settle();
         QVERIFY(steps.isEmpty());
-        QVERIFY(!IsModified());
+        QVERIFY(!doc().Modified());
         // Keys: frequency cells take digits and the point only.
         typeCell(2, 2, QStringLiteral("4x5-1,.a5"));
         QCOMPARE(text(2, 2), QStringLiteral("451.50000"));
@@ -380,12 +383,12 @@ private Q_SLOTS:
         QFETCH(QString, chosen);
         QFETCH(int, offset);
         QFETCH(QByteArray, bytes);
-        setRecord(1, Example);
+        setRecord(doc(), 1, Example);
         open(grid);
         QComboBox *box = listAt(column, 2);
         QVERIFY(box && box->isVisible());
         choose(box, chosen);
-        QCOMPARE(record(1).mid(offset, bytes.size() / 2).toHex().toUpper(), bytes);
+        QCOMPARE(record(doc(), 1).mid(offset, bytes.size() / 2).toHex().toUpper(), bytes);
         QCOMPARE(text(column, 2), chosen);
         QCOMPARE(steps.size(), 1);
         // Enter hides the list and gives the focus back to the grid.
@@ -413,13 +416,13 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(QByteArray, bytes);
-        setRecord(1, Example);
+        setRecord(doc(), 1, Example);
         open(grid);
         QComboBox *box = listAt(4, 2);
         QVERIFY(box);
         typeTone(box, typed);
         QCOMPARE(text(4, 2), shown);
-        QCOMPARE(record(1).mid(8, 2).toHex().toUpper(), bytes);
+        QCOMPARE(record(doc(), 1).mid(8, 2).toHex().toUpper(), bytes);
         QVERIFY(!box->isVisible());
     }
 
@@ -443,7 +446,7 @@ private Q_SLOTS:
         QVERIFY(ini.Save(session->path(QStringLiteral("Probe.Ini"))));
         Session().SetLangName(QStringLiteral("Probe"));
         Session().SetLangIndex(1);
-        setRecord(1, Example);
+        setRecord(doc(), 1, Example);
         open(grid);
 
         QCOMPARE(grid->windowTitle(), QStringLiteral("Channels"));
@@ -459,7 +462,7 @@ private Q_SLOTS:
         // The translated no-tone text stands for no tone.
         QComboBox *box = listAt(5, 2);
         choose(box, QStringLiteral("-"));
-        QCOMPARE(record(1).mid(10, 2).toHex().toUpper(), QByteArray("FFFF"));
+        QCOMPARE(record(doc(), 1).mid(10, 2).toHex().toUpper(), QByteArray("FFFF"));
         QCOMPARE(text(5, 2), QStringLiteral("-"));
     }
 
@@ -472,7 +475,7 @@ private Q_SLOTS:
             startSession(langIndex);
             Session().SetLangIndex(langIndex);
             Session().SetLangName(langName);
-            setRecord(1, Example);
+            setRecord(doc(), 1, Example);
             open(grid);
             open(form);
             form->LoadFromImage();
@@ -512,7 +515,7 @@ private Q_SLOTS:
         QCOMPARE(g->width(), g->sizeHint().width());
         QVERIFY(!gv()->verticalScrollBar()->isVisible());
         QVERIFY(gv()->rowViewportPosition(15) + gv()->rowHeight(15) <= gv()->viewport()->height());
-        QVERIFY(!IsModified());
+        QVERIFY(!doc().Modified());
     }
 
     void gridFormAndTreeInStep()
@@ -526,22 +529,22 @@ private Q_SLOTS:
 
         // Selecting a row of the grid: the current channel, the tree and the form follow.
         clickCell(2, 4);
-        QCOMPARE(CurrentChannel(), 3);
+        QCOMPARE(doc().CurrentChannel(), 3);
         QCOMPARE(spin->value(), 3);
         QCOMPARE(win->findChild<QTreeWidget *>(QStringLiteral("cxTQ6105"))->currentItem(), channelNode(3));
         // A store in the grid reaches the form.
         typeCell(2, 4, QStringLiteral("462.5625"));
         QCOMPARE(rx->text(), QStringLiteral("462.56250"));
         QCOMPARE(child<QLineEdit>(mainForm(), "eTX")->text(), QStringLiteral("462.56250"));
-        QVERIFY(IsModified());
+        QVERIFY(doc().Modified());
         QVERIFY(win->isWindowModified());
         // A store in the form reaches the grid.
         child<QCheckBox>(mainForm(), "chCp")->click();
         QCOMPARE(text(9, 4), QStringLiteral("Yes"));
-        QCOMPARE(record(3).at(12), char(0xDB));
+        QCOMPARE(record(doc(), 3).at(12), char(0xDB));
         // The spin box: the current channel, the tree and the grid's selection.
         spin->setValue(5);
-        QCOMPARE(CurrentChannel(), 5);
+        QCOMPARE(doc().CurrentChannel(), 5);
         QCOMPARE(win->findChild<QTreeWidget *>(QStringLiteral("cxTQ6105"))->currentItem(), channelNode(5));
         QCOMPARE(gv()->currentRow(), 4);
         // The main window keeps the steps, for Undo.
@@ -551,15 +554,15 @@ private Q_SLOTS:
     void treeDoubleClickOpensTheForm()
     {
         startMainWindow();
-        setRecord(3, Example);
+        setRecord(doc(), 3, Example);
         auto *tree = win->findChild<QTreeWidget *>(QStringLiteral("cxTQ6105"));
         tree->setCurrentItem(channelNode(3));
         Q_EMIT tree->itemDoubleClicked(channelNode(3), 0);
         QVERIFY(mainForm());
-        QCOMPARE(CurrentChannel(), 3);
+        QCOMPARE(doc().CurrentChannel(), 3);
         QCOMPARE(child<QSpinBox>(mainForm(), "sexd")->value(), 3);
         QCOMPARE(child<QLineEdit>(mainForm(), "eRx")->text(), QStringLiteral("446.00625"));
-        QVERIFY(!IsModified());
+        QVERIFY(!doc().Modified());
     }
 
     void commandsEndAnEditInProgress()
@@ -571,7 +574,7 @@ private Q_SLOTS:
         clickCell(2, 2);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("455"));
         win->RunCommand(CmdSave);
-        QCOMPARE(record(1).left(4).toHex().toUpper(), QByteArray("00005045"));
+        QCOMPARE(record(doc(), 1).left(4).toHex().toUpper(), QByteArray("00005045"));
         QFile saved(session->path(QStringLiteral("typed.dat")));
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll().mid(16 + ChannelAddress(1), 4).toHex().toUpper(), QByteArray("00005045"));
@@ -594,10 +597,10 @@ private Q_SLOTS:
         bytes.replace(16 + ChannelAddress(2), 16, QByteArray::fromHex(Example));
         const QString path = session->path(QStringLiteral("two.dat"));
         QVERIFY(WriteBytes(path, bytes));
-        TDocument::Instance()->Open(path);
+        OpenDocument(doc(), path);
         QVERIFY(!mainForm());
         QCOMPARE(rowTexts(3).mid(0, 4), (QStringList{"446.00625", "446.00625", "67.0", "D023N"}));
-        QVERIFY(!IsModified());
+        QVERIFY(!doc().Modified());
     }
 
 #ifdef TQ_WITH_SIM
@@ -622,7 +625,7 @@ private Q_SLOTS:
         OnModal<TfReadRadio>(
             [](TfReadRadio *d) { QTest::mouseClick(child<QPushButton>(d, "btnOk"), Qt::LeftButton); });
         win->RunCommand(CmdRead);
-        QCOMPARE(messages->texts(), QStringList{"Reading Completed."});
+        QCOMPARE(messages->texts(), QStringList{"Reading completed."});
         QCOMPARE(rowTexts(2).mid(0, 4), (QStringList{"446.00625", "446.00625", "67.0", "D023N"}));
         SetPauseFunction(nullptr);
         SetBackupFolder(QString());
@@ -638,8 +641,8 @@ private Q_SLOTS:
 
     void formLoadsWithoutStoring()
     {
-        setRecord(2, Example);
-        SetCurrentChannel(2);
+        setRecord(doc(), 2, Example);
+        doc().SetCurrentChannel(2);
         open(form);
         form->LoadFromImage();
         QCOMPARE(child<QSpinBox>(form.get(), "sexd")->value(), 2);
@@ -655,11 +658,11 @@ private Q_SLOTS:
         // An absent channel: RX stays open for typing, the rest is off.
         auto *spin = child<QSpinBox>(form.get(), "sexd");
         spin->setValue(5);
-        QCOMPARE(CurrentChannel(), 5);
+        QCOMPARE(doc().CurrentChannel(), 5);
         QVERIFY(child<QLineEdit>(form.get(), "eRx")->isEnabled());
         QVERIFY(!child<QLineEdit>(form.get(), "eTX")->isEnabled());
         QVERIFY(!child<QComboBox>(form.get(), "cbQT")->isEnabled());
-        QVERIFY(!IsModified());
+        QVERIFY(!doc().Modified());
         QVERIFY(steps.isEmpty());
 
         // A typed channel number out of range is clamped without a message.
@@ -667,13 +670,13 @@ private Q_SLOTS:
         QTest::keyClicks(spin, QStringLiteral("99"));
         QTest::keyClick(spin, Qt::Key_Return);
         QCOMPARE(spin->value(), 16);
-        QCOMPARE(CurrentChannel(), 16);
+        QCOMPARE(doc().CurrentChannel(), 16);
         QVERIFY(messages->messages.isEmpty());
     }
 
     void formNewChannelFromTypedRx()
     {
-        SetCurrentChannel(3);
+        doc().SetCurrentChannel(3);
         open(form);
         form->LoadFromImage();
         auto *rx = child<QLineEdit>(form.get(), "eRx");
@@ -681,10 +684,10 @@ private Q_SLOTS:
         QTest::keyClicks(rx, QStringLiteral("446.0x0625"));
         QVERIFY(steps.isEmpty()); // nothing on each keystroke
         QTest::keyClick(rx, Qt::Key_Return);
-        QCOMPARE(record(3).toHex().toUpper(), QByteArray(NewChannel));
+        QCOMPARE(record(doc(), 3).toHex().toUpper(), QByteArray(NewChannel));
         QCOMPARE(child<QLineEdit>(form.get(), "eTX")->text(), QStringLiteral("446.00625"));
         QVERIFY(child<QComboBox>(form.get(), "cbQT")->isEnabled());
-        QVERIFY(IsModified());
+        QVERIFY(doc().Modified());
         QCOMPARE(steps.size(), 1);
         QCOMPARE(steps.at(0).Description, QStringLiteral("Channel 3 RX Frequency"));
     }
@@ -720,7 +723,7 @@ private Q_SLOTS:
         QFETCH(QString, input);
         QFETCH(int, offset);
         QFETCH(QByteArray, bytes);
-        setRecord(1, Example);
+        setRecord(doc(), 1, Example);
         open(form);
         form->LoadFromImage();
         QWidget *w = form->findChild<QWidget *>(control);
@@ -739,9 +742,9 @@ private Q_SLOTS:
         } else {
             choose(qobject_cast<QComboBox *>(w), input);
         }
-        QCOMPARE(record(1).mid(offset, bytes.size() / 2).toHex().toUpper(), bytes);
+        QCOMPARE(record(doc(), 1).mid(offset, bytes.size() / 2).toHex().toUpper(), bytes);
         // Bit 7 (Whisper) is always 1 after a store from the form.
-        QVERIFY(uchar(record(1).at(12)) & 0x80);
+        QVERIFY(uchar(record(doc(), 1).at(12)) & 0x80);
         QCOMPARE(steps.size(), 1);
         if (control == QLatin1String("eTX") && input.size() > 1)
             QCOMPARE(QApplication::focusWidget(), child<QComboBox>(form.get(), "cbQT"));
@@ -762,7 +765,7 @@ private Q_SLOTS:
         // A text that is no number gives the ErrRange warning and leaves the record whole;
         // the box shows the stored frequency again.
         QFETCH(QString, box);
-        setRecord(1, "250660440000004770062380EBFFFFFF");
+        setRecord(doc(), 1, "250660440000004770062380EBFFFFFF");
         open(form);
         form->LoadFromImage();
         auto *line = form->findChild<QLineEdit *>(box);
@@ -771,19 +774,19 @@ private Q_SLOTS:
         line->selectAll();
         QTest::keyClicks(line, QStringLiteral("4.4.6"));
         QTest::keyClick(line, Qt::Key_Return);
-        QCOMPARE(messages->texts(), QStringList{"The frequecy number come amiss!"});
+        QCOMPARE(messages->texts(), QStringList{"This model cannot use this frequency."});
         QCOMPARE(messages->messages.at(0).caption, QStringLiteral("Caution"));
-        QCOMPARE(record(1).toHex().toUpper(), QByteArray("250660440000004770062380EBFFFFFF"));
+        QCOMPARE(record(doc(), 1).toHex().toUpper(), QByteArray("250660440000004770062380EBFFFFFF"));
         QCOMPARE(line->text(), before);
         QVERIFY(steps.isEmpty());
         // A later store from another control keeps the frequencies as they were.
         child<QCheckBox>(form.get(), "chCp")->click();
-        QCOMPARE(record(1).left(8).toHex().toUpper(), QByteArray("2506604400000047"));
+        QCOMPARE(record(doc(), 1).left(8).toHex().toUpper(), QByteArray("2506604400000047"));
     }
 
     void formEmptyRxErasesChannel()
     {
-        setRecord(1, Example);
+        setRecord(doc(), 1, Example);
         open(form);
         form->LoadFromImage();
         auto *rx = child<QLineEdit>(form.get(), "eRx");
@@ -791,8 +794,8 @@ private Q_SLOTS:
         rx->selectAll();
         QTest::keyClick(rx, Qt::Key_Backspace);
         QTest::keyClick(rx, Qt::Key_Return);
-        QVERIFY(!DecodeChannel(myAll->RadioImage, 1));
-        QCOMPARE(record(1).left(4).toHex().toUpper(), QByteArray("FFFFFFFF"));
+        QVERIFY(!DecodeChannel(doc().Image(), 1));
+        QCOMPARE(record(doc(), 1).left(4).toHex().toUpper(), QByteArray("FFFFFFFF"));
         QVERIFY(!child<QLineEdit>(form.get(), "eTX")->isEnabled());
         QCOMPARE(child<QLineEdit>(form.get(), "eTX")->text(), QString());
         QCOMPARE(steps.size(), 1);
@@ -804,7 +807,7 @@ private Q_SLOTS:
     {
         TfToneOption d;
         d.show();
-        QCOMPARE(d.windowTitle(), QStringLiteral("Channel Tone Option"));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Channel Tone"));
         QCOMPARE(child<QListWidget>(&d, "lbValue")->count(), 133);
         QCOMPARE(child<QListWidget>(&d, "lbValue")->item(0)->text(), QStringLiteral("01-67.0-XZ"));
         QCOMPARE(child<QListWidget>(&d, "lbValue")->item(129)->text(), QStringLiteral("85-D754"));
@@ -908,8 +911,8 @@ private Q_SLOTS:
             OnModal<TfToneOption>(
                 [&](TfToneOption *d) { pickInDialog(d, qPrintable(option), qPrintable(table), 0, 0, tone); });
         };
-        setRecord(1, Example);
-        setRecord(2, Example);
+        setRecord(doc(), 1, Example);
+        setRecord(doc(), 2, Example);
 
         // The grid: channel 1's encode tone.
         open(grid);
@@ -918,17 +921,17 @@ private Q_SLOTS:
         pick();
         QTest::mouseDClick(box->lineEdit(), Qt::LeftButton);
         QCOMPARE(text(5, 2), tone);
-        QCOMPARE(record(1).mid(10, 2).toHex().toUpper(), bytes);
+        QCOMPARE(record(doc(), 1).mid(10, 2).toHex().toUpper(), bytes);
 
         // The form: channel 2's decode tone.
-        SetCurrentChannel(2);
+        doc().SetCurrentChannel(2);
         open(form);
         form->LoadFromImage();
         auto *qt = child<QComboBox>(form.get(), "cbQT");
         pick();
         QTest::mouseDClick(qt->lineEdit(), Qt::LeftButton);
         QCOMPARE(qt->currentText(), tone);
-        QCOMPARE(record(2).mid(8, 2).toHex().toUpper(), bytes);
+        QCOMPARE(record(doc(), 2).mid(8, 2).toHex().toUpper(), bytes);
         QCOMPARE(steps.size(), 2);
     }
 };

@@ -28,7 +28,11 @@ QStringList toldChannel;
 class TFakeEditor : public QWidget, public TEditorWindow
 {
 public:
-    TFakeEditor(const QString &name, QWidget *parent) : QWidget(parent) { setObjectName(name); }
+    TFakeEditor(TRadioDocument &document, const QString &name, QWidget *parent)
+        : QWidget(parent), TEditorWindow(document)
+    {
+        setObjectName(name);
+    }
     void LoadFromImage() override { calls << objectName() + QStringLiteral(" load"); }
     void ReloadChannel(int channel) override
     {
@@ -44,8 +48,8 @@ TEditorEntry fake(TCommand command, const char *action, const char *name, bool r
 {
     TEditorEntry entry = EditorEntry(command) ? *EditorEntry(command) : TEditorEntry{};
     entry.Action = action;
-    entry.Create = [name](QWidget *parent) -> QWidget * {
-        return new TFakeEditor(QLatin1String(name), parent);
+    entry.Create = [name](TRadioDocument &document, QWidget *parent) -> QWidget * {
+        return new TFakeEditor(document, QLatin1String(name), parent);
     };
     entry.ReloadOnShow = reloadOnShow;
     entry.WindowCommands.clear();
@@ -113,6 +117,9 @@ private Q_SLOTS:
         QVERIFY(!action("nKeyFun")->isEnabled());
         QVERIFY(!action("nInfoMsg")->isEnabled());
         QVERIFY(win->EditorWindow(CmdChInfo));
+        // The registry makes each window for the main window's document.
+        for (TCommand c : StandIns)
+            QCOMPARE(&dynamic_cast<TEditorWindow *>(win->EditorWindow(c))->Document(), &doc());
         QVERIFY(!win->EditorWindow(CmdKeyFun));
         win->RunCommand(CmdKeyFun); // no window: nothing happens
         QVERIFY(!win->EditorWindow(CmdKeyFun));
@@ -167,18 +174,18 @@ private Q_SLOTS:
         QFETCH(int, channel);
         QFETCH(QString, source);
         QFETCH(QStringList, told);
-        SetCurrentChannel(2);
+        doc().SetCurrentChannel(2);
         QVERIFY(!win->isWindowModified());
         QObject *from = source.isEmpty() ? nullptr : win->findChild<QWidget *>(source);
         QVERIFY(source.isEmpty() || from);
         {
-            TImageEdit edit(part, channel, QStringLiteral("test"), from);
-            myAll->RadioImage[0x10] ^= 0x01;
+            TImageEdit edit(doc(), part, channel, QStringLiteral("test"), from);
+            doc().Bytes()[0x10] ^= 0x01;
         }
         calls.sort();
         QCOMPARE(calls, told);
         // The marker follows at once, with no timer running in between.
-        QVERIFY(IsModified());
+        QVERIFY(doc().Modified());
         QVERIFY(win->isWindowModified());
         // A channel's edit selects the current channel's node.
         auto *tree = win->findChild<QTreeWidget *>(QStringLiteral("cxTQ6105"));
@@ -189,19 +196,20 @@ private Q_SLOTS:
     void anEditThatChangesNothingTellsNoOne()
     {
         {
-            TImageEdit edit(TImagePart::Channel, 1, QStringLiteral("test"), win->EditorWindow(CmdChInfo));
-            myAll->RadioImage[0x10] = myAll->RadioImage[0x10];
+            TImageEdit edit(doc(), TImagePart::Channel, 1, QStringLiteral("test"),
+                            win->EditorWindow(CmdChInfo));
+            doc().Bytes()[0x10] = doc().Image()[0x10];
         }
         QVERIFY(calls.isEmpty());
-        QVERIFY(!IsModified());
+        QVERIFY(!doc().Modified());
         QVERIFY(!win->isWindowModified());
     }
 
     void undoReloadsEveryWindow()
     {
-        TImageBytes bytes = myAll->RadioImage;
+        TImageBytes bytes = doc().Image();
         bytes[0x20] = 0x12;
-        ApplyImageBytes(bytes);
+        doc().ApplyBytes(bytes);
         calls.sort();
         QCOMPARE(calls, (QStringList{"form load", "grid load", "options load"}));
     }
@@ -212,12 +220,12 @@ private Q_SLOTS:
     {
         auto *tree = win->findChild<QTreeWidget *>(QStringLiteral("cxTQ6105"));
         toldChannel.clear();
-        SetCurrentChannel(4, win->EditorWindow(CmdChInfo));
+        doc().SetCurrentChannel(4, win->EditorWindow(CmdChInfo));
         QCOMPARE(tree->currentItem(), channelNode(4));
         toldChannel.sort();
         QCOMPARE(toldChannel, (QStringList{"form", "options"}));
         toldChannel.clear();
-        SetCurrentChannel(4); // no change, no signal
+        doc().SetCurrentChannel(4); // no change, no signal
         QVERIFY(toldChannel.isEmpty());
     }
 
@@ -226,13 +234,14 @@ private Q_SLOTS:
     void aNewWindowTakesOneEntry()
     {
         const auto extra = TCommand(90);
-        RegisterEditor(
-            {.Command = extra,
-             .Action = "nExtra",
-             .Create = [](QWidget *parent) -> QWidget * { return new TFakeEditor("extra", parent); },
-             .TreeGroup = 5,
-             .PrintOrder = 5,
-             .Caption = QStringLiteral("Extra Window")});
+        RegisterEditor({.Command = extra,
+                        .Action = "nExtra",
+                        .Create = [](TRadioDocument &document, QWidget *parent) -> QWidget * {
+                            return new TFakeEditor(document, QStringLiteral("extra"), parent);
+                        },
+                        .TreeGroup = 5,
+                        .PrintOrder = 5,
+                        .Caption = QStringLiteral("Extra Window")});
         delete win;
         win = new TfMainFrm;
         win->show();
@@ -250,7 +259,7 @@ private Q_SLOTS:
 
         calls.clear();
         fMaindb = new TfMaindb(session->scratch.dir.path(), win);
-        FillReportTables();
+        FillReportTables(doc());
         fMaindb = nullptr;
         QVERIFY(calls.contains(QStringLiteral("extra print")));
         // The printout's order is the registry's: the options before the grid, the new
@@ -272,6 +281,7 @@ private:
         return nullptr;
     }
     QAction *action(const char *name) const { return win->findChild<QAction *>(QLatin1String(name)); }
+    TRadioDocument &doc() const { return win->Document(); }
 
     std::vector<TEditorEntry> saved;
     std::unique_ptr<GuiSession> session;

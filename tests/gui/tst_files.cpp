@@ -12,7 +12,6 @@
 #include "functions/SerialNumber.h"
 #include "interchange/Compare.h"
 #include "link/WriteMany.h"
-#include "model/DocumentState.h"
 #include "model/ImageEdit.h"
 
 #include <QAction>
@@ -59,15 +58,20 @@ private:
 
     QString path(const QString &name) const { return session->path(name); }
 
-    // Saves the image, changed by change, as a data file; the session stays as it was.
-    QString SaveVariant(const QString &name, const std::function<void()> &change)
+    TRadioDocument &doc() const { return win->Document(); }
+
+    // Saves a copy of the window's document, changed by change, as a data file; the
+    // window's document stays as it was.
+    QString SaveVariant(const QString &name, const std::function<void(TRadioDocument &)> &change)
     {
-        const TALL saved = *myAll;
-        const TImageReplacement whole;
-        change();
-        const bool ok = WriteDataFile(path(name));
-        *myAll = saved;
-        return ok ? path(name) : QString();
+        TRadioDocument variant;
+        variant.SetModel(doc().Model());
+        {
+            const TImageReplacement whole(variant);
+            variant.Bytes() = doc().Image();
+            change(variant);
+        }
+        return WriteDataFile(variant, path(name)) ? path(name) : QString();
     }
 
     QAction *action(const QString &name) const { return win->findChild<QAction *>(name); }
@@ -96,19 +100,19 @@ private:
 void TestFiles::compareWithFile()
 {
     {
-        const TImageReplacement whole;
-        SetChannelField(1, FieldRx, QStringLiteral("455.0"));
+        const TImageReplacement whole(doc());
+        SetChannelField(doc(), 1, FieldRx, QStringLiteral("455.0"));
     }
-    const QString other = SaveVariant(QStringLiteral("other.dat"), [] {
-        SetChannelField(1, FieldRx, QStringLiteral("460.0"));
-        myAll->RadioImage[0x131] = 7; // squelch level
-        WriteSerialNumber(QStringLiteral("SN42"));
+    const QString other = SaveVariant(QStringLiteral("other.dat"), [](TRadioDocument &variant) {
+        SetChannelField(variant, 1, FieldRx, QStringLiteral("460.0"));
+        variant.Bytes()[0x131] = 7; // squelch level
+        WriteSerialNumber(variant, QStringLiteral("SN42"));
     });
-    const QString same = SaveVariant(QStringLiteral("same.dat"), [] {});
+    const QString same = SaveVariant(QStringLiteral("same.dat"), [](TRadioDocument &) {});
     const QString notData = path(QStringLiteral("short.dat"));
     QVERIFY(WriteBytes(notData, QByteArray(10, 'x')));
-    SetModified(true);
-    const TImageBytes image = myAll->RadioImage;
+    doc().SetModified(true);
+    const TImageBytes image = doc().Image();
 
     QString header, result;
     QList<QStringList> rows;
@@ -135,7 +139,7 @@ void TestFiles::compareWithFile()
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows.at(0), (QStringList{"Serial number", "", "SN42"}));
     QCOMPARE(rows.at(1), (QStringList{"Channel 1: RX Frequency", "455.00000", "460.00000"}));
-    QCOMPARE(rows.at(2), (QStringList{"Squelch level", "5", "7"}));
+    QCOMPARE(rows.at(2), (QStringList{"Squelch Level", "5", "7"}));
 
     compare(same);
     QCOMPARE(result, QStringLiteral("No differences"));
@@ -149,19 +153,19 @@ void TestFiles::compareWithFile()
     QVERIFY2(messages->texts().at(0).contains(QStringLiteral("is not a data file")),
              qPrintable(messages->texts().at(0)));
 
-    // Nothing of the session changed.
-    QVERIFY(myAll->RadioImage == image);
-    QVERIFY(IsModified());
-    QVERIFY(TDocument::Instance()->FileName().isEmpty());
+    // Nothing of the window's document changed.
+    QVERIFY(doc().Image() == image);
+    QVERIFY(doc().Modified());
+    QVERIFY(doc().FileName().isEmpty());
 }
 
 void TestFiles::recentFiles()
 {
     QStringList made;
     for (int i = 0; i < 10; ++i)
-        made.append(SaveVariant(QStringLiteral("f%1.dat").arg(i), [] {}));
+        made.append(SaveVariant(QStringLiteral("f%1.dat").arg(i), [](TRadioDocument &) {}));
     for (const QString &f : made)
-        TDocument::Instance()->Open(f);
+        OpenDocument(doc(), f);
     // The last eight, newest first, numbered in the File menu.
     QStringList expected;
     for (int i = 9; i >= 2; --i)
@@ -174,7 +178,7 @@ void TestFiles::recentFiles()
 
     // Opening one again, or saving under a new name, puts it on top.
     action(QStringLiteral("nRecent4"))->trigger();
-    QCOMPARE(TDocument::Instance()->FileName(), made.at(6));
+    QCOMPARE(doc().FileName(), made.at(6));
     QCOMPARE(win->RecentFiles()->Files().first(), made.at(6));
     files->answers.push_back(path(QStringLiteral("saved.dat")));
     win->RunCommand(CmdSaveAs);
@@ -191,7 +195,7 @@ void TestFiles::recentFiles()
     QCOMPARE(messages->messages.size(), 1);
     QVERIFY(messages->texts().at(0).contains(QDir::toNativeSeparators(gone)));
     QVERIFY(!win->RecentFiles()->Files().contains(gone));
-    QCOMPARE(TDocument::Instance()->FileName(), path(QStringLiteral("saved.dat")));
+    QCOMPARE(doc().FileName(), path(QStringLiteral("saved.dat")));
     QCOMPARE(TRecentFiles().Files().size(), 7);
 
     action(QStringLiteral("nClearRecent"))->trigger();
@@ -221,15 +225,17 @@ void TestFiles::drops()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("Location,Frequency\n1,460.0\n");
     } else {
-        QVERIFY(!SaveVariant(name, [] { SetChannelField(2, FieldRx, QStringLiteral("461.0")); }).isEmpty());
+        QVERIFY(!SaveVariant(name, [](TRadioDocument &variant) {
+                     SetChannelField(variant, 2, FieldRx, QStringLiteral("461.0"));
+                 }).isEmpty());
     }
     // Unsaved changes: a data file asks first, as Open does (No: they are dropped).
-    SetModified(true);
+    doc().SetModified(true);
     messages->answers = {MsgNo};
     QCOMPARE(Drop({QUrl::fromLocalFile(file)}), taken);
     if (!taken) {
         QVERIFY(messages->messages.isEmpty());
-        QVERIFY(TDocument::Instance()->FileName().isEmpty());
+        QVERIFY(doc().FileName().isEmpty());
         return;
     }
     if (name.endsWith(QLatin1String("csv"))) {
@@ -239,16 +245,16 @@ void TestFiles::drops()
         QVERIFY(import);
         import->findChild<QSpinBox *>(QStringLiteral("seFirstChannel"))->setValue(1);
         QTest::mouseClick(import->findChild<QPushButton *>(QStringLiteral("btImport")), Qt::LeftButton);
-        QVERIFY(IsModified());
-        const auto channel = DecodeChannel(myAll->RadioImage, 1);
+        QVERIFY(doc().Modified());
+        const auto channel = DecodeChannel(doc().Image(), 1);
         QVERIFY(channel);
         QCOMPARE(channel->rx, 460.0);
-        QVERIFY(TDocument::Instance()->FileName().isEmpty());
+        QVERIFY(doc().FileName().isEmpty());
     } else {
         QCOMPARE(messages->texts(), QStringList{myLanguage->SaveProgram});
-        QCOMPARE(TDocument::Instance()->FileName(), file);
-        QCOMPARE(DecodeChannel(myAll->RadioImage, 2)->rx, 461.0);
-        QVERIFY(!IsModified());
+        QCOMPARE(doc().FileName(), file);
+        QCOMPARE(DecodeChannel(doc().Image(), 2)->rx, 461.0);
+        QVERIFY(!doc().Modified());
     }
     // Two files at once, or a file from elsewhere, are not taken.
     QVERIFY(!Drop({QUrl::fromLocalFile(file), QUrl::fromLocalFile(file)}));
@@ -278,21 +284,21 @@ void TestFiles::windowsInChinese()
 {
     cleanup();
     start(1);
-    TfWriteMany many(win);
+    TfWriteMany many(doc(), win);
     many.show();
     auto *radios = many.findChild<QTableWidget *>(QStringLiteral("tbRadios"));
     QCOMPARE(many.windowTitle(), QStringLiteral("写入多台对讲机"));
     QCOMPARE(radios->horizontalHeaderItem(1)->text(), QStringLiteral("序列号"));
     QCOMPARE(many.findChild<QPushButton *>(QStringLiteral("btStart"))->text(), QStringLiteral("开始"));
 
-    TImageBytes other = myAll->RadioImage;
+    TImageBytes other = doc().Image();
     other[0x131] = 7;
-    TfCompare compare(other, QString(), QStringLiteral("b.dat"), false, win);
+    TfCompare compare(doc().Image(), other, QString(), QStringLiteral("b.dat"), false, win);
     compare.show();
     auto *diff = compare.findChild<QTableWidget *>(QStringLiteral("tbDiff"));
     QCOMPARE(diff->horizontalHeaderItem(0)->text(), QStringLiteral("信道或设置"));
     QCOMPARE(diff->item(0, 0)->text(), QStringLiteral("静噪等级"));
-    QCOMPARE(compare.Header(), QStringLiteral("本数据：（未保存）\n比较文件：b.dat"));
+    QCOMPARE(compare.Header(), QStringLiteral("本数据：（未保存）\n与文件比较：b.dat"));
     QCOMPARE(compare.Result(), QStringLiteral("差异：1 处"));
 }
 

@@ -1,9 +1,10 @@
-// The function windows (Optional, Key and Vox Function, Radio Information) driven as a
+// The function windows (Optional, Key and VOX Function, Radio Information) driven as a
 // user drives them, with what they store checked as bytes of the image.
 
 #include "GuiTestSupport.h"
 
 #include "app/MainFrm.h"
+#include "file/Document.h"
 #include "functions/InfoMsg.h"
 #include "functions/KeyFun.h"
 #include "functions/OptFun.h"
@@ -27,17 +28,17 @@
 
 namespace {
 
-std::unique_ptr<QWidget> openWindow(const QString &name)
+std::unique_ptr<QWidget> openWindow(TRadioDocument &doc, const QString &name)
 {
     std::unique_ptr<QWidget> w;
     if (name == QLatin1String("fOptFun"))
-        w = std::make_unique<TfOptFun>();
+        w = std::make_unique<TfOptFun>(doc);
     else if (name == QLatin1String("fKeyFun"))
-        w = std::make_unique<TfKeyFun>();
+        w = std::make_unique<TfKeyFun>(doc);
     else if (name == QLatin1String("fVoxFun"))
-        w = std::make_unique<TfVoxFun>();
+        w = std::make_unique<TfVoxFun>(doc);
     else
-        w = std::make_unique<TfInfoMsg>();
+        w = std::make_unique<TfInfoMsg>(doc);
     w->show();
     return w;
 }
@@ -58,11 +59,6 @@ QString shown(QWidget *c)
     if (auto *check = qobject_cast<QCheckBox *>(c))
         return check->isChecked() ? QStringLiteral("[x]") : QStringLiteral("[ ]");
     return qobject_cast<QLineEdit *>(c)->text();
-}
-
-uint8_t &image(int address)
-{
-    return myAll->RadioImage[size_t(address)];
 }
 
 // Picks a list item by typing its first characters, as a user does with the keyboard.
@@ -92,8 +88,8 @@ private Q_SLOTS:
     void init() { start(0); }
     void cleanup()
     {
-        SetImageStepRecorder(nullptr);
         changes.reset();
+        document.reset();
         session.reset();
     }
 
@@ -111,7 +107,7 @@ private Q_SLOTS:
         row("fOptFun", "cxWaveof", "On");
         row("fOptFun", "cbVoice", "Chinese");
         row("fOptFun", "cxScan", "Off");
-        row("fOptFun", "cxFM", "Turn on");
+        row("fOptFun", "cxFM", "On");
         row("fOptFun", "cxAlt", "Off");
         row("fOptFun", "cxRevTx", "Type-1");
         row("fOptFun", "cxRate", "1:4");
@@ -119,7 +115,7 @@ private Q_SLOTS:
         row("fOptFun", "cbVolhigh", "[x]");
         row("fOptFun", "cbVolLow", "[x]");
         row("fOptFun", "cbBeepTone", "[x]");
-        row("fKeyFun", "cbKey1", "Monmome");
+        row("fKeyFun", "cbKey1", "Monitor");
         row("fVoxFun", "chVoxFun", "[ ]");
         row("fVoxFun", "cbVoxLevel", "5", false);
         row("fVoxFun", "chVoxInhibit", "[x]", false);
@@ -134,12 +130,12 @@ private Q_SLOTS:
         QFETCH(QString, control);
         QFETCH(QString, text);
         QFETCH(bool, enabled);
-        auto w = openWindow(window);
+        auto w = openWindow(*document, window);
         QWidget *c = child<QWidget>(w.get(), control.toLatin1().constData());
-        QCOMPARE(shown(c), text == QLatin1String("stamp") ? StampText(myAll->RadioImage) : text);
+        QCOMPARE(shown(c), text == QLatin1String("stamp") ? StampText(document->Image()) : text);
         QCOMPARE(c->isEnabled(), enabled);
         // Opening stores nothing.
-        QVERIFY(!IsModified());
+        QVERIFY(!document->Modified());
         QCOMPARE(changes->count(), 0);
     }
 
@@ -151,7 +147,7 @@ private Q_SLOTS:
                                                         {QStringLiteral("fVoxFun"), {313, 173}},
                                                         {QStringLiteral("fInfoMsg"), {314, 183}}};
         for (const auto &[name, size] : sizes) {
-            auto w = openWindow(name);
+            auto w = openWindow(*document, name);
             QCOMPARE(w->size(), size);
             QCOMPARE(w->minimumSize(), w->maximumSize());
         }
@@ -159,13 +155,13 @@ private Q_SLOTS:
         QMdiArea area;
         area.resize(800, 600);
         area.show();
-        QMdiSubWindow *frame = area.addSubWindow(new TfKeyFun);
+        QMdiSubWindow *frame = area.addSubWindow(new TfKeyFun(*document));
         frame->show();
         QCOMPARE(frame->pos(), QPoint(20, 20));
         QVERIFY(frame->windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(!(frame->windowFlags() & Qt::WindowMaximizeButtonHint));
 
-        auto opt = openWindow(QStringLiteral("fOptFun"));
+        auto opt = openWindow(*document, QStringLiteral("fOptFun"));
         const char *labelled[] = {"cbSQvelch", "cbTxTimeout", "cxWaveof", "cbVoice", "cxScan", "cxFM",
                                   "cxAlt",     "cxRevTx",     nullptr,    nullptr,   "cxRate", "cxWhisper"};
         for (int n = 1; n <= 12; ++n) {
@@ -178,11 +174,11 @@ private Q_SLOTS:
         QCOMPARE(child<QComboBox>(opt.get(), "cbSQvelch")->property("tag").toInt(), -2);
         QCOMPARE(child<QComboBox>(opt.get(), "cbTxTimeout")->property("tag").toInt(), -3);
 
-        auto key = openWindow(QStringLiteral("fKeyFun"));
+        auto key = openWindow(*document, QStringLiteral("fKeyFun"));
         QVERIFY(child<QComboBox>(key.get(), "cbKey2")->isHidden());
         QVERIFY(child<QLabel>(key.get(), "L2")->isHidden());
         QCOMPARE(child<QComboBox>(key.get(), "cbKey2")->count(), 4);
-        auto info = openWindow(QStringLiteral("fInfoMsg"));
+        auto info = openWindow(*document, QStringLiteral("fInfoMsg"));
         QVERIFY(child<QPushButton>(info.get(), "btnOk")->isHidden());
         for (const char *name : {"cxModel", "cxFreq", "cxRadioTime"})
             QVERIFY(child<QLineEdit>(info.get(), name)->isReadOnly());
@@ -207,7 +203,7 @@ private Q_SLOTS:
         row("fOptFun", "cxWaveof", "Off", 0x120, 0);
         row("fOptFun", "cbVoice", "English", 0x121, 0);
         row("fOptFun", "cxScan", "On", 0x122, 1);
-        row("fOptFun", "cxFM", "Interdict", 0x129, 0);
+        row("fOptFun", "cxFM", "Off", 0x129, 0);
         row("fOptFun", "cxAlt", "On", 0x128, 1);
         row("fOptFun", "cxRevTx", "Type-2", 0x12d, 2);
         row("fOptFun", "cxRate", "1:2", 0x12e, 2);
@@ -220,14 +216,14 @@ private Q_SLOTS:
         QFETCH(QString, item);
         QFETCH(int, address);
         QFETCH(int, value);
-        auto w = openWindow(window);
-        const TImageBytes before = myAll->RadioImage;
+        auto w = openWindow(*document, window);
+        const TImageBytes before = document->Image();
         choose(child<QComboBox>(w.get(), control.toLatin1().constData()), item);
         QCOMPARE(int(image(address)), value);
         TImageBytes expected = before;
         expected[size_t(address)] = uint8_t(value);
-        QVERIFY(myAll->RadioImage == expected);
-        QVERIFY(IsModified());
+        QVERIFY(document->Image() == expected);
+        QVERIFY(document->Modified());
         QVERIFY(!changes->isEmpty());
         QCOMPARE(changes->last().at(0).value<TImagePart>(), TImagePart::Settings);
         QCOMPARE(changes->last().at(2).value<QObject *>(), w.get());
@@ -247,8 +243,8 @@ private Q_SLOTS:
         QFETCH(QString, window);
         QFETCH(QString, control);
         QFETCH(int, address);
-        image(0x123) = 1; // VOX on, so that its inhibit can be clicked
-        auto w = openWindow(window);
+        PokeImage(*document, 0x123, 1); // VOX on, so that its inhibit can be clicked
+        auto w = openWindow(*document, window);
         auto *box = child<QCheckBox>(w.get(), control.toLatin1().constData());
         QVERIFY(box->isChecked());
         click(box);
@@ -261,8 +257,8 @@ private Q_SLOTS:
     // A list whose byte has no item keeps that byte through changes of other controls.
     void listWithoutItemKeepsItsByte()
     {
-        image(0x133) = 20; // a time-out the range rules keep
-        auto w = openWindow(QStringLiteral("fOptFun"));
+        PokeImage(*document, 0x133, 20); // a time-out the range rules keep
+        auto w = openWindow(*document, QStringLiteral("fOptFun"));
         auto *timeout = child<QComboBox>(w.get(), "cbTxTimeout");
         QCOMPARE(timeout->currentIndex(), -1);
         choose(child<QComboBox>(w.get(), "cbSQvelch"), QStringLiteral("7"));
@@ -273,7 +269,7 @@ private Q_SLOTS:
         QCOMPARE(int(image(0x12f)), 0xFF); // the hidden whisper list after New
         QCOMPARE(changes->count(), 2);
         // Each step is named after the control the user changed.
-        QCOMPARE(steps, QStringList({QStringLiteral("Squelch level"), QStringLiteral("Low Vol Inhibit Tx")}));
+        QCOMPARE(steps, QStringList({QStringLiteral("Squelch Level"), QStringLiteral("Low Vol Inhibit TX")}));
 
         choose(timeout, QStringLiteral("60"));
         QCOMPARE(int(image(0x133)), 2);
@@ -282,8 +278,8 @@ private Q_SLOTS:
 
     void hiddenWhisperListKeepsItsByte()
     {
-        image(0x12f) = 1;
-        auto w = openWindow(QStringLiteral("fOptFun"));
+        PokeImage(*document, 0x12f, 1);
+        auto w = openWindow(*document, QStringLiteral("fOptFun"));
         QCOMPARE(child<QComboBox>(w.get(), "cxWhisper")->currentText(), QStringLiteral("Off"));
         choose(child<QComboBox>(w.get(), "cxScan"), QStringLiteral("On"));
         QCOMPARE(int(image(0x12f)), 1);
@@ -300,8 +296,8 @@ private Q_SLOTS:
     {
         QFETCH(int, before);
         QFETCH(int, after);
-        image(0x130) = uint8_t(before);
-        auto w = openWindow(QStringLiteral("fOptFun"));
+        PokeImage(*document, 0x130, uint8_t(before));
+        auto w = openWindow(*document, QStringLiteral("fOptFun"));
         auto *box = child<QCheckBox>(w.get(), "cbBeepTone");
         QCOMPARE(box->isChecked(), (before & 1) != 0);
         click(box);
@@ -312,7 +308,7 @@ private Q_SLOTS:
 
     void voxEnablesItsSettings()
     {
-        auto w = openWindow(QStringLiteral("fVoxFun"));
+        auto w = openWindow(*document, QStringLiteral("fVoxFun"));
         auto *vox = child<QCheckBox>(w.get(), "chVoxFun");
         auto *level = child<QComboBox>(w.get(), "cbVoxLevel");
         auto *inhibit = child<QCheckBox>(w.get(), "chVoxInhibit");
@@ -336,10 +332,10 @@ private Q_SLOTS:
 
     void serialNumberEntry()
     {
-        auto w = openWindow(QStringLiteral("fInfoMsg"));
+        auto w = openWindow(*document, QStringLiteral("fInfoMsg"));
         auto *serial = child<QLineEdit>(w.get(), "cxSerial");
-        const auto stored = [] {
-            return QByteArray(reinterpret_cast<const char *>(&myAll->RadioImage[0x150]), 16);
+        const auto stored = [this] {
+            return QByteArray(reinterpret_cast<const char *>(&document->Image()[0x150]), 16);
         };
 
         // Lower case comes out upper case; the first keystroke turns the erased bytes
@@ -347,7 +343,7 @@ private Q_SLOTS:
         QTest::keyClicks(serial, QStringLiteral("ab12"));
         QCOMPARE(serial->text(), QStringLiteral("AB12"));
         QCOMPARE(stored(), QByteArray("AB12            "));
-        QVERIFY(IsModified());
+        QVERIFY(document->Modified());
         QCOMPARE(changes->count(), 4);
         QCOMPARE(changes->at(0).at(0).value<TImagePart>(), TImagePart::Serial);
 
@@ -368,15 +364,15 @@ private Q_SLOTS:
                                "x9\x01",
                                9);
         for (int i = 0; i < 16; ++i)
-            image(0x150 + i) = i < bytes.size() ? uint8_t(bytes[i]) : 0xFF;
-        auto w = openWindow(QStringLiteral("fInfoMsg"));
+            PokeImage(*document, 0x150 + i, i < bytes.size() ? uint8_t(bytes[i]) : 0xFF);
+        auto w = openWindow(*document, QStringLiteral("fInfoMsg"));
         auto *serial = child<QLineEdit>(w.get(), "cxSerial");
         // The box is an upper-case box, for what it shows as well as for what is typed.
         QCOMPARE(serial->text(), QStringLiteral("AB CD X9"));
-        QVERIFY(!IsModified());
+        QVERIFY(!document->Modified());
 
         QTest::keyClicks(serial, QStringLiteral("z"));
-        QCOMPARE(QByteArray(reinterpret_cast<const char *>(&myAll->RadioImage[0x150]), 16),
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(&document->Image()[0x150]), 16),
                  QByteArray("AB CD X9Z       "));
     }
 
@@ -384,20 +380,20 @@ private Q_SLOTS:
     // nothing.
     void reloadStoresNothing()
     {
-        auto w = openWindow(QStringLiteral("fOptFun"));
-        image(0x131) = 2;
-        image(0x133) = 20;
+        auto w = openWindow(*document, QStringLiteral("fOptFun"));
+        PokeImage(*document, 0x131, 2);
+        PokeImage(*document, 0x133, 20);
         static_cast<TfOptFun *>(w.get())->LoadFromImage();
         QCOMPARE(child<QComboBox>(w.get(), "cbSQvelch")->currentText(), QStringLiteral("2"));
         QCOMPARE(child<QComboBox>(w.get(), "cbTxTimeout")->currentIndex(), -1);
-        QVERIFY(!IsModified());
+        QVERIFY(!document->Modified());
         QCOMPARE(changes->count(), 0);
     }
 
     void closeButtonClosesTheWindow()
     {
         for (const QString &name : AllWindows) {
-            auto w = openWindow(name);
+            auto w = openWindow(*document, name);
             QTest::mouseClick(child<QPushButton>(w.get(), "btnCancel"), Qt::LeftButton);
             QVERIFY(!w->isVisible());
         }
@@ -435,7 +431,7 @@ private Q_SLOTS:
         // Closing the window keeps the change and its marker.
         QTest::mouseClick(child<QPushButton>(win.EditorWindow(CmdKeyFun), "btnCancel"), Qt::LeftButton);
         QTRY_VERIFY(!win.EditorWindow(CmdKeyFun));
-        QVERIFY(IsModified());
+        QVERIFY(win.Document().Modified());
         QVERIFY(win.isWindowModified());
 
         messages.defaultAnswer = MsgNo; // do not save the change
@@ -448,7 +444,7 @@ private Q_SLOTS:
     void translatedWindow()
     {
         start(1);
-        auto w = openWindow(QStringLiteral("fOptFun"));
+        auto w = openWindow(*document, QStringLiteral("fOptFun"));
         QCOMPARE(w->windowTitle(), QStringLiteral("可选功能"));
         QCOMPARE(child<QLabel>(w.get(), "L1")->text(), QStringLiteral("静噪等级"));
         QCOMPARE(child<QCheckBox>(w.get(), "cbBeepTone")->text(), QStringLiteral("提示音"));
@@ -470,7 +466,7 @@ private Q_SLOTS:
             TIniFile ini;
             QVERIFY(ini.Load(session->path(file)));
             for (const QString &name : AllWindows) {
-                auto w = openWindow(name);
+                auto w = openWindow(*document, name);
                 for (const QString &key : translatableKeys(w.get()))
                     QVERIFY2(ini.Contains(name, key), qPrintable(file + u' ' + name + u' ' + key));
             }
@@ -488,7 +484,7 @@ private Q_SLOTS:
         QFETCH(int, langIndex);
         start(langIndex);
         for (const QString &name : AllWindows) {
-            auto w = openWindow(name);
+            auto w = openWindow(*document, name);
             for (QWidget *c : w->findChildren<QWidget *>()) {
                 if (!c->isVisibleTo(w.get()) ||
                     !(qobject_cast<QLabel *>(c) || qobject_cast<QAbstractButton *>(c) ||
@@ -502,15 +498,14 @@ private Q_SLOTS:
 private:
     void start(int langIndex)
     {
-        changes.reset();
-        session.reset();
+        cleanup();
         session = std::make_unique<GuiSession>(langIndex);
-        ApplyModelBand(0, false);
-        NewImage();
-        SetModified(false);
-        changes = std::make_unique<QSignalSpy>(TImageEvents::Instance(), &TImageEvents::Changed);
+        document = std::make_unique<TRadioDocument>();
+        document->SetModel(StartModelInfo());
+        NewDocument(*document);
+        changes = std::make_unique<QSignalSpy>(document.get(), &TRadioDocument::ImageChanged);
         steps.clear();
-        SetImageStepRecorder([this](const TImageStep &step) { steps.append(step.Description); });
+        document->SetStepRecorder([this](const TImageStep &step) { steps.append(step.Description); });
     }
 
     // The keys a complete section of the window holds: its caption, the captions of its
@@ -537,7 +532,12 @@ private:
         return keys;
     }
 
+    // What a byte of the image holds.
+    uint8_t image(int address) const { return document->Image()[size_t(address)]; }
+
     std::unique_ptr<GuiSession> session;
+    // The document the windows show, opened on their own.
+    std::unique_ptr<TRadioDocument> document;
     std::unique_ptr<QSignalSpy> changes;
     QStringList steps;
 };

@@ -171,7 +171,7 @@ private Q_SLOTS:
         }
         key(Qt::Key_Down);
         QCOMPARE(grid()->currentRow(), 1);
-        QCOMPARE(CurrentChannel(), 2); // the tree and the edit form follow the grid
+        QCOMPARE(bench->doc().CurrentChannel(), 2); // the tree and the edit form follow the grid
         key(Qt::Key_Up);
         key(Qt::Key_Left);
         QCOMPARE(grid()->currentColumn(), 8);
@@ -192,7 +192,7 @@ private Q_SLOTS:
         QCOMPARE(editor->accessibleName(), QStringLiteral("Channel 3 RX Frequency"));
         key(Qt::Key_Return);
         QCOMPARE(cell(2, 4)->text(), QStringLiteral("462.50000"));
-        QCOMPARE(DecodeChannel(myAll->RadioImage, 3)->rx, 462.5);
+        QCOMPARE(DecodeChannel(bench->doc().Image(), 3)->rx, 462.5);
         QCOMPARE(QApplication::focusWidget(), grid());
         QCOMPARE(steps(), 1);
 
@@ -211,7 +211,7 @@ private Q_SLOTS:
         key(Qt::Key_F2);
         type(QStringLiteral("463"));
         key(Qt::Key_Return);
-        QCOMPARE(DecodeChannel(myAll->RadioImage, 3)->tx, 463.0);
+        QCOMPARE(DecodeChannel(bench->doc().Image(), 3)->tx, 463.0);
         QCOMPARE(steps(), 2);
     }
 
@@ -245,7 +245,7 @@ private Q_SLOTS:
         QVERIFY(!list->isVisible());
         QCOMPARE(QApplication::focusWidget(), grid());
         QCOMPARE(cell(6, 2)->text(), QStringLiteral("Low"));
-        QCOMPARE(DecodeChannel(myAll->RadioImage, 1)->bits[3], 0); // Low
+        QCOMPARE(DecodeChannel(bench->doc().Image(), 1)->bits[3], 0); // Low
         QCOMPARE(steps(), 1);
         // The arrows go on moving in the grid afterwards.
         key(Qt::Key_Down);
@@ -261,7 +261,7 @@ private Q_SLOTS:
         key(Qt::Key_Tab);
         QVERIFY(!list->isVisible());
         QCOMPARE(cell(8, 2)->text(), QStringLiteral("Yes"));
-        QCOMPARE(DecodeChannel(myAll->RadioImage, 1)->bits[4], 0); // scan add on
+        QCOMPARE(DecodeChannel(bench->doc().Image(), 1)->bits[4], 0); // scan add on
         QCOMPARE(steps(), 2);
 
         // Typing on a tone cell types the tone; Enter stores it.
@@ -310,9 +310,9 @@ private Q_SLOTS:
         QFETCH(int, stepsTaken);
         bench = std::make_unique<TWindowBench>(0);
         {
-            TImageEdit edit(TImagePart::All, 0, QStringLiteral("tones"));
-            SetChannelField(2, FieldDecode, QStringLiteral("67.0"));
-            SetChannelField(2, FieldEncode, QStringLiteral("D023N"));
+            TImageEdit edit(bench->doc(), TImagePart::All, 0, QStringLiteral("tones"));
+            SetChannelField(bench->doc(), 2, FieldDecode, QStringLiteral("67.0"));
+            SetChannelField(bench->doc(), 2, FieldEncode, QStringLiteral("D023N"));
         }
         bench->main->UndoHistory()->Stack()->clear();
         OpenAndActivate(*bench, WindowCase("main window with Channel Information"));
@@ -340,11 +340,11 @@ private Q_SLOTS:
         QVERIFY(!visibleList());
         QCOMPARE(grid()->currentRow(), 1);
         key(Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QGuiApplication::clipboard()->text(), ChannelsToText({1, 2}));
+        QCOMPARE(QGuiApplication::clipboard()->text(), ChannelsToText(bench->doc().Image(), {1, 2}));
         key(Qt::Key_Down, Qt::ShiftModifier);
         key(Qt::Key_Up, Qt::ShiftModifier);
         key(Qt::Key_Delete);
-        QVERIFY(!DecodeChannel(myAll->RadioImage, 1) && !DecodeChannel(myAll->RadioImage, 2));
+        QVERIFY(!DecodeChannel(bench->doc().Image(), 1) && !DecodeChannel(bench->doc().Image(), 2));
         QCOMPARE(steps(), 1);
     }
 

@@ -22,14 +22,17 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QShortcutEvent>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
@@ -98,14 +101,14 @@ private Q_SLOTS:
     {
         QCOMPARE(caption(win), QStringLiteral("TQ-6105s"));
         QVERIFY(!win->isWindowModified());
-        QVERIFY(!IsModified());
-        QVERIFY(TDocument::Instance()->FileName().isEmpty());
-        QCOMPARE(CurrentChannel(), 1);
-        QCOMPARE(myAll->ModelCode, QStringLiteral("6105"));
-        QCOMPARE(myAll->BandText, QStringLiteral("450 - 470MHz"));
-        QCOMPARE(myAll->BandMinFreq, 450.0);
-        QCOMPARE(myAll->BandMaxFreq, 470.0);
-        QCOMPARE(myAll->RadioImage[0x145], uint8_t(244));
+        QVERIFY(!doc().Modified());
+        QVERIFY(doc().FileName().isEmpty());
+        QCOMPARE(doc().CurrentChannel(), 1);
+        QCOMPARE(doc().Model().ModelCode, QStringLiteral("6105"));
+        QCOMPARE(doc().Model().BandText, QStringLiteral("450 - 470MHz"));
+        QCOMPARE(doc().Model().BandMinFreq, 450.0);
+        QCOMPARE(doc().Model().BandMaxFreq, 470.0);
+        QCOMPARE(doc().Image()[0x145], uint8_t(244));
 
         // The tree: root, five groups, sixteen channel nodes under the second group.
         auto *tree = win->findChild<QTreeWidget *>(QStringLiteral("cxTQ6105"));
@@ -116,11 +119,11 @@ private Q_SLOTS:
         for (int i = 0; i < root->childCount(); ++i)
             groups << root->child(i)->text(0);
         QCOMPARE(groups, (QStringList{"Radio Information", "Channel Information", "Key Function",
-                                      "Vox Function", "Optional Function"}));
+                                      "VOX Function", "Optional Function"}));
         QTreeWidgetItem *channels = root->child(1);
         QCOMPARE(channels->childCount(), 16);
-        QCOMPARE(channels->child(0)->text(0), QStringLiteral("No. -  1"));
-        QCOMPARE(channels->child(15)->text(0), QStringLiteral("No. -  16"));
+        QCOMPARE(channels->child(0)->text(0), QStringLiteral("Channel 1"));
+        QCOMPARE(channels->child(15)->text(0), QStringLiteral("Channel 16"));
         QVERIFY(channels->isExpanded());
         QCOMPARE(win->findChild<QWidget *>(QStringLiteral("pTree"))->width(), 185);
 
@@ -166,17 +169,17 @@ private Q_SLOTS:
 
         // Captions, shortcuts and separators ("-") of every menu.
         const QList<QStringList> expected = {
-            {"&New Ctrl+N", "&Open Ctrl+O", "&Save Ctrl+S", "Save &As Ctrl+A", "-", "Import Channels...",
-             "Export Channels...", "Compare With &File...", "-", "&Print Ctrl+P", "Print Pre&view Ctrl+V",
-             "-", "Clear list", "-", "&Exit Ctrl+X"},
-            {"C&hannel Information", "&Channel Edit", "-", "&Key Function", "&Vox Function",
-             "&Optional Function", "Radio &Information", "-", "Undo Ctrl+Z", "Redo Ctrl+Y", "-",
-             "Copy Channels", "Cut Channels", "Paste Channels", "Delete Channels"},
-            {"&Read From Radio Ctrl+R", "&Write To Radio Ctrl+W", "Write To &Several Radios...", "-",
+            {"&New Ctrl+N", "&Open Ctrl+O", "&Save Ctrl+S", "Save &As Ctrl+A", "-", "&Import Channels...",
+             "&Export Channels...", "Compare with &File...", "-", "&Print Ctrl+P", "Print Pre&view Ctrl+V",
+             "-", "&Clear List", "-", "E&xit Ctrl+X"},
+            {"C&hannel Information", "&Channel Edit", "-", "&Key Function", "&VOX Function",
+             "&Optional Function", "Radio &Information", "-", "&Undo Ctrl+Z", "&Redo Ctrl+Y", "-",
+             "Cop&y Channels", "Cu&t Channels", "&Paste Channels", "&Delete Channels"},
+            {"&Read from Radio Ctrl+R", "&Write to Radio Ctrl+W", "Write to &Several Radios...", "-",
              "&Verify Radio"},
-            {"&Model Information", "-", "&Communication Port", "Language File Setup"},
-            {"Tree &View", "-", "&Toolbar", "&Status bar"},
-            {"&Help Topics", "-", "About..."},
+            {"&Model Information", "-", "&Communication Port", "&Language File Setup"},
+            {"Tree &View", "-", "&Toolbar", "&Status Bar"},
+            {"&Help Topics", "-", "&About..."},
         };
         for (int m = 0; m < expected.size(); ++m) {
             QStringList items;
@@ -194,8 +197,8 @@ private Q_SLOTS:
         QStringList hints;
         for (QAction *a : win->findChild<QToolBar *>(QStringLiteral("tbar"))->actions())
             hints << (a->isSeparator() ? QStringLiteral("-") : a->toolTip());
-        QCOMPARE(hints,
-                 (QStringList{"New", "Open", "Save", "-", "Print", "-", "Read", "Write", "-", "Help"}));
+        QCOMPARE(hints, (QStringList{"New", "Open", "Save", "-", "Print", "-", "Read from Radio",
+                                     "Write to Radio", "-", "Help"}));
     }
 
     void viewToggles()
@@ -228,47 +231,47 @@ private Q_SLOTS:
 
         // The root runs nothing.
         Q_EMIT tree->itemDoubleClicked(root, 0);
-        QCOMPARE(CurrentChannel(), 1);
+        QCOMPARE(doc().CurrentChannel(), 1);
         QVERIFY(messages->messages.isEmpty());
         // A node that is not the selected one does nothing.
         Q_EMIT tree->itemDoubleClicked(third, 0);
-        QCOMPARE(CurrentChannel(), 1);
+        QCOMPARE(doc().CurrentChannel(), 1);
         // The selected channel node makes its channel current.
         tree->setCurrentItem(third);
         Q_EMIT tree->itemDoubleClicked(third, 0);
-        QCOMPARE(CurrentChannel(), 3);
+        QCOMPARE(doc().CurrentChannel(), 3);
     }
 
     // --- file commands ---------------------------------------------------------------
 
     void saveAsksForANameAndAddsTheExtension()
     {
-        SetModified(true);
+        doc().SetModified(true);
         files->answers = {session->path(QStringLiteral("radio"))};
         action("nSave")->trigger();
         const QString saved = session->path(QStringLiteral("radio.dat"));
         QCOMPARE(files->asked, std::vector<FileDialogKind>{FileDialogKind::Save});
         QCOMPARE(QFileInfo(saved).size(), qint64(448));
-        QCOMPARE(TDocument::Instance()->FileName(), saved);
+        QCOMPARE(doc().FileName(), saved);
         QCOMPARE(caption(win), QStringLiteral("TQ-6105s [%1]").arg(saved));
-        QVERIFY(!IsModified());
+        QVERIFY(!doc().Modified());
         QVERIFY(!win->isWindowModified());
 
         // With a file name, Save writes without asking.
-        SetModified(true);
+        doc().SetModified(true);
         win->RunCommand(CmdSave);
         QCOMPARE(files->asked.size(), size_t(1));
-        QVERIFY(!IsModified());
+        QVERIFY(!doc().Modified());
         QVERIFY(messages->messages.isEmpty());
     }
 
     void saveCancelledWritesNothing()
     {
-        SetModified(true);
+        doc().SetModified(true);
         win->RunCommand(CmdSave);
         QCOMPARE(files->asked.size(), size_t(1));
-        QVERIFY(TDocument::Instance()->FileName().isEmpty());
-        QVERIFY(IsModified());
+        QVERIFY(doc().FileName().isEmpty());
+        QVERIFY(doc().Modified());
         QVERIFY(win->isWindowModified());
         QCOMPARE(caption(win), QStringLiteral("TQ-6105s"));
     }
@@ -277,22 +280,22 @@ private Q_SLOTS:
     {
         files->answers = {session->path(QStringLiteral("a.dat"))};
         win->RunCommand(CmdSave);
-        QCOMPARE(TDocument::Instance()->FileName(), session->path(QStringLiteral("a.dat")));
+        QCOMPARE(doc().FileName(), session->path(QStringLiteral("a.dat")));
         win->RunCommand(CmdSaveAs);
         QCOMPARE(files->asked.size(), size_t(2));
-        QVERIFY(TDocument::Instance()->FileName().isEmpty());
+        QVERIFY(doc().FileName().isEmpty());
         QCOMPARE(caption(win), QStringLiteral("TQ-6105s"));
     }
 
     void saveThatFailsShowsWhyAndKeepsTheChanges()
     {
-        SetModified(true);
+        doc().SetModified(true);
         files->answers = {session->path(QStringLiteral("no/such/folder/x.dat"))};
         win->RunCommand(CmdSave);
         QCOMPARE(messages->messages.size(), 1);
         QVERIFY(messages->messages[0].text.contains(QStringLiteral("x.dat")));
-        QVERIFY(TDocument::Instance()->FileName().isEmpty());
-        QVERIFY(IsModified());
+        QVERIFY(doc().FileName().isEmpty());
+        QVERIFY(doc().Modified());
         QCOMPARE(caption(win), QStringLiteral("TQ-6105s"));
     }
 
@@ -300,47 +303,47 @@ private Q_SLOTS:
     {
         const QString vhf = session->path(QStringLiteral("vhf.dat"));
         QVERIFY(WriteBytes(vhf, DataFileWithCode("5105", 242)));
-        SetModified(true);
+        doc().SetModified(true);
         messages->answers = {MsgNo};
         files->answers = {vhf};
         action("tbOpen")->trigger();
-        QCOMPARE(messages->texts(), QStringList{QStringLiteral("Do you wish to save the changes?")});
+        QCOMPARE(messages->texts(), QStringList{QStringLiteral("Save the changes?")});
         QCOMPARE(files->asked, std::vector<FileDialogKind>{FileDialogKind::Open});
-        QCOMPARE(TDocument::Instance()->FileName(), vhf);
+        QCOMPARE(doc().FileName(), vhf);
         QCOMPARE(caption(win), QStringLiteral("TQ-6105s [%1]").arg(vhf));
-        QVERIFY(!IsModified());
+        QVERIFY(!doc().Modified());
         QVERIFY(!win->isWindowModified());
-        QCOMPARE(myAll->ModelCode, QStringLiteral("5105"));
+        QCOMPARE(doc().Model().ModelCode, QStringLiteral("5105"));
         QCOMPARE(panel(4), QStringLiteral("TQ-6105s(VHF)"));
         QCOMPARE(panel(5), QStringLiteral("136 - 174MHz"));
     }
 
     void openCancelledChangesNothing()
     {
-        const auto image = myAll->RadioImage;
-        SetModified(true);
+        const auto image = doc().Image();
+        doc().SetModified(true);
         messages->answers = {MsgNo};
         win->RunCommand(CmdOpen);
         QCOMPARE(files->asked.size(), size_t(1));
-        QVERIFY(myAll->RadioImage == image);
-        QVERIFY(IsModified());
+        QVERIFY(doc().Image() == image);
+        QVERIFY(doc().Modified());
     }
 
     void openRefusesAWrongModelAndForgetsTheFileName()
     {
         files->answers = {session->path(QStringLiteral("mine.dat"))};
         win->RunCommand(CmdSave);
-        myAll->RadioImage[0x10] = 0x42;
-        const auto image = myAll->RadioImage;
+        PokeImage(doc(), 0x10, 0x42);
+        const auto image = doc().Image();
 
         const QString foreign = session->path(QStringLiteral("foreign.dat"));
         QVERIFY(WriteBytes(foreign, DataFileWithCode("9999", 244)));
         files->answers = {foreign};
         win->RunCommand(CmdOpen);
-        QCOMPARE(messages->texts(), QStringList{QStringLiteral("Model Type Wrong.")});
+        QCOMPARE(messages->texts(), QStringList{QStringLiteral("The model type is wrong.")});
         QCOMPARE(messages->messages[0].caption, QStringLiteral("Confirmation"));
-        QVERIFY(myAll->RadioImage == image);
-        QVERIFY(TDocument::Instance()->FileName().isEmpty());
+        QVERIFY(doc().Image() == image);
+        QVERIFY(doc().FileName().isEmpty());
         QCOMPARE(caption(win), QStringLiteral("TQ-6105s"));
     }
 
@@ -349,11 +352,11 @@ private Q_SLOTS:
         const QString mine = session->path(QStringLiteral("mine.dat"));
         files->answers = {mine};
         win->RunCommand(CmdSave);
-        const auto image = myAll->RadioImage;
+        const auto image = doc().Image();
         const QString shortFile = session->path(QStringLiteral("short.dat"));
         QVERIFY(WriteBytes(shortFile, QByteArray(100, 'P')));
         const QString longFile = session->path(QStringLiteral("long.dat"));
-        QVERIFY(WriteBytes(longFile, BuildDataFile(myAll->RadioImage) + QByteArray(1, 'P')));
+        QVERIFY(WriteBytes(longFile, BuildDataFile(doc().Image()) + QByteArray(1, 'P')));
         for (const QString &path : {shortFile, longFile, session->path(QStringLiteral("missing.dat"))}) {
             messages->clear();
             files->answers = {path};
@@ -361,26 +364,26 @@ private Q_SLOTS:
             QCOMPARE(messages->messages.size(), 1);
             QVERIFY2(messages->messages[0].text.contains(QFileInfo(path).fileName()),
                      qPrintable(messages->messages[0].text));
-            QVERIFY(myAll->RadioImage == image);
-            QCOMPARE(TDocument::Instance()->FileName(), mine);
+            QVERIFY(doc().Image() == image);
+            QCOMPARE(doc().FileName(), mine);
         }
     }
 
     void newAsksToSaveThenStartsAFreshImage()
     {
-        myAll->RadioImage[0x10] = 0x42;
-        SetModified(true);
+        PokeImage(doc(), 0x10, 0x42);
+        doc().SetModified(true);
         messages->answers = {MsgYes};
         files->answers = {session->path(QStringLiteral("kept.dat"))};
         action("nNew")->trigger();
-        QCOMPARE(messages->texts(), QStringList{QStringLiteral("Do you wish to save the changes?")});
+        QCOMPARE(messages->texts(), QStringList{QStringLiteral("Save the changes?")});
         QFile kept(session->path(QStringLiteral("kept.dat")));
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(uint8_t(kept.readAll().at(16 + 0x10)), uint8_t(0x42));
-        QCOMPARE(myAll->RadioImage[0x10], uint8_t(0xFF));
-        QVERIFY(TDocument::Instance()->FileName().isEmpty());
+        QCOMPARE(doc().Image()[0x10], uint8_t(0xFF));
+        QVERIFY(doc().FileName().isEmpty());
         QCOMPARE(caption(win), QStringLiteral("TQ-6105s"));
-        QVERIFY(!IsModified());
+        QVERIFY(!doc().Modified());
 
         // Unmodified: no question.
         messages->clear();
@@ -390,14 +393,14 @@ private Q_SLOTS:
 
     void newStopsWhenTheSaveItAskedForFails()
     {
-        myAll->RadioImage[0x10] = 0x42;
-        SetModified(true);
+        PokeImage(doc(), 0x10, 0x42);
+        doc().SetModified(true);
         messages->answers = {MsgYes};
         files->answers = {session->path(QStringLiteral("no/such/folder/x.dat"))};
         win->RunCommand(CmdNew);
         QCOMPARE(messages->messages.size(), 2);
-        QCOMPARE(myAll->RadioImage[0x10], uint8_t(0x42));
-        QVERIFY(IsModified());
+        QCOMPARE(doc().Image()[0x10], uint8_t(0x42));
+        QVERIFY(doc().Modified());
     }
 
     // --- exit ------------------------------------------------------------------------
@@ -429,7 +432,7 @@ private Q_SLOTS:
         QFETCH(int, questions);
         QFETCH(bool, closes);
         QFETCH(bool, saved);
-        SetModified(modified);
+        doc().SetModified(modified);
         messages->answers.assign(answers.begin(), answers.end());
         if (!saveTo.isEmpty())
             files->answers = {session->path(saveTo)};
@@ -438,7 +441,7 @@ private Q_SLOTS:
 
         QCOMPARE(win->close(), closes);
         QCOMPARE(messages->messages.size(), questions);
-        QCOMPARE(messages->messages[0].text, QStringLiteral("Do you wish to exit program?"));
+        QCOMPARE(messages->messages[0].text, QStringLiteral("Exit the program?"));
         QCOMPARE(messages->messages[0].kind, int(MsgQuestion));
         QCOMPARE(QFileInfo::exists(session->path(QStringLiteral("exit.dat"))), saved);
         // SysInfo.Ini is written when the window closes, and only then.
@@ -465,7 +468,7 @@ private Q_SLOTS:
 
     void modelDialogShowsTheCurrentModelAndBand()
     {
-        ApplyModelBand(241, true); // VHF, 136 - 150MHz
+        doc().SetModel(ModelInfoOfBandCode(241)); // VHF, 136 - 150MHz
         OnModal<TfModel>([](TfModel *d) {
             QCOMPARE(d->findChild<QComboBox *>(QStringLiteral("cbCopmut"))->currentText(),
                      QStringLiteral("TQ-6105s(VHF)"));
@@ -473,10 +476,10 @@ private Q_SLOTS:
                      QStringLiteral("136 - 150MHz"));
             QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btnCancel")), Qt::LeftButton);
         });
-        const auto image = myAll->RadioImage;
+        const auto image = doc().Image();
         win->RunCommand(CmdModel);
-        QCOMPARE(myAll->BandText, QStringLiteral("136 - 150MHz"));
-        QVERIFY(myAll->RadioImage == image);
+        QCOMPARE(doc().Model().BandText, QStringLiteral("136 - 150MHz"));
+        QVERIFY(doc().Image() == image);
     }
 
     void modelDialogMakesAFreshImageForTheChosenBand_data()
@@ -499,12 +502,12 @@ private Q_SLOTS:
         QFETCH(QList<int>, answers);
         QFETCH(QString, saveTo);
         QFETCH(bool, changes);
-        myAll->RadioImage[0x10] = 0x42;
-        SetModified(modified);
+        PokeImage(doc(), 0x10, 0x42);
+        doc().SetModified(modified);
         messages->answers.assign(answers.begin(), answers.end());
         if (!saveTo.isEmpty())
             files->answers = {session->path(saveTo)};
-        const auto image = myAll->RadioImage;
+        const auto image = doc().Image();
 
         OnModal<TfModel>([](TfModel *d) {
             auto *models = d->findChild<QComboBox *>(QStringLiteral("cbCopmut"));
@@ -519,7 +522,7 @@ private Q_SLOTS:
         win->RunCommand(CmdModel);
 
         if (modified)
-            QCOMPARE(messages->messages.at(0).text, QStringLiteral("Do you wish to Clear Data?"));
+            QCOMPARE(messages->messages.at(0).text, QStringLiteral("Clear the data?"));
         if (changes && !saveTo.isEmpty()) {
             QFile saved(session->path(saveTo));
             QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -532,18 +535,18 @@ private Q_SLOTS:
             QCOMPARE(uint8_t(bytes.at(16 + 0x10)), uint8_t(0x42));
         }
         if (changes) {
-            QCOMPARE(myAll->RadioImage[0x145], uint8_t(240));
-            QCOMPARE(QByteArray(reinterpret_cast<const char *>(&myAll->RadioImage[0x141]), 4),
+            QCOMPARE(doc().Image()[0x145], uint8_t(240));
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(&doc().Image()[0x141]), 4),
                      QByteArray("5105"));
-            QCOMPARE(myAll->RadioImage[0x10], uint8_t(0xFF));
+            QCOMPARE(doc().Image()[0x10], uint8_t(0xFF));
             QCOMPARE(panel(4), QStringLiteral("TQ-6105s(VHF)"));
             QCOMPARE(panel(5), QStringLiteral("150 - 174MHz"));
-            QVERIFY(!IsModified());
+            QVERIFY(!doc().Modified());
         } else {
-            QVERIFY(myAll->RadioImage == image);
-            QCOMPARE(myAll->ModelCode, QStringLiteral("6105"));
-            QCOMPARE(myAll->BandText, QStringLiteral("450 - 470MHz"));
-            QVERIFY(IsModified());
+            QVERIFY(doc().Image() == image);
+            QCOMPARE(doc().Model().ModelCode, QStringLiteral("6105"));
+            QCOMPARE(doc().Model().BandText, QStringLiteral("450 - 470MHz"));
+            QVERIFY(doc().Modified());
         }
     }
 
@@ -551,7 +554,7 @@ private Q_SLOTS:
 
     void languageSwitchToChineseAndBack()
     {
-        SetModified(true);
+        doc().SetModified(true);
         chooseLanguage(1);
         QCOMPARE(Session().LangName(), QStringLiteral("Chinese"));
         QCOMPARE(Session().LangIndex(), 1);
@@ -564,7 +567,7 @@ private Q_SLOTS:
         QCOMPARE(tree->topLevelItem(0)->child(1)->child(2)->text(0), QStringLiteral("信道 3"));
         QCOMPARE(panel(3), QStringLiteral("端口：") + Session().ComPort());
         // The image did not change, so the unsaved changes are still offered for saving.
-        QVERIFY(IsModified());
+        QVERIFY(doc().Modified());
 
         messages->answers = {MsgNo};
         QVERIFY(!win->close());
@@ -574,12 +577,12 @@ private Q_SLOTS:
         chooseLanguage(0);
         QCOMPARE(Session().LangName(), QStringLiteral("English"));
         QCOMPARE(bar->actions().at(0)->text(), QStringLiteral("&File"));
-        QCOMPARE(tree->topLevelItem(0)->child(1)->child(2)->text(0), QStringLiteral("No. -  3"));
+        QCOMPARE(tree->topLevelItem(0)->child(1)->child(2)->text(0), QStringLiteral("Channel 3"));
         QCOMPARE(panel(3), QStringLiteral("Port: ") + Session().ComPort());
         messages->clear();
         messages->answers = {MsgNo};
         QVERIFY(!win->close());
-        QCOMPARE(messages->messages.at(0).text, QStringLiteral("Do you wish to exit program?"));
+        QCOMPARE(messages->messages.at(0).text, QStringLiteral("Exit the program?"));
     }
 
     void qtTextsFollowTheLanguage()
@@ -632,6 +635,104 @@ private Q_SLOTS:
             d->reject();
         });
         win->RunCommand(CmdModel);
+    }
+
+    // A user who never chose a language gets the system's on the first start, and keeps
+    // it; a choice in Language File Setup then stays, whatever the system says.
+    void firstStartFollowsTheSystemLanguage()
+    {
+        cleanup();
+        TIniFile chinese;
+        chinese.Load(QStringLiteral(TQ_SHARE_DIR "/Chinese.Ini"));
+        const QString chineseOpen =
+            chinese.Value(QStringLiteral("fMainFrm"), QStringLiteral("nOpen.Caption"), {});
+        QVERIFY(!chineseOpen.isEmpty() && chineseOpen.at(0).script() == QChar::Script_Han);
+        const auto defaultLanguage = [this] {
+            TIniFile ini;
+            ini.Load(session->path(QStringLiteral("SysInfo.Ini")));
+            return ini.Value(QStringLiteral("SysInfo"), QStringLiteral("DefaultLanguage"),
+                             QStringLiteral("none"));
+        };
+        const auto restart = [this](const QStringList &system) {
+            delete win;
+            SetSystemLanguages(system);
+            StartCore(session->path(QString()));
+            win = new TfMainFrm;
+            win->show();
+        };
+        const QStringList zh = {"zh-CN", "zh-Hans-CN", "zh"}, en = {"en-US", "en-Latn-US", "en"};
+
+        SetSystemLanguages(en);
+        start(-1);
+        QCOMPARE(defaultLanguage(), QStringLiteral("none"));
+        QCOMPARE(Session().LangName(), QStringLiteral("English"));
+        QCOMPARE(Session().LangIndex(), 0);
+        cleanup();
+
+        SetSystemLanguages(zh);
+        start(-1);
+        QCOMPARE(Session().LangName(), QStringLiteral("Chinese"));
+        QCOMPARE(action("nOpen")->text(), chineseOpen);
+        QVERIFY(win->close());
+        QCOMPARE(defaultLanguage(), QStringLiteral("1"));
+        restart(en);
+        QCOMPARE(action("nOpen")->text(), chineseOpen);
+
+        chooseLanguage(0);
+        QCOMPARE(action("nOpen")->text(), QStringLiteral("&Open"));
+        QVERIFY(win->close());
+        QCOMPARE(defaultLanguage(), QStringLiteral("0"));
+        restart(zh);
+        QCOMPARE(Session().LangName(), QStringLiteral("English"));
+        QCOMPARE(action("nOpen")->text(), QStringLiteral("&Open"));
+        SetSystemLanguages({});
+    }
+
+    // The same from the system's own settings: a copy of the program with the shipped
+    // files, started with LANG set, answers in that language (a file of another model).
+    void firstStartReadsLang_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("zh_CN") << "zh_CN.UTF-8"
+                               << "Chinese.Ini";
+        QTest::newRow("zh_TW") << "zh_TW.UTF-8"
+                               << "Chinese.Ini";
+        QTest::newRow("en_US") << "en_US.UTF-8"
+                               << "English.Ini";
+        QTest::newRow("de_DE") << "de_DE.UTF-8"
+                               << "English.Ini";
+    }
+    void firstStartReadsLang()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, file);
+        QTemporaryDir dir;
+        const auto at = [&](const QString &name) { return dir.path() + u'/' + name; };
+        const QString program = at(QFileInfo(QStringLiteral(TQ_GUI_EXE)).fileName());
+        QVERIFY(QFile::copy(QStringLiteral(TQ_GUI_EXE), program));
+        for (const QString &name :
+             {QStringLiteral("SysInfo.Ini"), QStringLiteral("English.Ini"), QStringLiteral("Chinese.Ini")})
+            QVERIFY(QFile::copy(QStringLiteral(TQ_SHARE_DIR "/") + name, at(name)));
+        QVERIFY(WriteBytes(at(QStringLiteral("other.dat")), DataFileWithCode("9999", 0)));
+        TIniFile language;
+        language.Load(at(file));
+        const QString wrongModel = language.Value(QStringLiteral("Language"), QStringLiteral("ModError"), {});
+        QVERIFY(!wrongModel.isEmpty());
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            env.remove(QLatin1String(name));
+        env.insert(QStringLiteral("LANG"), lang);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(program, {QStringLiteral("--export-pdf"), at(QStringLiteral("out.pdf")),
+                          at(QStringLiteral("other.dat"))});
+        QVERIFY(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(err.contains(wrongModel), qPrintable(err));
     }
 
     // --- About box and help ----------------------------------------------------------
@@ -690,16 +791,18 @@ private Q_SLOTS:
     // The File menu's channel import and export, through the file dialogs.
     void importAndExportChannels()
     {
-        const TImageReplacement fixture; // bytes put in place as a file or a radio would
-        QCOMPARE(action("nImportCsv")->text(), QStringLiteral("Import Channels..."));
-        QCOMPARE(action("nExportCsv")->text(), QStringLiteral("Export Channels..."));
+        QCOMPARE(action("nImportCsv")->text(), QStringLiteral("&Import Channels..."));
+        QCOMPARE(action("nExportCsv")->text(), QStringLiteral("&Export Channels..."));
         QCOMPARE(action("nImportCsv")->property("tag").toInt(), 8);
         QCOMPARE(action("nExportCsv")->property("tag").toInt(), 9);
         QVERIFY(win->findChild<QMenu *>(QStringLiteral("mFile"))->actions().contains(action("nImportCsv")));
 
-        WriteNewChannel(2, QStringLiteral("462.56250"));
-        SetChannelField(2, FieldEncode, QStringLiteral("D023N"));
-        const TImageBytes written = myAll->RadioImage;
+        {
+            const TImageReplacement fixture(doc()); // bytes put in place as a file or a radio would
+            WriteNewChannel(doc(), 2, QStringLiteral("462.56250"));
+            SetChannelField(doc(), 2, FieldEncode, QStringLiteral("D023N"));
+        }
+        const TImageBytes written = doc().Image();
         // A name typed without an extension gets ".csv".
         files->answers.push_back(session->path(QStringLiteral("site")));
         action("nExportCsv")->trigger();
@@ -708,9 +811,9 @@ private Q_SLOTS:
         QCOMPARE(files->asked.back(), FileDialogKind::Save);
 
         // The import window places the rows from the channel selected in the grid.
-        NewImage();
-        SetModified(false);
-        SetCurrentChannel(2);
+        NewDocument(doc());
+        QVERIFY(!doc().Modified());
+        doc().SetCurrentChannel(2);
         files->answers.push_back(csv);
         action("nImportCsv")->trigger();
         QCOMPARE(files->asked.back(), FileDialogKind::Open);
@@ -718,20 +821,20 @@ private Q_SLOTS:
         QVERIFY(import);
         QTest::mouseClick(import->findChild<QPushButton *>(QStringLiteral("btImport")), Qt::LeftButton);
         QVERIFY(messages->messages.isEmpty());
-        QVERIFY(myAll->RadioImage == written);
-        QVERIFY(IsModified());
+        QVERIFY(doc().Image() == written);
+        QVERIFY(doc().Modified());
         QVERIFY(win->isWindowModified());
 
         // Cancelling either dialog does nothing.
-        SetModified(false);
+        doc().SetModified(false);
         action("nImportCsv")->trigger();
         action("nExportCsv")->trigger();
-        QVERIFY(!IsModified());
+        QVERIFY(!doc().Modified());
         QVERIFY(messages->messages.isEmpty());
 
         // An export never replaces the open data file.
         const QString data = session->path(QStringLiteral("site.dat"));
-        QCOMPARE(TDocument::Instance()->SaveAs([&data] { return data; }), TDocument::SaveResult::Saved);
+        QCOMPARE(SaveDocumentAs(doc(), [&data] { return data; }), TSaveResult::Saved);
         QFile saved(data);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QByteArray before = saved.readAll();
@@ -764,11 +867,11 @@ private Q_SLOTS:
         QVERIFY(import);
         auto *rows = import->findChild<QAbstractItemView *>(QStringLiteral("tbRows"));
         QVERIFY(!(rows->model()->flags(rows->model()->index(1, 0)) & Qt::ItemIsEnabled));
-        QCOMPARE(rows->model()->index(1, 11).data().toString(), QStringLiteral("Frequency \"abc\" 不是数字"));
+        QCOMPARE(rows->model()->index(1, 11).data().toString(), QStringLiteral("Frequency “abc”不是数字"));
         QVERIFY(messages->messages.isEmpty());
         QTest::mouseClick(import->findChild<QPushButton *>(QStringLiteral("btImport")), Qt::LeftButton);
-        QVERIFY(IsModified());
-        QCOMPARE(DecodeChannel(myAll->RadioImage, 1)->rx, 480.0);
+        QVERIFY(doc().Modified());
+        QCOMPARE(DecodeChannel(doc().Image(), 1)->rx, 480.0);
         QCOMPARE(messages->messages.size(), 1);
         QCOMPARE(messages->messages.at(0).caption, myLanguage->Caution);
         const QString text = messages->messages.at(0).text;
@@ -850,7 +953,7 @@ private Q_SLOTS:
             // After the list: the text its keys leave is stored once the box loses the focus.
             {"the channel edit form's frequency", [&] { return control(CmdBInfoEdit, "eRx"); }, textKeys},
             {"Key Function", [&] { return control(CmdKeyFun, "cbKey1"); }, {}},
-            {"Vox Function", [&] { return control(CmdVoxFun, "chVoxFun"); }, {}},
+            {"VOX Function", [&] { return control(CmdVoxFun, "chVoxFun"); }, {}},
             {"Optional Function", [&] { return control(CmdOptFun, "cbSQvelch"); }, {}},
             {"Radio Information's serial number", [&] { return control(CmdInfoMsg, "cxSerial"); }, textKeys},
         };
@@ -859,9 +962,9 @@ private Q_SLOTS:
         for (const Place &place : places) {
             // Channel 1 in use, so that its cells and the edit form's controls take the
             // focus: the grid's Ctrl+X cut it, a cell's text cut away emptied it.
-            if (!DecodeChannel(myAll->RadioImage, 1)) {
-                TImageEdit edit(TImagePart::All, 0, QStringLiteral("setup"));
-                WriteNewChannel(1, QStringLiteral("451.00000"));
+            if (!DecodeChannel(doc().Image(), 1)) {
+                TImageEdit edit(doc(), TImagePart::All, 0, QStringLiteral("setup"));
+                WriteNewChannel(doc(), 1, QStringLiteral("451.00000"));
             }
             QWidget *focus = place.focus();
             QVERIFY2(focus && focus->hasFocus(), place.name);
@@ -907,7 +1010,7 @@ private Q_SLOTS:
         });
         QTest::keyClick(editor, Qt::Key_W, Qt::ControlModifier);
         QTRY_VERIFY(shown);
-        QCOMPARE(DecodeChannel(myAll->RadioImage, 2)->rx, 462.5);
+        QCOMPARE(DecodeChannel(doc().Image(), 2)->rx, 462.5);
     }
 
 private:
@@ -946,6 +1049,8 @@ private:
             qFatal("no action %s", name);
         return a;
     }
+
+    TRadioDocument &doc() const { return win->Document(); }
 
     QString panel(int i) const
     {

@@ -32,9 +32,9 @@
 
 namespace {
 
-QByteArray imageBytes()
+QByteArray imageBytes(const TImageBytes &image)
 {
-    return QByteArray(reinterpret_cast<const char *>(myAll->RadioImage.data()), RadioImageSize);
+    return QByteArray(reinterpret_cast<const char *>(image.data()), RadioImageSize);
 }
 
 void click(QWidget *dialog, const char *name)
@@ -87,36 +87,35 @@ private Q_SLOTS:
     void readFromTheMenu()
     {
         // A VHF radio with something in its channel memory.
-        ApplyModelBand(240, true);
-        NewImage();
-        myAll->RadioImage[0x000] = 0x25;
-        myAll->RadioImage[0x001] = 0x50;
-        myAll->RadioImage[0x002] = 0x61;
-        myAll->RadioImage[0x003] = 0x01;
+        TImageBytes vhf = FreshImage(ModelInfoOfBandCode(240));
+        vhf[0x000] = 0x25;
+        vhf[0x001] = 0x50;
+        vhf[0x002] = 0x61;
+        vhf[0x003] = 0x01;
         radio->SetModelCode("5105");
-        radio->SetMemory(imageBytes());
-        const QByteArray inRadio = imageBytes().left(RadioExchangeSize);
+        radio->SetMemory(imageBytes(vhf));
+        const QByteArray inRadio = imageBytes(vhf).left(RadioExchangeSize);
 
         // The program starts over with a UHF image in a file.
-        ApplyModelBand(244, true);
+        doc().SetModel(ModelInfoOfBandCode(244));
         files->answers = {session->path(QStringLiteral("before.dat"))};
         win->RunCommand(CmdNew);
         win->RunCommand(CmdSave);
-        QVERIFY(!TDocument::Instance()->FileName().isEmpty());
-        QCOMPARE(myAll->ModelCode, QStringLiteral("6105"));
+        QVERIFY(!doc().FileName().isEmpty());
+        QCOMPARE(doc().Model().ModelCode, QStringLiteral("6105"));
 
         OnModal<TfReadRadio>([](TfReadRadio *d) { click(d, "btnOk"); });
         win->findChild<QAction *>(QStringLiteral("nRead"))->trigger();
 
-        QCOMPARE(messages->texts(), QStringList{QStringLiteral("Reading Completed.")});
+        QCOMPARE(messages->texts(), QStringList{QStringLiteral("Reading completed.")});
         // The channels as the radio holds them (the settings after them are normalised).
-        QCOMPARE(imageBytes().left(0x120), inRadio.left(0x120));
-        QCOMPARE(myAll->RadioImage[0x145], uint8_t(240));
-        QCOMPARE(myAll->ModelCode, QStringLiteral("5105"));
-        QVERIFY(IsModified());
+        QCOMPARE(imageBytes(doc().Image()).left(0x120), inRadio.left(0x120));
+        QCOMPARE(doc().Image()[0x145], uint8_t(240));
+        QCOMPARE(doc().Model().ModelCode, QStringLiteral("5105"));
+        QVERIFY(doc().Modified());
         QVERIFY(win->isWindowModified());
         // The views: no file, the radio's model and band, the tree rebuilt.
-        QVERIFY(TDocument::Instance()->FileName().isEmpty());
+        QVERIFY(doc().FileName().isEmpty());
         QCOMPARE(win->windowTitle(), QStringLiteral("TQ-6105s[*]"));
         QCOMPARE(panel(4), QStringLiteral("TQ-6105s(VHF)"));
         QCOMPARE(panel(5), QStringLiteral("150 - 174MHz"));
@@ -126,15 +125,16 @@ private Q_SLOTS:
 
     void writeFromTheMenu()
     {
-        myAll->RadioImage[0x010] = 0x46;
-        myAll->RadioImage[0x011] = 0x62;
-        myAll->RadioImage[0x012] = 0x45;
-        myAll->RadioImage[0x013] = 0x00;
         {
-            const TImageReplacement fixture; // an old stamp, as a file could hold
-            WriteStamp(QStringLiteral("2000-01-02 03:04:05"));
+            // A channel and an old stamp, as a file could hold them.
+            const TImageReplacement fixture(doc());
+            doc().Bytes()[0x010] = 0x46;
+            doc().Bytes()[0x011] = 0x62;
+            doc().Bytes()[0x012] = 0x45;
+            doc().Bytes()[0x013] = 0x00;
+            WriteStamp(doc().Bytes(), QStringLiteral("2000-01-02 03:04:05"));
         }
-        SetModified(true);
+        doc().SetModified(true);
         // An open Radio Information window shows the stamp the write renews.
         win->RunCommand(CmdInfoMsg);
         const QWidget *stamp =
@@ -148,22 +148,21 @@ private Q_SLOTS:
         });
         win->findChild<QAction *>(QStringLiteral("tbWrite"))->trigger();
 
-        QCOMPARE(messages->texts(), QStringList{QStringLiteral("Writing Completed.")});
-        QCOMPARE(radio->Memory().left(RadioExchangeSize), imageBytes().left(RadioExchangeSize));
+        QCOMPARE(messages->texts(), QStringList{QStringLiteral("Writing completed.")});
+        QCOMPARE(radio->Memory().left(RadioExchangeSize), imageBytes(doc().Image()).left(RadioExchangeSize));
         QCOMPARE(uint8_t(radio->Memory().at(0x010)), uint8_t(0x46));
-        QVERIFY(IsModified());
-        QVERIFY(StampText(myAll->RadioImage) != QStringLiteral("2000-01-02 03:04:05"));
-        QCOMPARE(stamp->property("text").toString(), StampText(myAll->RadioImage));
+        QVERIFY(doc().Modified());
+        QVERIFY(StampText(doc().Image()) != QStringLiteral("2000-01-02 03:04:05"));
+        QCOMPARE(stamp->property("text").toString(), StampText(doc().Image()));
     }
 
     // A read replaces the image, so nothing before it can be undone; a write is no step
     // and an undo after it keeps the stamp the write put in the image.
     void readAndWriteAndTheUndoHistory()
     {
-        const TImageReplacement fixture; // bytes put in place as a file or a radio would
-        const auto edit = [] {
-            TImageEdit e(TImagePart::Channel, 1, QStringLiteral("Channel 1 RX Frequency"));
-            SetChannelField(1, FieldRx, QStringLiteral("455.00000"));
+        const auto edit = [this] {
+            TImageEdit e(doc(), TImagePart::Channel, 1, QStringLiteral("Channel 1 RX Frequency"));
+            SetChannelField(doc(), 1, FieldRx, QStringLiteral("455.00000"));
         };
         QUndoStack *steps = win->UndoHistory()->Stack();
         edit();
@@ -173,21 +172,21 @@ private Q_SLOTS:
         QCOMPARE(steps->count(), 0);
 
         edit();
-        const QByteArray readStamp = imageBytes().mid(StampAddress, StampLength);
+        const QByteArray readStamp = imageBytes(doc().Image()).mid(StampAddress, StampLength);
         OnModal<TfWriteRadio>([](TfWriteRadio *d) {
             QObject::connect(d->Session(), &TLinkSession::SessionEnded, d, [d] { click(d, "btnCancel"); });
             click(d, "btnOk");
         });
         win->RunCommand(CmdWrite);
-        QCOMPARE(messages->texts().last(), QStringLiteral("Writing Completed."));
+        QCOMPARE(messages->texts().last(), QStringLiteral("Writing completed."));
         QCOMPARE(steps->count(), 1);
-        const QByteArray stamp = imageBytes().mid(StampAddress, StampLength);
+        const QByteArray stamp = imageBytes(doc().Image()).mid(StampAddress, StampLength);
         QVERIFY(stamp != readStamp);
         win->RunCommand(CmdUndo);
-        QVERIFY(!DecodeChannel(myAll->RadioImage, 1) || DecodeChannel(myAll->RadioImage, 1)->rx != 455.0);
-        QCOMPARE(imageBytes().mid(StampAddress, StampLength), stamp);
+        QVERIFY(!DecodeChannel(doc().Image(), 1) || DecodeChannel(doc().Image(), 1)->rx != 455.0);
+        QCOMPARE(imageBytes(doc().Image()).mid(StampAddress, StampLength), stamp);
         // What came from the radio was never saved: the image stays modified.
-        QVERIFY(IsModified());
+        QVERIFY(doc().Modified());
     }
 
     void portFromTheMenu()
@@ -211,6 +210,7 @@ private Q_SLOTS:
     }
 
 private:
+    TRadioDocument &doc() const { return win->Document(); }
     QString panel(int i) const
     {
         return win->findChild<QLabel *>(QStringLiteral("MainBarPanel%1").arg(i))->text();

@@ -47,7 +47,7 @@ TMainRecord englishHeader()
     return {QStringLiteral("TQ-6105s"),
             QStringLiteral("Model Type"),
             QStringLiteral("TQ-6105s(UHF)"),
-            QStringLiteral("Frequency[MHz]"),
+            QStringLiteral("Frequency (MHz)"),
             QStringLiteral("450 - 470MHz"),
             QStringLiteral("Serial Number"),
             QStringLiteral("AB12CD34        "),
@@ -238,7 +238,7 @@ private Q_SLOTS:
 
         const QStringList header = {QStringLiteral("TQ-6105s"), QStringLiteral("2024/05/17 13:45:09"),
                                     QStringLiteral("Model Type TQ-6105s(UHF)"),
-                                    QStringLiteral("Frequency[MHz] 450 - 470MHz"),
+                                    QStringLiteral("Frequency (MHz) 450 - 470MHz"),
                                     QStringLiteral("Serial Number AB12CD34")};
         QStringList page1 = header;
         page1 << QStringLiteral("Key Function");
@@ -284,7 +284,7 @@ private Q_SLOTS:
         QTest::newRow("date") << 1 << "2024/05/17" << int(RightEdge) << Left + 164 << Top + 13.5;
         QTest::newRow("time") << 1 << "13:45:09" << int(LeftEdge) << Left + 165 << Top + 13.5;
         QTest::newRow("model caption") << 1 << "Type" << int(RightEdge) << Left + 66 << Top + 20.5;
-        QTest::newRow("band caption") << 1 << "Frequency[MHz]" << int(RightEdge) << Left + 66 << Top + 25.5;
+        QTest::newRow("band caption") << 1 << "(MHz)" << int(RightEdge) << Left + 66 << Top + 25.5;
         QTest::newRow("serial caption") << 1 << "Number" << int(RightEdge) << Left + 66 << Top + 30.5;
         QTest::newRow("model") << 1 << "TQ-6105s(UHF)" << int(LeftEdge) << Left + 67 << Top + 20.5;
         QTest::newRow("band") << 1 << "450" << int(LeftEdge) << Left + 67 << Top + 25.5;
@@ -367,7 +367,7 @@ private Q_SLOTS:
         QTest::newRow("not a data file") << "out.pdf"
                                          << "short.dat" << 1 << "is not a data file";
         QTest::newRow("model unknown") << "out.pdf"
-                                       << "other.dat" << 1 << "Model Type Wrong.";
+                                       << "other.dat" << 1 << "The model type is wrong.";
         QTest::newRow("output is a folder") << "folder"
                                             << "radio.dat" << 1 << "folder";
         QTest::newRow("output folder missing") << "none/out.pdf"
@@ -481,14 +481,17 @@ private Q_SLOTS:
     // stays open with its values; the others are made for the rows and freed again.
     void rowsFromTheWindows()
     {
-        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         MainWindow main;
-        for (int channel : {1, 5, 16}) {
-            SetChannelField(channel, FieldRx, QStringLiteral("446.00625"));
-            SetChannelField(channel, FieldTx, QStringLiteral("446.00625"));
-            SetChannelField(channel, FieldBandwidth, QStringLiteral("0")); // Wide
+        TRadioDocument &doc = main.win->Document();
+        {
+            const TImageReplacement fixture(doc); // bytes put in place as a file or a radio would
+            for (int channel : {1, 5, 16}) {
+                SetChannelField(doc, channel, FieldRx, QStringLiteral("446.00625"));
+                SetChannelField(doc, channel, FieldTx, QStringLiteral("446.00625"));
+                SetChannelField(doc, channel, FieldBandwidth, QStringLiteral("0")); // Wide
+            }
+            SetChannelField(doc, 5, FieldDecode, QStringLiteral("67.0"));
         }
-        SetChannelField(5, FieldDecode, QStringLiteral("67.0"));
         main.win->RunCommand(CmdKeyFun);
         QWidget *key = main.win->EditorWindow(CmdKeyFun);
         QVERIFY(key);
@@ -496,16 +499,16 @@ private Q_SLOTS:
         side->setCurrentIndex(3); // the user picks Alarm
         QCOMPARE(side->currentText(), QStringLiteral("Alarm"));
 
-        FillReportTables();
+        FillReportTables(main.win->Document());
         const QStringList first = tableLines();
         QCOMPARE(fMaindb->myMain.Count(), 1);
         const TMainRecord &head = fMaindb->myMain.Records().front();
         QCOMPARE(QStringList({head.Title, head.AField, head.AValue, head.BField, head.BValue, head.CField}),
-                 QStringList({"TQ-6105s", "Model Type", myAll->ModelName, "Frequency[MHz]", myAll->BandText,
-                              "Serial Number"}));
+                 QStringList({"TQ-6105s", "Model Type", doc.Model().ModelName, "Frequency (MHz)",
+                              doc.Model().BandText, "Serial Number"}));
         QVERIFY(head.DFiled.isEmpty() && head.DValue.isEmpty());
         // The write time is not printed.
-        QVERIFY(!first.join(u'\n').contains(StampText(myAll->RadioImage)));
+        QVERIFY(!first.join(u'\n').contains(StampText(doc.Image())));
 
         const std::vector<TAdoRecord> &rows = fMaindb->myAdo.Records();
         QCOMPARE(int(rows.size()), 16 + 1 + 6 * 3);
@@ -515,19 +518,19 @@ private Q_SLOTS:
             QVERIFY(rows[i].BField.isEmpty() && rows[i].BValue.isEmpty());
             functions << rows[i].TypeName + u'|' + rows[i].AField;
         }
-        QCOMPARE(functions, QStringList({"Key Function|Side Key", "Vox Function|VOX Function",
-                                         "Vox Function|VOX Gain Level", "Vox Function|VOX Inhibit OnReceive",
-                                         "Optional Function|Squelch level", "Optional Function|TX Time Out",
+        QCOMPARE(functions, QStringList({"Key Function|Side Key", "VOX Function|VOX Function",
+                                         "VOX Function|VOX Gain Level", "VOX Function|VOX Inhibit on Receive",
+                                         "Optional Function|Squelch Level", "Optional Function|TX Timeout",
                                          "Optional Function|Voice", "Optional Function|Voice Annunciation",
                                          "Optional Function|Scan", "Optional Function|FM Function",
                                          "Optional Function|Incept Alarm", "Optional Function|Epilogue",
                                          "Optional Function|Battery Save", "Optional Function|Clew Voice",
-                                         "Optional Function|High Vol Inhibit Tx",
-                                         "Optional Function|Low Vol Inhibit Tx"}));
+                                         "Optional Function|High Vol Inhibit TX",
+                                         "Optional Function|Low Vol Inhibit TX"}));
         // Fresh settings: side key Alarm (picked above), VOX off, gain 5, inhibit on.
         QCOMPARE(rows[0].AValue, QStringLiteral("Alarm"));
         QCOMPARE(QStringList({rows[1].AValue, rows[2].AValue, rows[3].AValue}),
-                 QStringList({"Closed", "5", "Opened"}));
+                 QStringList({"Off", "5", "On"}));
         for (size_t i = 16; i < rows.size(); ++i) {
             QCOMPARE(rows[i].TypeID, ChannelRowsTypeID);
             QCOMPARE(rows[i].TypeName, QStringLiteral("Channel Information"));
@@ -545,7 +548,7 @@ private Q_SLOTS:
         QCOMPARE(first.at(16 + 1 + 12), QStringLiteral("8|Channel Information|Channel No.16|||"));
 
         // The same rows again; the key window still open with its value, the others gone.
-        FillReportTables();
+        FillReportTables(main.win->Document());
         QCOMPARE(tableLines(), first);
         QCOMPARE(main.win->EditorWindow(CmdKeyFun), key);
         QCOMPARE(side->currentText(), QStringLiteral("Alarm"));
@@ -573,7 +576,7 @@ private Q_SLOTS:
         const int langIndex = Session().LangIndex();
         Session().SetLangName(QStringLiteral("Long"));
         Session().SetLangIndex(1);
-        FillReportTables();
+        FillReportTables(main.win->Document());
         Session().SetLangName(langName);
         Session().SetLangIndex(langIndex);
         QCOMPARE(fMaindb->myAdo.Records().at(4).TypeName, QStringLiteral("Optional Function Se"));

@@ -34,18 +34,16 @@
 namespace {
 
 // Stores one field of a channel as a window does.
-void storeChannel(int n, int kind, const QString &text, const QString &step)
+void storeChannel(TRadioDocument &doc, int n, int kind, const QString &text, const QString &step)
 {
-    const TImageReplacement fixture; // bytes put in place as a file or a radio would
-    TImageEdit edit(TImagePart::Channel, n, step);
-    SetChannelField(n, kind, text);
+    TImageEdit edit(doc, TImagePart::Channel, n, step);
+    SetChannelField(doc, n, kind, text);
 }
 
-void storeSerial(const QString &text)
+void storeSerial(TRadioDocument &doc, const QString &text)
 {
-    const TImageReplacement fixture; // bytes put in place as a file or a radio would
-    TImageEdit edit(TImagePart::Serial, 0, QStringLiteral("Serial Number"));
-    WriteSerialNumber(text);
+    TImageEdit edit(doc, TImagePart::Serial, 0, QStringLiteral("Serial Number"));
+    WriteSerialNumber(doc, text);
 }
 
 } // namespace
@@ -78,36 +76,37 @@ private Q_SLOTS:
     {
         QVERIFY(!action("nUndo")->isEnabled());
         QVERIFY(!action("nRedo")->isEnabled());
-        const TImageBytes fresh = myAll->RadioImage;
+        const TImageBytes fresh = doc().Image();
 
-        storeChannel(3, FieldRx, QStringLiteral("446.00625"), QStringLiteral("Channel 3 RX Frequency"));
-        const TImageBytes one = myAll->RadioImage;
-        storeChannel(3, FieldPower, QStringLiteral("0"), QStringLiteral("Channel 3 TX Power"));
-        const TImageBytes two = myAll->RadioImage;
-        QCOMPARE(action("nUndo")->text(), QStringLiteral("Undo Channel 3 TX Power"));
+        storeChannel(doc(), 3, FieldRx, QStringLiteral("446.00625"),
+                     QStringLiteral("Channel 3 RX Frequency"));
+        const TImageBytes one = doc().Image();
+        storeChannel(doc(), 3, FieldPower, QStringLiteral("0"), QStringLiteral("Channel 3 TX Power"));
+        const TImageBytes two = doc().Image();
+        QCOMPARE(action("nUndo")->text(), QStringLiteral("&Undo Channel 3 TX Power"));
         QVERIFY(action("nUndo")->isEnabled());
         QVERIFY(!action("nRedo")->isEnabled());
 
         // The shortcuts: Ctrl+Z, then Ctrl+Y and Ctrl+Shift+Z.
         QTest::keyClick(win, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(myAll->RadioImage, one);
-        QCOMPARE(action("nUndo")->text(), QStringLiteral("Undo Channel 3 RX Frequency"));
-        QCOMPARE(action("nRedo")->text(), QStringLiteral("Redo Channel 3 TX Power"));
+        QCOMPARE(doc().Image(), one);
+        QCOMPARE(action("nUndo")->text(), QStringLiteral("&Undo Channel 3 RX Frequency"));
+        QCOMPARE(action("nRedo")->text(), QStringLiteral("&Redo Channel 3 TX Power"));
         QTest::keyClick(win, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(myAll->RadioImage, fresh);
+        QCOMPARE(doc().Image(), fresh);
         QVERIFY(!action("nUndo")->isEnabled());
-        QCOMPARE(action("nUndo")->text(), QStringLiteral("Undo"));
+        QCOMPARE(action("nUndo")->text(), QStringLiteral("&Undo"));
         QTest::keyClick(win, Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(myAll->RadioImage, one);
+        QCOMPARE(doc().Image(), one);
         QTest::keyClick(win, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(myAll->RadioImage, two);
+        QCOMPARE(doc().Image(), two);
         QVERIFY(!action("nRedo")->isEnabled());
         // The tree follows the channel whose step was put back.
-        QCOMPARE(CurrentChannel(), 3);
+        QCOMPARE(doc().CurrentChannel(), 3);
 
         // A new edit after an undo drops the steps that could have been made again.
         action("nUndo")->trigger();
-        storeChannel(5, FieldRx, QStringLiteral("460.0"), QStringLiteral("Channel 5 RX Frequency"));
+        storeChannel(doc(), 5, FieldRx, QStringLiteral("460.0"), QStringLiteral("Channel 5 RX Frequency"));
         QVERIFY(!action("nRedo")->isEnabled());
         QCOMPARE(win->UndoHistory()->Stack()->count(), 2);
     }
@@ -115,40 +114,40 @@ private Q_SLOTS:
     // Keystrokes in the serial number are one step; typed back to its start they are none.
     void serialKeystrokesMerge()
     {
-        const TImageBytes fresh = myAll->RadioImage;
+        const TImageBytes fresh = doc().Image();
         for (const QString &typed : {QStringLiteral("A"), QStringLiteral("AB"), QStringLiteral("ABC")})
-            storeSerial(typed);
+            storeSerial(doc(), typed);
         QCOMPARE(win->UndoHistory()->Stack()->count(), 1);
-        QCOMPARE(action("nUndo")->text(), QStringLiteral("Undo Serial Number"));
+        QCOMPARE(action("nUndo")->text(), QStringLiteral("&Undo Serial Number"));
         action("nUndo")->trigger();
-        QCOMPARE(myAll->RadioImage, fresh);
-        QVERIFY(!IsModified());
+        QCOMPARE(doc().Image(), fresh);
+        QVERIFY(!doc().Modified());
 
         // Another edit in between starts a new step.
         action("nRedo")->trigger();
-        storeChannel(1, FieldRx, QStringLiteral("450.0"), QStringLiteral("Channel 1 RX Frequency"));
-        storeSerial(QStringLiteral("ABCD"));
+        storeChannel(doc(), 1, FieldRx, QStringLiteral("450.0"), QStringLiteral("Channel 1 RX Frequency"));
+        storeSerial(doc(), QStringLiteral("ABCD"));
         QCOMPARE(win->UndoHistory()->Stack()->count(), 3);
 
         // After a save, typing the serial number back to its saved text leaves no step and
         // no change.
         files->answers = {session->path(QStringLiteral("serial.dat"))};
         win->RunCommand(CmdSave);
-        storeSerial(QStringLiteral("ABCDE"));
-        storeSerial(QStringLiteral("ABCD"));
+        storeSerial(doc(), QStringLiteral("ABCDE"));
+        storeSerial(doc(), QStringLiteral("ABCD"));
         QCOMPARE(win->UndoHistory()->Stack()->count(), 3);
-        QVERIFY(!IsModified());
+        QVERIFY(!doc().Modified());
         QVERIFY(!win->isWindowModified());
     }
 
     // Back at the saved state the image counts as unchanged; one step away it does not.
     void modifiedFollowsTheSavedState()
     {
-        storeChannel(1, FieldRx, QStringLiteral("450.0"), QStringLiteral("Channel 1 RX Frequency"));
+        storeChannel(doc(), 1, FieldRx, QStringLiteral("450.0"), QStringLiteral("Channel 1 RX Frequency"));
         files->answers = {session->path(QStringLiteral("saved.dat"))};
         win->RunCommand(CmdSave);
-        QVERIFY(!IsModified());
-        storeChannel(2, FieldRx, QStringLiteral("451.0"), QStringLiteral("Channel 2 RX Frequency"));
+        QVERIFY(!doc().Modified());
+        storeChannel(doc(), 2, FieldRx, QStringLiteral("451.0"), QStringLiteral("Channel 2 RX Frequency"));
         QVERIFY(win->isWindowModified());
 
         const struct
@@ -158,7 +157,7 @@ private Q_SLOTS:
         } walk[] = {{"nUndo", false}, {"nUndo", true}, {"nRedo", false}, {"nRedo", true}, {"nUndo", false}};
         for (const auto &step : walk) {
             action(step.action)->trigger();
-            QCOMPARE(IsModified(), step.modified);
+            QCOMPARE(doc().Modified(), step.modified);
             // The title's marker follows at once.
             QCOMPARE(win->isWindowModified(), step.modified);
         }
@@ -173,13 +172,14 @@ private Q_SLOTS:
     {
         QVERIFY(WriteBytes(session->path(QStringLiteral("other.dat")), DataFileWithCode("6105", 244)));
         for (const int command : {int(CmdNew), int(CmdOpen)}) {
-            storeChannel(1, FieldRx, QStringLiteral("450.0"), QStringLiteral("Channel 1 RX Frequency"));
+            storeChannel(doc(), 1, FieldRx, QStringLiteral("450.0"),
+                         QStringLiteral("Channel 1 RX Frequency"));
             messages->defaultAnswer = MsgNo; // do not save
             files->answers = {session->path(QStringLiteral("other.dat"))};
             win->RunCommand(command);
             QCOMPARE(win->UndoHistory()->Stack()->count(), 0);
             QVERIFY(!action("nUndo")->isEnabled());
-            QCOMPARE(action("nUndo")->text(), QStringLiteral("Undo"));
+            QCOMPARE(action("nUndo")->text(), QStringLiteral("&Undo"));
             QVERIFY(!win->isWindowModified());
         }
     }
@@ -187,15 +187,15 @@ private Q_SLOTS:
     // A language change translates the items and keeps naming the step.
     void captionsFollowTheLanguage()
     {
-        storeChannel(1, FieldRx, QStringLiteral("450.0"), QStringLiteral("Channel 1 RX Frequency"));
+        storeChannel(doc(), 1, FieldRx, QStringLiteral("450.0"), QStringLiteral("Channel 1 RX Frequency"));
         chooseLanguage(1);
-        QCOMPARE(action("nUndo")->text(), QStringLiteral("撤销 Channel 1 RX Frequency"));
-        QCOMPARE(action("nRedo")->text(), QStringLiteral("重做"));
+        QCOMPARE(action("nUndo")->text(), QStringLiteral("撤销 Channel 1 RX Frequency(&U)"));
+        QCOMPARE(action("nRedo")->text(), QStringLiteral("重做(&R)"));
         action("nUndo")->trigger();
-        QCOMPARE(action("nRedo")->text(), QStringLiteral("重做 Channel 1 RX Frequency"));
+        QCOMPARE(action("nRedo")->text(), QStringLiteral("重做 Channel 1 RX Frequency(&R)"));
         chooseLanguage(0);
-        QCOMPARE(action("nUndo")->text(), QStringLiteral("Undo"));
-        QCOMPARE(action("nRedo")->text(), QStringLiteral("Redo Channel 1 RX Frequency"));
+        QCOMPARE(action("nUndo")->text(), QStringLiteral("&Undo"));
+        QCOMPARE(action("nRedo")->text(), QStringLiteral("&Redo Channel 1 RX Frequency"));
     }
 
     // Undo and redo of what the user did in the grid and in the edit form; every open
@@ -206,21 +206,21 @@ private Q_SLOTS:
         auto *form = qobject_cast<TfBInfoEdit *>(win->EditorWindow(CmdBInfoEdit));
         QVERIFY(form);
         typeCell(2, 4, QStringLiteral("455.0"));
-        QCOMPARE(action("nUndo")->text(), QStringLiteral("Undo Channel 3 RX Frequency"));
+        QCOMPARE(action("nUndo")->text(), QStringLiteral("&Undo Channel 3 RX Frequency"));
         auto *compander = form->findChild<QCheckBox *>(QStringLiteral("chCp"));
         QVERIFY(compander->isEnabled());
         compander->click();
         QCOMPARE(cellText(9, 4), QStringLiteral("Yes"));
         const QString formStep = action("nUndo")->text();
-        QVERIFY(formStep.startsWith(QStringLiteral("Undo Channel 3 ")));
+        QVERIFY(formStep.startsWith(QStringLiteral("&Undo Channel 3 ")));
 
-        SetCurrentChannel(1);
+        doc().SetCurrentChannel(1);
         win->RunCommand(CmdUndo);
         QCOMPARE(cellText(9, 4), QStringLiteral("No"));
         QVERIFY(!compander->isChecked());
-        QCOMPARE(action("nRedo")->text(), QStringLiteral("Redo") + formStep.mid(4));
+        QCOMPARE(action("nRedo")->text(), QStringLiteral("&Redo") + formStep.mid(5));
         // The form, the tree and the current channel follow the channel put back.
-        QCOMPARE(CurrentChannel(), 3);
+        QCOMPARE(doc().CurrentChannel(), 3);
         QCOMPARE(form->findChild<QLineEdit *>(QStringLiteral("eRx"))->text(), QStringLiteral("455.00000"));
         auto *tree = win->findChild<QTreeWidget *>(QStringLiteral("cxTQ6105"));
         QCOMPARE(tree->currentItem(), tree->topLevelItem(0)->child(1)->child(2));
@@ -240,14 +240,16 @@ private Q_SLOTS:
     // window: each one step, the windows reloading as the steps go back and forth.
     void undoAcrossTheFunctionWindows()
     {
-        myAll->SerialEditable = true;
-        const TImageBytes fresh = myAll->RadioImage;
+        TModelInfo model = doc().Model();
+        model.SerialEditable = true;
+        doc().SetModel(model);
+        const TImageBytes fresh = doc().Image();
         win->RunCommand(CmdOptFun);
         auto *squelch = win->EditorWindow(CmdOptFun)->findChild<QComboBox *>(QStringLiteral("cbSQvelch"));
         QVERIFY(squelch);
         const int level = squelch->currentIndex();
         squelch->setCurrentIndex(level == 1 ? 2 : 1);
-        const TImageBytes squelched = myAll->RadioImage;
+        const TImageBytes squelched = doc().Image();
         QVERIFY(squelched != fresh);
 
         win->RunCommand(CmdInfoMsg);
@@ -255,13 +257,13 @@ private Q_SLOTS:
         QVERIFY(serial && !serial->isReadOnly());
         QTest::keyClicks(serial, QStringLiteral("ab12"));
         QCOMPARE(win->UndoHistory()->Stack()->count(), 2);
-        QCOMPARE(action("nUndo")->text(), QStringLiteral("Undo Serial Number"));
+        QCOMPARE(action("nUndo")->text(), QStringLiteral("&Undo Serial Number"));
 
         win->RunCommand(CmdUndo);
-        QVERIFY(myAll->RadioImage == squelched);
+        QVERIFY(doc().Image() == squelched);
         QCOMPARE(serial->text(), QString());
         win->RunCommand(CmdUndo);
-        QVERIFY(myAll->RadioImage == fresh);
+        QVERIFY(doc().Image() == fresh);
         QCOMPARE(squelch->currentIndex(), level);
         QVERIFY(!win->isWindowModified());
         win->RunCommand(CmdRedo);
@@ -276,14 +278,13 @@ private Q_SLOTS:
     // keys while the grid has the focus, each change one step.
     void channelsThroughTheClipboard()
     {
-        const TImageReplacement fixture; // bytes put in place as a file or a radio would
         {
-            TImageEdit edit(TImagePart::All, 0, QStringLiteral("setup"));
-            WriteNewChannel(1, QStringLiteral("451.00000"));
-            WriteNewChannel(2, QStringLiteral("452.00000"), QStringLiteral("462.00000"));
-            SetChannelField(2, FieldDecode, QStringLiteral("D023N"));
+            TImageEdit edit(doc(), TImagePart::All, 0, QStringLiteral("setup"));
+            WriteNewChannel(doc(), 1, QStringLiteral("451.00000"));
+            WriteNewChannel(doc(), 2, QStringLiteral("452.00000"), QStringLiteral("462.00000"));
+            SetChannelField(doc(), 2, FieldDecode, QStringLiteral("D023N"));
         }
-        const TImageBytes start = myAll->RadioImage;
+        const TImageBytes start = doc().Image();
         clickNumber(1);
         clickNumber(2, Qt::ShiftModifier);
         clickNumber(4, Qt::ControlModifier);
@@ -293,7 +294,7 @@ private Q_SLOTS:
 
         QVERIFY(grid()->hasFocus());
         QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QGuiApplication::clipboard()->text(), ChannelsToText({1, 2}));
+        QCOMPARE(QGuiApplication::clipboard()->text(), ChannelsToText(doc().Image(), {1, 2}));
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("RX Frequency\t")));
 
         clickNumber(10);
@@ -301,29 +302,29 @@ private Q_SLOTS:
         QCOMPARE(rowTexts(11), rowTexts(2));
         QCOMPARE(rowTexts(12), rowTexts(3));
         QCOMPARE(clipboard()->SelectedChannels(), (QList<int>{10, 11}));
-        QCOMPARE(action("nUndo")->text(), QStringLiteral("Undo Paste Channels"));
+        QCOMPARE(action("nUndo")->text(), QStringLiteral("&Undo Paste Channels"));
 
         QTest::keyClick(grid(), Qt::Key_X, Qt::ControlModifier);
         QVERIFY(win->isVisible()); // Ctrl+X did not exit
         QVERIFY(messages->messages.isEmpty());
-        QVERIFY(!DecodeChannel(myAll->RadioImage, 10) && !DecodeChannel(myAll->RadioImage, 11));
-        QCOMPARE(QGuiApplication::clipboard()->text(), ChannelsToText({1, 2}));
-        QCOMPARE(action("nUndo")->text(), QStringLiteral("Undo Cut Channels"));
+        QVERIFY(!DecodeChannel(doc().Image(), 10) && !DecodeChannel(doc().Image(), 11));
+        QCOMPARE(QGuiApplication::clipboard()->text(), ChannelsToText(doc().Image(), {1, 2}));
+        QCOMPARE(action("nUndo")->text(), QStringLiteral("&Undo Cut Channels"));
 
         clickNumber(1);
         QTest::keyClick(grid(), Qt::Key_Delete);
         QCOMPARE(cellText(2, 2), QString());
-        QCOMPARE(action("nUndo")->text(), QStringLiteral("Undo Delete Channels"));
+        QCOMPARE(action("nUndo")->text(), QStringLiteral("&Undo Delete Channels"));
 
         // The menu items do the same on the grid's selection.
         clickNumber(2);
         action("nDeleteChannels")->trigger();
-        QVERIFY(!DecodeChannel(myAll->RadioImage, 2));
+        QVERIFY(!DecodeChannel(doc().Image(), 2));
 
         QCOMPARE(win->UndoHistory()->Stack()->count(), 5);
         for (int i = 0; i < 4; ++i)
             win->RunCommand(CmdUndo);
-        QVERIFY(myAll->RadioImage == start);
+        QVERIFY(doc().Image() == start);
         QCOMPARE(cellText(3, 3), QStringLiteral("462.00000"));
     }
 
@@ -346,9 +347,9 @@ private Q_SLOTS:
         QCOMPARE(messages->messages.size(), 1);
         QCOMPARE(messages->messages[0].caption, QStringLiteral("Caution"));
         QCOMPARE(messages->messages[0].text,
-                 QStringLiteral("These values were pasted after a caution:\n"
-                                "Channel 7, RX Frequency 480: Frequecy is Out of range.\n"
-                                "Channel 7, TX Frequency 700: The frequecy number come amiss!"));
+                 QStringLiteral("Values pasted after a caution:\n"
+                                "Channel 7, RX Frequency 480: The frequency is outside the band.\n"
+                                "Channel 7, TX Frequency 700: This model cannot use this frequency."));
         QCOMPARE(win->UndoHistory()->Stack()->count(), 1);
     }
 
@@ -361,13 +362,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("bad cells") << "455\nfour\t455\n456\t\tloud\t\tHuge\n"
                                    << 1
-                                   << "Nothing was pasted. These cells cannot be read:\n"
+                                   << "Nothing was pasted. Cells that cannot be read:\n"
                                       "Channel 2, RX Frequency: \"four\"\n"
                                       "Channel 3, QT/DQT Dec: \"loud\"\n"
                                       "Channel 3, TX Power: \"Huge\"";
         QTest::newRow("past channel 16") << "455\n456\n457\n"
                                          << 15
-                                         << "Nothing was pasted. These cells cannot be read:\n"
+                                         << "Nothing was pasted. Cells that cannot be read:\n"
                                             "The rows after channel 16 have no channel to go to.";
     }
     void refusedPastes()
@@ -375,12 +376,12 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(int, at);
         QFETCH(QString, message);
-        const TImageBytes before = myAll->RadioImage;
+        const TImageBytes before = doc().Image();
         QGuiApplication::clipboard()->setText(text);
         clickNumber(at);
         QTest::keyClick(grid(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(messages->texts(), QStringList{message});
-        QVERIFY(myAll->RadioImage == before);
+        QVERIFY(doc().Image() == before);
         QCOMPARE(win->UndoHistory()->Stack()->count(), 0);
         QVERIFY(!win->isWindowModified());
     }
@@ -399,7 +400,7 @@ private Q_SLOTS:
         tree->setFocus();
         QTest::keyClick(tree, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(previews.count(), 1);
-        QVERIFY(!DecodeChannel(myAll->RadioImage, 1));
+        QVERIFY(!DecodeChannel(doc().Image(), 1));
 
         clickNumber(1);
         QTest::keyClick(grid(), Qt::Key_V, Qt::ControlModifier);
@@ -413,7 +414,7 @@ private Q_SLOTS:
         QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(previews.count(), 1);
         QCOMPARE(editor->text().trimmed(), QStringLiteral("455"));
-        QVERIFY(!DecodeChannel(myAll->RadioImage, 2));
+        QVERIFY(!DecodeChannel(doc().Image(), 2));
         QTest::keyClick(editor, Qt::Key_Escape);
     }
 
@@ -427,7 +428,7 @@ private Q_SLOTS:
         file[16 + ChannelAddress(1) + 12] = char(0xFB);
         file[16 + ChannelAddress(2) + 12] = char(0xFB);
         QVERIFY(WriteBytes(session->path(QStringLiteral("band.dat")), file));
-        TDocument::Instance()->Open(session->path(QStringLiteral("band.dat")));
+        OpenDocument(doc(), session->path(QStringLiteral("band.dat")));
 
         const QString tip = QStringLiteral("Outside the band 450 - 470MHz");
         QCOMPARE(cell(2, 2)->toolTip(), tip);
@@ -436,7 +437,7 @@ private Q_SLOTS:
         QVERIFY(cell(3, 2)->data(Qt::BackgroundRole).isNull());
         QCOMPARE(cell(2, 3)->toolTip(), QString());
 
-        SetCurrentChannel(1);
+        doc().SetCurrentChannel(1);
         win->RunCommand(CmdBInfoEdit);
         auto *form = win->EditorWindow(CmdBInfoEdit);
         auto *rx = form->findChild<QLineEdit *>(QStringLiteral("eRx"));
@@ -483,6 +484,7 @@ private:
         win->RunCommand(CmdLanguage);
     }
     QAction *action(const char *name) const { return win->findChild<QAction *>(QLatin1String(name)); }
+    TRadioDocument &doc() const { return win->Document(); }
 
     std::unique_ptr<GuiSession> session;
     std::unique_ptr<MsgRecorder> messages;

@@ -7,10 +7,13 @@
 #include "TestSupport.h"
 #include "app/SessionSettings.h"
 
+#include "file/Document.h"
 #include "link/Backups.h"
 #include "link/LinkPort.h"
 #include "link/LinkSession.h"
 #include "link/Ports.h"
+#include "model/MacType.h"
+#include "model/RadioDocument.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -161,13 +164,21 @@ inline QByteArray WriteWire(const QByteArray &image, int blocks, bool end)
     return out;
 }
 
-inline QByteArray ImageBytes()
+inline QByteArray ImageBytes(const TRadioDocument &document)
 {
-    return QByteArray(reinterpret_cast<const char *>(myAll->RadioImage.data()), RadioImageSize);
+    return QByteArray(reinterpret_cast<const char *>(document.Image().data()), RadioImageSize);
+}
+
+// Gives the document a fresh image for a band, as File > New does on that band.
+inline void FreshDocument(TRadioDocument &document, int bandCode)
+{
+    document.SetModel(ModelInfoOfBandCode(bandCode));
+    NewDocument(document);
 }
 
 // A session in a scratch program folder with every message recorded, short pauses and
-// backups kept in the scratch folder, named by the fixed test time.
+// backups kept in the scratch folder, named by the fixed test time, and a document for
+// the sessions to read into and write from.
 struct LinkScratch
 {
     LinkScratch()
@@ -184,6 +195,7 @@ struct LinkScratch
     ScratchSession session;
     MsgRecorder messages;
     PauseRecorder pauses;
+    TRadioDocument document;
 };
 
 #ifdef TQ_HAVE_SIM

@@ -1,7 +1,12 @@
 #pragma once
 
 // tq6105-sim as a program of its own, at full speed, on a link in a test's folder, and
-// reading back the files it saves.
+// the data files it is given and saves.
+
+#include "file/DataFile.h"
+#include "file/Document.h"
+#include "functions/Settings.h"
+#include "model/MacType.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +18,26 @@ inline QByteArray ReadAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A fresh image for a band, its settings as a read leaves them, whose channel bytes show
+// their address (plus offset), so that what a radio holds shows where each byte came from.
+inline TImageBytes PatternImage(int bandCode, uint8_t offset = 0)
+{
+    TImageBytes image = FreshImage(ModelInfoOfBandCode(bandCode));
+    NormaliseSettings(image);
+    for (int a = 0x010; a < 0x110; ++a)
+        image[size_t(a)] = uint8_t(a + offset);
+    return image;
+}
+
+// Writes the image as a data file. Returns the path, or an empty text when it could not.
+inline QString WriteImageFile(const QString &path, const TImageBytes &image)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(BuildDataFile(image)) != DataFileSize)
+        return QString();
+    return path;
 }
 
 // tq6105-sim in a process of its own, on a link in the test's folder.

@@ -2,14 +2,9 @@
 // tq6105-sim radios at full speed, as a dealer's script would run it.
 
 #include "TestSupport.h"
-#include "model/ImageEdit.h"
 
 #include "file/DataFile.h"
-#include "functions/Settings.h"
-#include "model/ImageEdit.h"
 #include "model/ImageMap.h"
-#include "model/MacType.h"
-#include "model/RadioImage.h"
 
 #include "CliRunner.h"
 #include "SimProcess.h"
@@ -73,17 +68,7 @@ class TestFleet : public QObject
         return ReadAll(file).mid(DataFileHeaderSize);
     }
 
-    QString MakeFile()
-    {
-        const TImageReplacement fixture; // bytes put in place as a file or a radio would
-        ApplyModelBand(244, true);
-        NewImage();
-        NormaliseSettings();
-        for (int a = 0x010; a < 0x110; ++a)
-            myAll->RadioImage[size_t(a)] = uint8_t(a);
-        const QString file = path(QStringLiteral("fleet.dat"));
-        return WriteDataFile(file) ? file : QString();
-    }
+    QString MakeFile() { return WriteImageFile(path(QStringLiteral("fleet.dat")), PatternImage(244)); }
 
 private Q_SLOTS:
     void init() { session = std::make_unique<ScratchSession>(); }
@@ -152,7 +137,7 @@ void TestFleet::oneFaultyRadioFailsAlone()
         if (i == 2) {
             QCOMPARE(o.value(QStringLiteral("written")).toBool(), false);
             QCOMPARE(o.value(QStringLiteral("error")).toString(),
-                     QStringLiteral("Please check all connections and communication port settings."));
+                     QStringLiteral("Please check all connections and the communication port settings."));
         } else {
             QCOMPARE(o.value(QStringLiteral("written")).toBool(), true);
             QVERIFY(o.value(QStringLiteral("error")).isNull());
@@ -196,7 +181,7 @@ void TestFleet::portsThatCannotBeOpenedKeepToOneLineEach_data()
 {
     QTest::addColumn<QStringList>("language");
     QTest::addColumn<QString>("failure");
-    QTest::newRow("English") << QStringList() << QStringLiteral("Cannot Open Commcmication Port. ");
+    QTest::newRow("English") << QStringList() << QStringLiteral("Cannot open the communication port. ");
     // Each radio's session speaks the language the write was started in.
     QTest::newRow("Chinese") << QStringList{QStringLiteral("--lang"), QStringLiteral("Chinese")}
                              << QStringLiteral("无法打开通信端口。 ");
@@ -313,7 +298,7 @@ void TestFleet::childThatDiesGetsAnOutcomeOfItsOwn()
     script.write("#!/bin/sh\n"
                  "printf 'Writing: 25%%\\nWriting: 50%%\\n' >&2\n"
                  "case \"$3\" in\n"
-                 "*killed-reading) printf 'Writing: 100%%\\nWriting Completed.\\nReading: 25%%\\n' >&2;"
+                 "*killed-reading) printf 'Writing: 100%%\\nWriting completed.\\nReading: 25%%\\n' >&2;"
                  " kill -KILL $$ ;;\n"
                  "*killed) kill -KILL $$ ;;\n"
                  "*) exit 3 ;;\n"

@@ -3,12 +3,10 @@
 
 #include "TestSupport.h"
 #include "app/SessionSettings.h"
-#include "model/ImageEdit.h"
 
 #include "file/DataFile.h"
 #include "functions/Settings.h"
 #include "link/ReadSession.h"
-#include "model/ImageEdit.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
 
@@ -48,16 +46,7 @@ class TestLinkCli : public QObject
     // settings as a read would leave them.
     QString MakeFile(const QString &name, uint8_t channelByte)
     {
-        const TImageReplacement fixture; // bytes put in place as a file or a radio would
-        ApplyModelBand(0xF0, true);
-        NewImage();
-        NormaliseSettings();
-        for (int a = 0x010; a < 0x110; ++a)
-            myAll->RadioImage[size_t(a)] = uint8_t(a + channelByte);
-        const QString file = path(name);
-        if (!WriteDataFile(file))
-            return QString();
-        return file;
+        return WriteImageFile(path(name), PatternImage(0xF0, channelByte));
     }
 
 private Q_SLOTS:
@@ -101,7 +90,7 @@ void TestLinkCli::readWriteVerify()
     Run r = cli({QStringLiteral("read"), QStringLiteral("--port"), link, copy},
                 started.addDays(400).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     QCOMPARE(r.code, 0);
-    QVERIFY2(r.err.contains(QStringLiteral("Reading Completed.")), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("Reading completed.")), qPrintable(r.err));
     QVERIFY(r.err.contains(QStringLiteral("Reading: 100%")));
     QCOMPARE(ReadAll(copy).mid(DataFileHeaderSize, RadioExchangeSize),
              ReadAll(radioFile).mid(DataFileHeaderSize, RadioExchangeSize));
@@ -118,7 +107,7 @@ void TestLinkCli::readWriteVerify()
     const QString other = MakeFile(QStringLiteral("other.dat"), 1);
     r = cli({QStringLiteral("write"), QStringLiteral("--port"), link, other});
     QCOMPARE(r.code, 0);
-    QVERIFY2(r.err.contains(QStringLiteral("Writing Completed.")), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("Writing completed.")), qPrintable(r.err));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(saved), 10000);
     QCOMPARE(ReadAll(saved).mid(DataFileHeaderSize + 0x010, 0x100),
              ReadAll(other).mid(DataFileHeaderSize + 0x010, 0x100));
@@ -151,10 +140,11 @@ void TestLinkCli::readFailureLeavesFile_data()
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("message");
     QTest::newRow("radio stops answering") << QStringLiteral("no-ack@3")
-                                           << QStringLiteral("Please check all connections and communication "
-                                                             "port settings.");
-    QTest::newRow("unknown model") << QStringLiteral("unknown-model") << QStringLiteral("Model Type Wrong.");
-    QTest::newRow("no such port") << QString() << QStringLiteral("Cannot Open Commcmication Port.\n");
+                                           << QStringLiteral("Please check all connections and the "
+                                                             "communication port settings.");
+    QTest::newRow("unknown model") << QStringLiteral("unknown-model")
+                                   << QStringLiteral("The model type is wrong.");
+    QTest::newRow("no such port") << QString() << QStringLiteral("Cannot open the communication port.\n");
 }
 
 void TestLinkCli::readFailureLeavesFile()
@@ -174,7 +164,7 @@ void TestLinkCli::readFailureLeavesFile()
         const Run r = cli({QStringLiteral("read"), QStringLiteral("--port"), link, target});
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
-        QVERIFY(!r.err.contains(QStringLiteral("Reading Completed.")));
+        QVERIFY(!r.err.contains(QStringLiteral("Reading completed.")));
     }
     QCOMPARE(ReadAll(existing), before);
     QVERIFY(!QFile::exists(path(QStringLiteral("new.dat"))));
@@ -194,7 +184,8 @@ void TestLinkCli::writeToOtherModel()
 
     Run r = cli({QStringLiteral("write"), QStringLiteral("--port"), link, vhf});
     QCOMPARE(r.code, 1);
-    QVERIFY2(r.err.contains(QStringLiteral("Do you wish to Force write data?")), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("The radio is of another model. Write the data anyway?")),
+             qPrintable(r.err));
     QVERIFY(r.err.contains(QStringLiteral("--force")));
     // Not a byte reached the radio.
     QCOMPARE(cli({QStringLiteral("verify"), QStringLiteral("--port"), link, vhf}).out, before.out);
@@ -202,7 +193,7 @@ void TestLinkCli::writeToOtherModel()
 
     r = cli({QStringLiteral("write"), QStringLiteral("--port"), link, QStringLiteral("--force"), vhf});
     QCOMPARE(r.code, 0);
-    QVERIFY(r.err.contains(QStringLiteral("Writing Completed.")));
+    QVERIFY(r.err.contains(QStringLiteral("Writing completed.")));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(saved), 10000);
     QCOMPARE(ReadAll(saved).mid(DataFileHeaderSize + 0x010, 0x100),
              ReadAll(vhf).mid(DataFileHeaderSize + 0x010, 0x100));
@@ -262,7 +253,7 @@ void TestLinkCli::verifyTroubleIsNoDifference_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("radio stops answering")
         << QStringLiteral("no-ack@3") << QStringLiteral("Please check all connections");
-    QTest::newRow("no such port") << QString() << QStringLiteral("Cannot Open Commcmication Port.");
+    QTest::newRow("no such port") << QString() << QStringLiteral("Cannot open the communication port.");
 }
 
 // A radio that cannot be read is trouble (2), as a file that cannot be read is to

@@ -186,12 +186,13 @@ void TestLinkDialogs::readDialog()
     SimRadio sim(scratch);
     sim.radio.SetMemory(UhfMemory());
     QVERIFY(sim.start());
-    SetModified(false);
+    scratch.document.SetModified(false);
 
     TfReadRadio dialog;
+    dialog.Session()->ReadInto(scratch.document);
     QSignalSpy finished(&dialog, &QDialog::finished);
     ShowAndSettle(dialog);
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Read data From radio"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Read Data from Radio"));
     auto *bar = Child<QProgressBar>(&dialog, QStringLiteral("pBar"));
     QCOMPARE(bar->maximum(), 44);
     QVERIFY(dialog.Session()->Port()->IsOpen());
@@ -201,9 +202,9 @@ void TestLinkDialogs::readDialog()
     QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Accepted));
     QVERIFY(dialog.ReadDone());
     QCOMPARE(bar->value(), 44);
-    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Reading Completed.")});
-    QCOMPARE(int(myAll->RadioImage[0x100]), 0x42);
-    QVERIFY(IsModified());
+    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Reading completed.")});
+    QCOMPARE(int(scratch.document.Image()[0x100]), 0x42);
+    QVERIFY(scratch.document.Modified());
     QVERIFY(!dialog.Session()->Port()->IsOpen());
 }
 
@@ -219,7 +220,8 @@ void TestLinkDialogs::readDialogPortMissingTranslated()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Lesen"));
     QCOMPARE(Child<QPushButton>(&dialog, QStringLiteral("btnOk"))->text(), QStringLiteral("&Los"));
     QCOMPARE(scratch.messages.texts().size(), 1);
-    QVERIFY(scratch.messages.texts().first().startsWith(QStringLiteral("Cannot Open Commcmication Port.\n")));
+    QVERIFY(
+        scratch.messages.texts().first().startsWith(QStringLiteral("Cannot open the communication port.\n")));
     QVERIFY(WaitForCount(finished, 1, 1000)); // closes 300 ms later
     QVERIFY(!dialog.ReadDone());
 }
@@ -229,23 +231,23 @@ void TestLinkDialogs::writeDialog()
     LinkScratch scratch;
     SimRadio sim(scratch);
     QVERIFY(sim.start());
-    ApplyModelBand(0xF4, true);
-    NewImage();
+    FreshDocument(scratch.document, 0xF4);
 
-    TfWriteRadio dialog;
+    TfWriteRadio dialog(scratch.document);
     QSignalSpy finished(&dialog, &QDialog::finished);
     QSignalSpy ended(dialog.Session(), &TLinkSession::SessionEnded);
     ShowAndSettle(dialog);
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Write data to radio"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Write Data to Radio"));
     auto *ok = Child<QPushButton>(&dialog, QStringLiteral("btnOk"));
     Click(&dialog, QStringLiteral("btnOk"));
     QVERIFY(WaitForCount(ended, 1, 5000));
-    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Writing Completed.")});
+    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Writing completed.")});
     // Ready for the next radio.
     QVERIFY(ok->isEnabled());
     QCOMPARE(Child<QProgressBar>(&dialog, QStringLiteral("pBar"))->value(), 0);
     QVERIFY(dialog.isVisible());
-    QCOMPARE(sim.radio.Memory().left(RadioExchangeSize), ImageBytes().left(RadioExchangeSize));
+    QCOMPARE(sim.radio.Memory().left(RadioExchangeSize),
+             ImageBytes(scratch.document).left(RadioExchangeSize));
 
     Click(&dialog, QStringLiteral("btnCancel"));
     QCOMPARE(finished.count(), 1);
@@ -268,6 +270,7 @@ void TestLinkDialogs::backupFailureShown()
     // The read reaches the image all the same, and the user learns that no backup was kept.
     {
         TfReadRadio dialog;
+        dialog.Session()->ReadInto(scratch.document);
         QSignalSpy finished(&dialog, &QDialog::finished);
         ShowAndSettle(dialog);
         Click(&dialog, QStringLiteral("btnOk"));
@@ -275,13 +278,13 @@ void TestLinkDialogs::backupFailureShown()
         QVERIFY(dialog.ReadDone());
         const QStringList texts = scratch.messages.texts();
         QCOMPARE(texts.size(), 2);
-        QCOMPARE(texts.first(), QStringLiteral("Reading Completed."));
+        QCOMPARE(texts.first(), QStringLiteral("Reading completed."));
         QVERIFY2(texts.last().contains(QDir::toNativeSeparators(blocker)), qPrintable(texts.last()));
     }
 
     // The write goes on and shows the reason in its dialog.
     scratch.messages.clear();
-    TfWriteRadio dialog;
+    TfWriteRadio dialog(scratch.document);
     QSignalSpy ended(dialog.Session(), &TLinkSession::SessionEnded);
     ShowAndSettle(dialog);
     auto *label = Child<QLabel>(&dialog, QStringLiteral("lbBackup"));
@@ -289,7 +292,7 @@ void TestLinkDialogs::backupFailureShown()
     Click(&dialog, QStringLiteral("btnOk"));
     QVERIFY(WaitForCount(ended, 1, 5000));
     QCOMPARE(ended.at(0).at(0).toBool(), true);
-    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Writing Completed.")});
+    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Writing completed.")});
     QVERIFY(label->isVisible());
     QVERIFY2(label->text().contains(QDir::toNativeSeparators(blocker)), qPrintable(label->text()));
 }

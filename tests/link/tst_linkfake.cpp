@@ -10,10 +10,11 @@
 #include "model/RadioImage.h"
 
 #include <memory>
+#include <type_traits>
 
 namespace {
 
-const QString comError = QStringLiteral("Please check all connections and communication port settings.");
+const QString comError = QStringLiteral("Please check all connections and the communication port settings.");
 
 QByteArray IdentReply(const QByteArray &code = "6105")
 {
@@ -22,11 +23,16 @@ QByteArray IdentReply(const QByteArray &code = "6105")
 
 template <class Session> struct FakeRun
 {
-    FakeRun()
+    // A session that reads into or writes from the document.
+    explicit FakeRun(TRadioDocument &document)
     {
         auto owned = std::make_unique<FakePort>();
         port = owned.get();
         session = std::make_unique<Session>(std::move(owned));
+        if constexpr (std::is_same_v<Session, TReadSession>)
+            session->ReadInto(document);
+        else
+            session->UseDocument(document);
         ended = std::make_unique<QSignalSpy>(session.get(), &TLinkSession::SessionEnded);
         closes = std::make_unique<QSignalSpy>(session.get(), &TLinkSession::CloseRequested);
     }
@@ -47,10 +53,9 @@ template <class Session> struct FakeRun
     std::unique_ptr<QSignalSpy> closes;
 };
 
-void UhfImage()
+void UhfImage(TRadioDocument &document)
 {
-    ApplyModelBand(0xF4, true);
-    NewImage();
+    FreshDocument(document, 0xF4);
 }
 
 } // namespace
@@ -75,7 +80,7 @@ private Q_SLOTS:
 void TestLinkFake::splitReplyHandledOnce()
 {
     LinkScratch scratch;
-    FakeRun<TReadSession> run;
+    FakeRun<TReadSession> run(scratch.document);
     QVERIFY(run.session->Show());
     run.session->Ok();
     QCOMPARE(run.port->written, QByteArrayLiteral("PROGRAM"));
@@ -94,7 +99,7 @@ void TestLinkFake::splitReplyHandledOnce()
 void TestLinkFake::moreThan49BytesEndsTheWait()
 {
     LinkScratch scratch;
-    FakeRun<TReadSession> run;
+    FakeRun<TReadSession> run(scratch.document);
     run.startTransfer();
     QCOMPARE(run.port->written.right(4), Bytes({0x52, 0x00, 0x00, 0x08}));
     run.port->written.clear();
@@ -124,9 +129,9 @@ void TestLinkFake::drainWaitBound()
     QFETCH(int, pauseMs);
     QFETCH(int, pauses);
     LinkScratch scratch;
-    UhfImage();
-    FakeRun<TReadSession> read;
-    FakeRun<TWriteSession> writeRun;
+    UhfImage(scratch.document);
+    FakeRun<TReadSession> read(scratch.document);
+    FakeRun<TWriteSession> writeRun(scratch.document);
     TLinkSession *session = write ? static_cast<TLinkSession *>(writeRun.session.get()) : read.session.get();
     FakePort *port = write ? writeRun.port : read.port;
 
@@ -158,9 +163,9 @@ void TestLinkFake::failureWhileStarting()
 {
     QFETCH(bool, write);
     LinkScratch scratch;
-    UhfImage();
-    FakeRun<TReadSession> read;
-    FakeRun<TWriteSession> writeRun;
+    UhfImage(scratch.document);
+    FakeRun<TReadSession> read(scratch.document);
+    FakeRun<TWriteSession> writeRun(scratch.document);
     if (write)
         QVERIFY(writeRun.session->Show());
     else
@@ -173,7 +178,7 @@ void TestLinkFake::failureWhileStarting()
         read.session->Ok();
 
     QCOMPARE(scratch.messages.texts(),
-             QStringList{QStringLiteral("Cannot Open Commcmication Port.\nInput/output error")});
+             QStringList{QStringLiteral("Cannot open the communication port.\nInput/output error")});
     QCOMPARE(port->written, QByteArray());
     // The dialog stays open. The read has disabled its Ok button by then; the write fails
     // before it gets that far.
@@ -186,10 +191,10 @@ void TestLinkFake::failureWhileStarting()
 void TestLinkFake::cancelLeavesImageAlone()
 {
     LinkScratch scratch;
-    UhfImage();
-    SetModified(false);
-    const QByteArray before = ImageBytes();
-    FakeRun<TReadSession> run;
+    UhfImage(scratch.document);
+    scratch.document.SetModified(false);
+    const QByteArray before = ImageBytes(scratch.document);
+    FakeRun<TReadSession> run(scratch.document);
     run.startTransfer();
     for (int block = 0; block < 3; ++block) {
         run.port->Feed(Bytes({0x57, 0x00, block * 8, 0x08}) + QByteArray(8, char(0x33)));
@@ -201,8 +206,8 @@ void TestLinkFake::cancelLeavesImageAlone()
     QVERIFY(!run.port->open);
     QVERIFY(!run.session->TimerRunning());
     QCOMPARE(scratch.messages.texts(), QStringList());
-    QCOMPARE(ImageBytes(), before);
-    QVERIFY(!IsModified());
+    QCOMPARE(ImageBytes(scratch.document), before);
+    QVERIFY(!scratch.document.Modified());
     QVERIFY(!run.session->ReadDone);
     QCOMPARE(run.port->written.right(4), Bytes({0x52, 0x00, 0x18, 0x08})); // no end byte
 }
@@ -218,7 +223,7 @@ void TestLinkFake::restartAfterLineError()
 {
     QFETCH(bool, cableBack);
     LinkScratch scratch;
-    FakeRun<TReadSession> run;
+    FakeRun<TReadSession> run(scratch.document);
     run.startTransfer();
     run.port->failOpen = !cableBack;
     run.port->written.clear();
@@ -241,12 +246,12 @@ void TestLinkFake::restartAfterLineError()
 void TestLinkFake::okAfterCablePulledPastWrite()
 {
     LinkScratch scratch;
-    UhfImage();
-    FakeRun<TWriteSession> run;
+    UhfImage(scratch.document);
+    FakeRun<TWriteSession> run(scratch.document);
     run.startTransfer();
     for (int block = 0; block < 46; ++block)
         run.port->Feed(Bytes({0x06}));
-    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Writing Completed.")});
+    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Writing completed.")});
 
     // The cable comes out after the write: nothing failed, nothing is shown.
     run.port->Fail();
@@ -259,7 +264,7 @@ void TestLinkFake::okAfterCablePulledPastWrite()
     run.port->written.clear();
     run.session->Ok();
     QCOMPARE(scratch.messages.texts().last(),
-             QStringLiteral("Cannot Open Commcmication Port.\nNo such device."));
+             QStringLiteral("Cannot open the communication port.\nNo such device."));
     QCOMPARE(run.port->written, QByteArray());
     QVERIFY(run.session->OkEnabled());
 

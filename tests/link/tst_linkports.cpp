@@ -153,7 +153,7 @@ void TestLinkPorts::portCannotOpen()
     QCOMPARE(scratch.messages.messages.size(), 1);
     const QStringList lines = scratch.messages.messages.first().text.split(u'\n');
     QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines.first(), QStringLiteral("Cannot Open Commcmication Port."));
+    QCOMPARE(lines.first(), QStringLiteral("Cannot open the communication port."));
     QVERIFY2(lines.last().contains(reason), qPrintable(lines.last()));
     QCOMPARE(scratch.messages.messages.first().caption, QStringLiteral("Confirmation"));
     QTRY_COMPARE_WITH_TIMEOUT(closes.count(), 1, 1000);
@@ -166,10 +166,9 @@ void TestLinkPorts::noPortChosenFromTheCommandLine()
     // radio is trouble (2), not a difference.
     LinkScratch scratch;
     FakePorts none({});
-    ApplyModelBand(0xF4, true);
-    NewImage();
+    FreshDocument(scratch.document, 0xF4);
     const QString file = scratch.session.path(QStringLiteral("radio.dat"));
-    QVERIFY(WriteDataFile(file));
+    QVERIFY(WriteDataFile(scratch.document, file));
     const QString read = scratch.session.path(QStringLiteral("read.dat"));
     for (const auto &[code, args] :
          {std::pair{int(ExitFailed), QStringList{QStringLiteral("read"), read}},
@@ -179,7 +178,7 @@ void TestLinkPorts::noPortChosenFromTheCommandLine()
         scratch.messages.clear();
         QCOMPARE(RunCli(args), code);
         QCOMPARE(scratch.messages.texts(),
-                 QStringList{QStringLiteral("Cannot Open Commcmication Port.\nNo serial port is chosen: "
+                 QStringList{QStringLiteral("Cannot open the communication port.\nNo serial port is chosen: "
                                             "choose one in Setup > Communication Port")});
     }
     QVERIFY(!QFile::exists(read));
@@ -247,13 +246,14 @@ void TestLinkPorts::backupsAreKeptAYear()
     }
 
     // Two backups in the same second get distinct names.
-    const QString first = SaveBackup(QStringLiteral("read"));
-    const QString second = SaveBackup(QStringLiteral("read"));
+    const TImageBytes image = FreshImage(ModelInfoOfBandCode(0xF4));
+    const QString first = SaveBackup(QStringLiteral("read"), image);
+    const QString second = SaveBackup(QStringLiteral("read"), image);
     QCOMPARE(QFileInfo(first).fileName(), QStringLiteral("read-20240517-134509.dat"));
     QCOMPARE(QFileInfo(second).fileName(), QStringLiteral("read-20240517-134509-2.dat"));
     QFile f(first);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), BuildDataFile(myAll->RadioImage));
+    QCOMPARE(f.readAll(), BuildDataFile(image));
 
     QStringList expected{QFileInfo(first).fileName(), QFileInfo(second).fileName()};
     for (const Existing &e : kept)
@@ -267,7 +267,7 @@ void TestLinkPorts::backupsAreKeptAYear()
     blocker.close();
     SetBackupFolder(blocker.fileName() + QStringLiteral("/tq6105/backups"));
     QString error;
-    QCOMPARE(SaveBackup(QStringLiteral("write"), &error), QString());
+    QCOMPARE(SaveBackup(QStringLiteral("write"), image, &error), QString());
     const QString folder = QDir::toNativeSeparators(blocker.fileName() + QStringLiteral("/tq6105"));
     QVERIFY2(error.startsWith(QStringLiteral("Cannot create the folder %1 for the backups: ").arg(folder)),
              qPrintable(error));

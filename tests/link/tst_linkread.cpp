@@ -26,26 +26,33 @@ QByteArray RadioMemory()
 }
 
 // The image the program held before a read.
-void FillImageBeforeRead()
+void FillImageBeforeRead(TRadioDocument &document)
 {
-    myAll->RadioImage.fill(0x5A);
-    for (int a = 0x1A0; a < RadioImageSize; ++a)
-        myAll->RadioImage[size_t(a)] = uint8_t(a - 0x190);
-    SetModified(false);
+    {
+        const TImageReplacement whole(document);
+        TImageBytes &image = document.Bytes();
+        image.fill(0x5A);
+        for (int a = 0x1A0; a < RadioImageSize; ++a)
+            image[size_t(a)] = uint8_t(a - 0x190);
+    }
+    document.SetModified(false);
 }
 
 // Starts the radio with RadioMemory, and sets the image the program held before.
-bool StartRadio(SimRadio &sim)
+bool StartRadio(SimRadio &sim, TRadioDocument &document)
 {
     sim.radio.SetMemory(RadioMemory());
     if (!sim.start())
         return false;
-    FillImageBeforeRead();
+    FillImageBeforeRead(document);
     return true;
 }
 
+// A read into the document.
 struct ReadRun
 {
+    explicit ReadRun(TRadioDocument &document) { session.ReadInto(document); }
+
     TReadSession session;
     QSignalSpy ended{&session, &TLinkSession::SessionEnded};
     QSignalSpy closes{&session, &TLinkSession::CloseRequested};
@@ -73,29 +80,29 @@ void TestLinkRead::completeRead()
 {
     LinkScratch scratch;
     SimRadio sim(scratch);
-    QVERIFY(StartRadio(sim));
+    QVERIFY(StartRadio(sim, scratch.document));
     const QByteArray memory = RadioMemory();
-    const QByteArray before = ImageBytes();
+    const QByteArray before = ImageBytes(scratch.document);
 
     // The image must still be as it was when the user is told that the read is complete.
     QStringList shown;
     QByteArray imageWhenShown;
     SetMsgBoxResponder([&](const QString &, const QString &text, int) {
         shown.append(text);
-        imageWhenShown = ImageBytes();
+        imageWhenShown = ImageBytes(scratch.document);
         return int(MsgOk);
     });
 
-    ReadRun run;
+    ReadRun run(scratch.document);
     QSignalSpy progress(&run.session, &TLinkSession::ProgressChanged);
     QVERIFY(run.session.Show());
     run.session.Ok();
     QVERIFY(WaitForCount(run.ended, 1, 5000));
     QCOMPARE(run.ended.at(0).at(0).toBool(), true);
-    QCOMPARE(shown, QStringList{QStringLiteral("Reading Completed.")});
+    QCOMPARE(shown, QStringList{QStringLiteral("Reading completed.")});
     QCOMPARE(imageWhenShown, before);
 
-    const QByteArray after = ImageBytes();
+    const QByteArray after = ImageBytes(scratch.document);
     for (int a = 0; a < RadioExchangeSize; ++a) {
         if (a == 0x124 || a == 0x131)
             continue;
@@ -105,10 +112,11 @@ void TestLinkRead::completeRead()
     QCOMPARE(int(uint8_t(after[0x131])), 5);
     QCOMPARE(after.mid(0x170, 0x30), QByteArray(0x30, '\0'));
     QCOMPARE(after.mid(0x1A0), before.mid(0x1A0));
-    QCOMPARE(myAll->CurMacType->Code, QStringLiteral("5105"));
-    QCOMPARE(myAll->BandText, QStringLiteral("150 - 174MHz"));
-    QCOMPARE(myAll->BandMinFreq, 150.0);
-    QVERIFY(IsModified());
+    const TModelInfo &model = scratch.document.Model();
+    QCOMPARE(model.CurMacType->Code, QStringLiteral("5105"));
+    QCOMPARE(model.BandText, QStringLiteral("150 - 174MHz"));
+    QCOMPARE(model.BandMinFreq, 150.0);
+    QVERIFY(scratch.document.Modified());
     QVERIFY(run.session.ReadDone);
     QCOMPARE(run.session.RadioModel, QStringLiteral("6105"));
     QCOMPARE(progress.last().at(0).toInt(), TLinkSession::ProgressMax);
@@ -138,19 +146,20 @@ void TestLinkRead::erasedRadio()
     LinkScratch scratch;
     SimRadio sim(scratch);
     QVERIFY(sim.start());
-    FillImageBeforeRead();
+    FillImageBeforeRead(scratch.document);
 
-    ReadRun run;
+    ReadRun run(scratch.document);
     QVERIFY(run.session.Show());
     run.session.Ok();
     QVERIFY(WaitForCount(run.ended, 1, 5000));
     QVERIFY(run.session.ReadDone);
     // An erased band byte falls back to the UHF model's 440 - 480MHz band.
-    QCOMPARE(int(myAll->RadioImage[0x145]), 249);
-    QCOMPARE(myAll->BandText, QStringLiteral("440 - 480MHz"));
-    QCOMPARE(myAll->CurMacType->Code, QStringLiteral("6105"));
-    QCOMPARE(int(myAll->RadioImage[0x170]), 0);
-    QCOMPARE(int(myAll->RadioImage[0x19F]), 0);
+    const TImageBytes &image = scratch.document.Image();
+    QCOMPARE(int(image[0x145]), 249);
+    QCOMPARE(scratch.document.Model().BandText, QStringLiteral("440 - 480MHz"));
+    QCOMPARE(scratch.document.Model().CurMacType->Code, QStringLiteral("6105"));
+    QCOMPARE(int(image[0x170]), 0);
+    QCOMPARE(int(image[0x19F]), 0);
 }
 
 void TestLinkRead::oddRepliesStillRead_data()
@@ -168,16 +177,16 @@ void TestLinkRead::oddRepliesStillRead()
     TRadioSim::Fault f;
     QVERIFY(TRadioSim::ParseFault(fault, &f, nullptr));
     sim.radio.AddFault(f);
-    QVERIFY(StartRadio(sim));
+    QVERIFY(StartRadio(sim, scratch.document));
     const QByteArray memory = RadioMemory();
 
-    ReadRun run;
+    ReadRun run(scratch.document);
     QVERIFY(run.session.Show());
     run.session.Ok();
     QVERIFY(WaitForCount(run.ended, 1, 8000));
-    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Reading Completed.")});
+    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Reading completed.")});
     QVERIFY(run.session.ReadDone);
-    QCOMPARE(ImageBytes().left(0x120), memory.left(0x120));
+    QCOMPARE(ImageBytes(scratch.document).left(0x120), memory.left(0x120));
     QTRY_COMPARE_WITH_TIMEOUT(sim.radio.SessionsEnded(), 1, 1000);
     QCOMPARE(sim.radio.Received(), ReadWire(46, true));
 }
@@ -189,12 +198,13 @@ void TestLinkRead::failures_data()
     QTest::addColumn<bool>("closes");
     QTest::addColumn<QByteArray>("wire");
 
-    const QString comError = QStringLiteral("Please check all connections and communication port settings.");
+    const QString comError =
+        QStringLiteral("Please check all connections and the communication port settings.");
     QTest::newRow("no handshake acknowledge")
         << QStringLiteral("no-handshake-ack") << comError << true << QByteArrayLiteral("PROGRAM");
     // The radio gets the end byte; the dialog stays open with Ok disabled.
     QTest::newRow("model code not in the catalogue")
-        << QStringLiteral("unknown-model") << QStringLiteral("Model Type Wrong.") << false
+        << QStringLiteral("unknown-model") << QStringLiteral("The model type is wrong.") << false
         << QByteArrayLiteral("PROGRAM") + Bytes({0x02, 0x45});
     QTest::newRow("no acknowledge for block 3")
         << QStringLiteral("no-ack@3") << comError << true << ReadWire(4, false);
@@ -219,10 +229,10 @@ void TestLinkRead::failures()
     TRadioSim::Fault f;
     QVERIFY(TRadioSim::ParseFault(fault, &f, nullptr));
     sim.radio.AddFault(f);
-    QVERIFY(StartRadio(sim));
-    const QByteArray before = ImageBytes();
+    QVERIFY(StartRadio(sim, scratch.document));
+    const QByteArray before = ImageBytes(scratch.document);
 
-    ReadRun run;
+    ReadRun run(scratch.document);
     QVERIFY(run.session.Show());
     run.session.Ok();
     QVERIFY(WaitForCount(run.ended, 1, 5000));
@@ -236,8 +246,8 @@ void TestLinkRead::failures()
     QVERIFY(!run.session.OkEnabled());
     // The radio may take the last byte a moment after the message.
     QTRY_COMPARE_WITH_TIMEOUT(sim.radio.Received(), wire, 1000);
-    QCOMPARE(ImageBytes(), before);
-    QVERIFY(!IsModified());
+    QCOMPARE(ImageBytes(scratch.document), before);
+    QVERIFY(!scratch.document.Modified());
     QVERIFY(!run.session.ReadDone);
     if (fault == QStringLiteral("no-handshake-ack"))
         QCOMPARE(scratch.pauses.count(2500), 1); // the message comes after a pause
@@ -249,19 +259,19 @@ void TestLinkRead::restartAfterFirstLineError()
     SimRadio sim(scratch);
     sim.radio.AddFault({TRadioSim::FaultKind::Hangup, 5});
     sim.radio.SetFaultSessions(1);
-    QVERIFY(StartRadio(sim));
+    QVERIFY(StartRadio(sim, scratch.document));
     const QByteArray memory = RadioMemory();
 
-    ReadRun run;
+    ReadRun run(scratch.document);
     QVERIFY(run.session.Show());
     run.session.Ok();
     QVERIFY(WaitForCount(run.ended, 1, 8000));
     // The pulled cable went back in; the read started over once, without a message.
     QCOMPARE(sim.radio.Hangups(), 1);
-    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Reading Completed.")});
+    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Reading completed.")});
     QVERIFY(run.session.ReadDone);
     QVERIFY(!run.session.RetryLeft);
-    QCOMPARE(ImageBytes().left(0x120), memory.left(0x120));
+    QCOMPARE(ImageBytes(scratch.document).left(0x120), memory.left(0x120));
     QTRY_COMPARE_WITH_TIMEOUT(sim.radio.SessionsEnded(), 2, 1000);
     QCOMPARE(sim.radio.Received(), ReadWire(5, false) + Bytes({0x52, 0x00, 0x28, 0x08}) + ReadWire(46, true));
 }
@@ -272,18 +282,18 @@ void TestLinkRead::secondLineErrorEnds()
     SimRadio sim(scratch);
     sim.radio.AddFault({TRadioSim::FaultKind::Hangup, 5});
     QVERIFY(sim.start());
-    FillImageBeforeRead();
-    const QByteArray before = ImageBytes();
+    FillImageBeforeRead(scratch.document);
+    const QByteArray before = ImageBytes(scratch.document);
 
-    ReadRun run;
+    ReadRun run(scratch.document);
     QVERIFY(run.session.Show());
     run.session.Ok();
     QVERIFY(WaitForCount(run.ended, 1, 8000));
     QVERIFY(WaitForCount(run.closes, 1, 1000));
     QCOMPARE(sim.radio.Hangups(), 2);
     QCOMPARE(scratch.messages.texts(),
-             QStringList{QStringLiteral("Please check all connections and communication port settings.")});
-    QCOMPARE(ImageBytes(), before);
+             QStringList{QStringLiteral("Please check all connections and the communication port settings.")});
+    QCOMPARE(ImageBytes(scratch.document), before);
     QVERIFY(!run.session.ReadDone);
 }
 
@@ -292,10 +302,10 @@ void TestLinkRead::cablePulledAfterCompletion()
     LinkScratch scratch;
     SimRadio sim(scratch);
     sim.radio.AddFault({TRadioSim::FaultKind::Hangup, 46}); // just after the end byte
-    QVERIFY(StartRadio(sim));
+    QVERIFY(StartRadio(sim, scratch.document));
     const QByteArray memory = RadioMemory();
 
-    ReadRun run;
+    ReadRun run(scratch.document);
     QVERIFY(run.session.Show());
     QSignalSpy lineErrors(run.session.Port(), &TLinkPort::LineError);
     // The cable comes out while the user reads that the read is complete.
@@ -303,7 +313,7 @@ void TestLinkRead::cablePulledAfterCompletion()
     bool quietAfterLineError = false;
     SetMsgBoxResponder([&](const QString &, const QString &text, int) {
         shown.append(text);
-        if (text == QStringLiteral("Reading Completed.") && WaitForCount(lineErrors, 1, 2000))
+        if (text == QStringLiteral("Reading completed.") && WaitForCount(lineErrors, 1, 2000))
             quietAfterLineError = !run.session.TimerRunning();
         return int(MsgOk);
     });
@@ -313,11 +323,11 @@ void TestLinkRead::cablePulledAfterCompletion()
     QVERIFY(quietAfterLineError); // no restart under the message
     QCOMPARE(run.ended.at(0).at(0).toBool(), true);
     QVERIFY(run.session.ReadDone);
-    QCOMPARE(ImageBytes().left(0x120), memory.left(0x120));
-    QVERIFY(IsModified());
+    QCOMPARE(ImageBytes(scratch.document).left(0x120), memory.left(0x120));
+    QVERIFY(scratch.document.Modified());
     QVERIFY(WaitForCount(run.closes, 1, 1000));
     QVERIFY(!run.session.TimerRunning());
-    QCOMPARE(shown, QStringList{QStringLiteral("Reading Completed.")});
+    QCOMPARE(shown, QStringList{QStringLiteral("Reading completed.")});
     QCOMPARE(sim.radio.Received(), ReadWire(46, true));
 }
 

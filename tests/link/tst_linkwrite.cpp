@@ -14,21 +14,24 @@
 
 namespace {
 
-const QString comError = QStringLiteral("Please check all connections and communication port settings.");
+const QString comError = QStringLiteral("Please check all connections and the communication port settings.");
 
 // A UHF image whose channel bytes show their address, with the model/band block and the
 // stamp cleared so that their rewriting shows.
-void PrepareImage()
+void PrepareImage(TRadioDocument &document)
 {
-    ApplyModelBand(0xF4, true); // 450 - 470MHz
-    NewImage();
-    for (int a = 0x010; a < 0x110; ++a)
-        myAll->RadioImage[size_t(a)] = uint8_t(a * 3);
-    for (int a = 0x140; a < 0x148; ++a)
-        myAll->RadioImage[size_t(a)] = 0;
-    for (int a = 0x160; a < 0x170; ++a)
-        myAll->RadioImage[size_t(a)] = 0;
-    SetModified(true);
+    FreshDocument(document, 0xF4); // 450 - 470MHz
+    {
+        const TImageReplacement whole(document);
+        TImageBytes &image = document.Bytes();
+        for (int a = 0x010; a < 0x110; ++a)
+            image[size_t(a)] = uint8_t(a * 3);
+        for (int a = 0x140; a < 0x148; ++a)
+            image[size_t(a)] = 0;
+        for (int a = 0x160; a < 0x170; ++a)
+            image[size_t(a)] = 0;
+    }
+    document.SetModified(true);
 }
 
 QByteArray Stamp(int year, int month, int day, int hour, int minute, int second)
@@ -36,8 +39,11 @@ QByteArray Stamp(int year, int month, int day, int hour, int minute, int second)
     return Bytes({year & 0xFF, year >> 8, month, day, hour, minute, second});
 }
 
+// A write of the document.
 struct WriteRun
 {
+    explicit WriteRun(TRadioDocument &document) { session.UseDocument(document); }
+
     TWriteSession session;
     QSignalSpy ended{&session, &TLinkSession::SessionEnded};
     QSignalSpy closes{&session, &TLinkSession::CloseRequested};
@@ -64,24 +70,24 @@ void TestLinkWrite::completeWriteAndWriteAgain()
     LinkScratch scratch;
     SimRadio sim(scratch);
     QVERIFY(sim.start());
-    PrepareImage();
+    PrepareImage(scratch.document);
 
-    WriteRun run;
+    WriteRun run(scratch.document);
     QVERIFY(run.session.Show());
     run.session.Ok();
     QVERIFY(WaitForCount(run.ended, 1, 5000));
     QCOMPARE(run.ended.at(0).at(0).toBool(), true);
-    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Writing Completed.")});
+    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Writing completed.")});
 
     // The model/band block and the stamp were rewritten before the blocks went out.
-    const QByteArray image = ImageBytes();
+    const QByteArray image = ImageBytes(scratch.document);
     QCOMPARE(image.mid(0x140, 8), Bytes({0x50, '6', '1', '0', '5', 0xF4, 0x00, 0x00}));
     QCOMPARE(image.mid(0x160, 7), Stamp(2024, 5, 17, 13, 45, 9));
     QTRY_COMPARE_WITH_TIMEOUT(sim.radio.SessionsEnded(), 1, 1000);
     QCOMPARE(sim.radio.Received(), WriteWire(image, 46, true));
     QCOMPARE(sim.radio.Memory().left(RadioExchangeSize), image.left(RadioExchangeSize));
     QCOMPARE(sim.radio.Memory().mid(RadioExchangeSize), QByteArray(0x40, char(0xFF)));
-    QVERIFY(IsModified()); // a write leaves the modified flag alone
+    QVERIFY(scratch.document.Modified()); // a write leaves the modified flag alone
     QCOMPARE(QList<int>(scratch.pauses.pauses.mid(0, 10)), (QList<int>{50, 450, 50, 2, 2, 2, 2, 2, 2, 5}));
 
     // The dialog stays ready for a further radio.
@@ -101,10 +107,10 @@ void TestLinkWrite::completeWriteAndWriteAgain()
     run.session.Ok();
     QVERIFY(WaitForCount(run.ended, 2, 5000));
     QCOMPARE(run.ended.at(1).at(0).toBool(), true);
-    QCOMPARE(ImageBytes().mid(0x160, 7), Stamp(2024, 6, 1, 8, 0, 0));
+    QCOMPARE(ImageBytes(scratch.document).mid(0x160, 7), Stamp(2024, 6, 1, 8, 0, 0));
     QCOMPARE(sim.radio.Memory().mid(0x160, 7), Stamp(2024, 6, 1, 8, 0, 0));
     QTRY_COMPARE_WITH_TIMEOUT(sim.radio.SessionsEnded(), 2, 1000);
-    QCOMPARE(sim.radio.Received(), WriteWire(ImageBytes(), 46, true));
+    QCOMPARE(sim.radio.Received(), WriteWire(ImageBytes(scratch.document), 46, true));
     QCOMPARE(scratch.messages.texts().size(), 2);
     // The program's clock stamps the image only; the backup keeps the system's time.
     QVERIFY(QFile::exists(QDir(BackupFolder()).filePath(QStringLiteral("write-20240517-134509-2.dat"))));
@@ -125,19 +131,21 @@ void TestLinkWrite::otherModel()
     SimRadio sim(scratch);
     sim.radio.SetModelCode("5105"); // a VHF radio for a UHF image
     QVERIFY(sim.start());
-    PrepareImage();
+    PrepareImage(scratch.document);
 
-    WriteRun run;
+    WriteRun run(scratch.document);
     QVERIFY(run.session.Show());
     run.session.Ok();
     QVERIFY(WaitForCount(run.ended, 1, 5000));
-    QCOMPARE(scratch.messages.messages.first().text, QStringLiteral("Do you wish to Force write data?"));
+    QCOMPARE(scratch.messages.messages.first().text,
+             QStringLiteral("The radio is of another model. Write the data anyway?"));
     QCOMPARE(scratch.messages.messages.first().kind, int(MsgQuestion));
     if (answer == MsgYes) {
         QCOMPARE(run.ended.at(0).at(0).toBool(), true);
-        QCOMPARE(scratch.messages.texts().last(), QStringLiteral("Writing Completed."));
+        QCOMPARE(scratch.messages.texts().last(), QStringLiteral("Writing completed."));
         QTRY_COMPARE_WITH_TIMEOUT(sim.radio.SessionsEnded(), 1, 1000);
-        QCOMPARE(sim.radio.Memory().left(RadioExchangeSize), ImageBytes().left(RadioExchangeSize));
+        QCOMPARE(sim.radio.Memory().left(RadioExchangeSize),
+                 ImageBytes(scratch.document).left(RadioExchangeSize));
         return;
     }
     QCOMPARE(run.ended.at(0).at(0).toBool(), false);
@@ -148,8 +156,8 @@ void TestLinkWrite::otherModel()
     QCOMPARE(run.closes.count(), 0);
     QVERIFY(!run.session.OkEnabled());
     // The model/band block was rewritten at the start; the stamp was not.
-    QCOMPARE(ImageBytes().mid(0x140, 2), Bytes({0x50, '6'}));
-    QCOMPARE(ImageBytes().mid(0x160, 7), QByteArray(7, '\0'));
+    QCOMPARE(ImageBytes(scratch.document).mid(0x140, 2), Bytes({0x50, '6'}));
+    QCOMPARE(ImageBytes(scratch.document).mid(0x160, 7), QByteArray(7, '\0'));
 }
 
 void TestLinkWrite::failures_data()
@@ -164,10 +172,11 @@ void TestLinkWrite::failures_data()
     QTest::newRow("no identification reply")
         << QStringLiteral("no-ident") << QByteArray("6105") << comError << false << -1 << false;
     QTest::newRow("model code not in the catalogue")
-        << QStringLiteral("unknown-model") << QByteArray("6105") << QStringLiteral("Model Type Wrong.")
+        << QStringLiteral("unknown-model") << QByteArray("6105") << QStringLiteral("The model type is wrong.")
         << false << -1 << true;
     QTest::newRow("model with another channel count")
-        << QString() << QByteArray("7105") << QStringLiteral("Model Type Wrong.") << false << -1 << true;
+        << QString() << QByteArray("7105") << QStringLiteral("The model type is wrong.") << false << -1
+        << true;
     // The blocks before it were sent and acknowledged.
     QTest::newRow("no acknowledge for block 7")
         << QStringLiteral("no-ack@7") << QByteArray("6105") << comError << true << 8 << false;
@@ -194,9 +203,9 @@ void TestLinkWrite::failures()
     }
     sim.radio.SetModelCode(radioCode);
     QVERIFY(sim.start());
-    PrepareImage();
+    PrepareImage(scratch.document);
 
-    WriteRun run;
+    WriteRun run(scratch.document);
     QVERIFY(run.session.Show());
     run.session.Ok();
     QVERIFY(WaitForCount(run.ended, 1, 5000));
@@ -207,7 +216,7 @@ void TestLinkWrite::failures()
     QCOMPARE(run.session.OkEnabled(), okEnabled);
     QByteArray wire = QByteArrayLiteral("PROGRAM") + Bytes({0x02});
     if (blocksSent >= 0)
-        wire = WriteWire(ImageBytes(), blocksSent, false);
+        wire = WriteWire(ImageBytes(scratch.document), blocksSent, false);
     if (endSent)
         wire += Bytes({0x45});
     // The radio may take the last byte a moment after the message.
@@ -220,9 +229,9 @@ void TestLinkWrite::lineError()
     SimRadio sim(scratch);
     sim.radio.AddFault({TRadioSim::FaultKind::Hangup, 4});
     QVERIFY(sim.start());
-    PrepareImage();
+    PrepareImage(scratch.document);
 
-    WriteRun run;
+    WriteRun run(scratch.document);
     QVERIFY(run.session.Show());
     run.session.Ok();
     QVERIFY(WaitForCount(run.ended, 1, 5000));
@@ -233,7 +242,7 @@ void TestLinkWrite::lineError()
     QCOMPARE(run.closes.count(), 0);
     QVERIFY(!run.session.OkEnabled());
     QCOMPARE(sim.radio.Hangups(), 1);
-    QVERIFY(IsModified());
+    QVERIFY(scratch.document.Modified());
 }
 
 void TestLinkWrite::cablePulledAfterCompletion()
@@ -245,20 +254,21 @@ void TestLinkWrite::cablePulledAfterCompletion()
     std::atomic<bool> pluggedIn{false};
     sim.radio.OnNewTerminal = [&](const QString &) { pluggedIn = true; };
     QVERIFY(sim.start());
-    PrepareImage();
+    PrepareImage(scratch.document);
 
-    WriteRun run;
+    WriteRun run(scratch.document);
     QVERIFY(run.session.Show());
     QSignalSpy lineErrors(run.session.Port(), &TLinkPort::LineError);
     run.session.Ok();
     QVERIFY(WaitForCount(run.ended, 1, 5000));
     QVERIFY(WaitForCount(lineErrors, 1, 2000));
     // The radio has the image: the pulled cable is not reported.
-    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Writing Completed.")});
+    QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Writing completed.")});
     QVERIFY(!run.session.TimerRunning());
     QVERIFY(run.session.OkEnabled());
     QVERIFY(!run.session.Port()->IsOpen());
-    QCOMPARE(sim.radio.Memory().left(RadioExchangeSize), ImageBytes().left(RadioExchangeSize));
+    QCOMPARE(sim.radio.Memory().left(RadioExchangeSize),
+             ImageBytes(scratch.document).left(RadioExchangeSize));
 
     // With the cable back in, Ok opens the port again and writes the next radio.
     QTRY_VERIFY_WITH_TIMEOUT(pluggedIn, 2000);
@@ -267,9 +277,9 @@ void TestLinkWrite::cablePulledAfterCompletion()
     QVERIFY(WaitForCount(run.ended, 2, 5000));
     QCOMPARE(run.ended.at(1).at(0).toBool(), true);
     QCOMPARE(scratch.messages.texts(),
-             (QStringList{QStringLiteral("Writing Completed."), QStringLiteral("Writing Completed.")}));
+             (QStringList{QStringLiteral("Writing completed."), QStringLiteral("Writing completed.")}));
     QTRY_COMPARE_WITH_TIMEOUT(sim.radio.SessionsEnded(), 2, 1000);
-    QCOMPARE(sim.radio.Received(), WriteWire(ImageBytes(), 46, true));
+    QCOMPARE(sim.radio.Received(), WriteWire(ImageBytes(scratch.document), 46, true));
 }
 
 QTEST_GUILESS_MAIN(TestLinkWrite)

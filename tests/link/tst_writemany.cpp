@@ -12,7 +12,6 @@
 #include "link/Ports.h"
 #include "link/ReadRadio.h"
 #include "link/WriteMany.h"
-#include "model/DocumentState.h"
 #include "model/ImageMap.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
@@ -58,6 +57,8 @@ class TestWriteMany : public QObject
 
     std::unique_ptr<ScratchSession> session;
     std::unique_ptr<MsgRecorder> messages;
+    // The main window's document: what the windows write and verify.
+    std::unique_ptr<TRadioDocument> document;
     std::vector<std::unique_ptr<SimProcess>> radios;
     QStringList links;
 
@@ -97,16 +98,15 @@ class TestWriteMany : public QObject
         return ReadAll(file).mid(DataFileHeaderSize);
     }
 
-    // A UHF image with a pattern in its channels.
+    // A UHF image with a pattern in its channels, saved.
     void MakeImage()
     {
-        const TImageReplacement whole;
-        ApplyModelBand(244, true);
-        NewImage();
-        NormaliseSettings();
-        for (int a = 0x010; a < 0x110; ++a)
-            myAll->RadioImage[size_t(a)] = uint8_t(a);
-        SetModified(false);
+        document->SetModel(ModelInfoOfBandCode(244));
+        {
+            const TImageReplacement whole(*document);
+            document->Bytes() = PatternImage(244);
+        }
+        document->SetModified(false);
     }
 
     static QTableWidget *Table(TfWriteMany &w)
@@ -147,6 +147,7 @@ private Q_SLOTS:
     {
         session = std::make_unique<ScratchSession>();
         messages = std::make_unique<MsgRecorder>();
+        document = std::make_unique<TRadioDocument>();
         SetBackupFolder(path(QStringLiteral("backups")));
     }
     void cleanup()
@@ -156,6 +157,7 @@ private Q_SLOTS:
         SetPortFinder(nullptr);
         SetBackupFolder(QString());
         messages.reset();
+        document.reset();
         session.reset();
     }
 
@@ -172,7 +174,7 @@ void TestWriteMany::serialNumbersShownBeforeTheStart()
 {
     links = {QStringLiteral("ttyUSB0"), QStringLiteral("ttyUSB1"), QStringLiteral("ttyUSB2")};
     ListRadios();
-    TfWriteMany w;
+    TfWriteMany w(*document);
     auto *start = w.findChild<QPushButton *>(QStringLiteral("btStart"));
     auto *error = w.findChild<QLabel *>(QStringLiteral("lbSerialError"));
     QCOMPARE(Table(w)->rowCount(), 3);
@@ -214,7 +216,7 @@ void TestWriteMany::portsAddedByHandStay()
 {
     links = {QStringLiteral("ttyUSB0")};
     ListRadios();
-    TfWriteMany w;
+    TfWriteMany w(*document);
     OnModal<QDialog>([](QDialog *d) {
         QTest::keyClicks(d->findChild<QLineEdit *>(), QStringLiteral("/dev/pts/7"));
         d->accept();
@@ -244,10 +246,10 @@ void TestWriteMany::fourRadiosOneHangingUpTwoOfTheOtherModel()
     StartRadio(4, {QStringLiteral("--model-code"), QStringLiteral("5105")});
     ListRadios();
     MakeImage();
-    const TImageBytes before = myAll->RadioImage;
+    const TImageBytes before = document->Image();
     const QByteArray channels = QByteArray(reinterpret_cast<const char *>(before.data()) + 0x010, 0x100);
 
-    TfWriteMany w;
+    TfWriteMany w(*document);
     w.show();
     for (int r = 0; r < 4; ++r)
         Check(w, r, true);
@@ -275,8 +277,8 @@ void TestWriteMany::fourRadiosOneHangingUpTwoOfTheOtherModel()
     // The radio that hung up saved nothing, and its number went to no other radio.
     QVERIFY(Saved(2, 200).isEmpty());
     // The image and its modified flag are as they were.
-    QVERIFY(myAll->RadioImage == before);
-    QVERIFY(!IsModified());
+    QVERIFY(document->Image() == before);
+    QVERIFY(!document->Modified());
     // Every radio that was sent its image has a backup of its own.
     QCOMPARE(QDir(path(QStringLiteral("backups"))).entryList({QStringLiteral("write-*.dat")}).size(), 4);
 
@@ -311,7 +313,7 @@ void TestWriteMany::stopLeavesFinishedRadiosAlone()
     StartRadio(4, {QStringLiteral("--baud"), QStringLiteral("2400")});
     ListRadios();
     MakeImage();
-    TfWriteMany w;
+    TfWriteMany w(*document);
     w.show();
     for (int r = 0; r < 4; ++r)
         Check(w, r, true);
@@ -340,7 +342,7 @@ void TestWriteMany::aNumberWrittenIsNeverGivenAgain()
     StartRadio(2);
     ListRadios();
     MakeImage();
-    TfWriteMany w;
+    TfWriteMany w(*document);
     w.show();
     const auto run = [&](const QString &summary) {
         Click(w, "btStart");
@@ -396,18 +398,16 @@ void TestWriteMany::verifyRadio()
 {
     QFETCH(bool, same);
     MakeImage();
-    const TImageBytes image = myAll->RadioImage;
+    const TImageBytes image = document->Image();
     // The radio holds the image, written a minute earlier; or one channel's receive
     // frequency is different.
+    TImageBytes radio = image;
     if (!same)
-        myAll->RadioImage[0x010] = 0x55;
-    {
-        const TImageReplacement whole;
-        WriteStamp(QStringLiteral("2024-05-17 13:44:00"));
-    }
-    QVERIFY(WriteDataFile(path(QStringLiteral("radio.dat"))));
-    myAll->RadioImage = image;
-    SetModified(true);
+        radio[0x010] = 0x55;
+    WriteStamp(radio, QStringLiteral("2024-05-17 13:44:00"));
+    QVERIFY(!WriteImageFile(path(QStringLiteral("radio.dat")), radio).isEmpty());
+    document->SetFileName(QStringLiteral("site.dat"));
+    document->SetModified(true);
     StartRadio(1, {QStringLiteral("--image"), path(QStringLiteral("radio.dat"))});
     SetSessionPort(links.at(0));
 
@@ -423,7 +423,7 @@ void TestWriteMany::verifyRadio()
             c->accept();
         });
     });
-    TfCompare::VerifyRadio(nullptr, QStringLiteral("site.dat"));
+    TfCompare::VerifyRadio(nullptr, *document);
     QCOMPARE(messages->texts(), QStringList{myLanguage->ReadOk});
     if (same) {
         QCOMPARE(result, QStringLiteral("The radio holds this image."));
@@ -434,8 +434,8 @@ void TestWriteMany::verifyRadio()
         QVERIFY2(rows.at(0).startsWith(QStringLiteral("channel 1 rx: ")), qPrintable(rows.at(0)));
     }
     // The current image and its modified flag never change.
-    QVERIFY(myAll->RadioImage == image);
-    QVERIFY(IsModified());
+    QVERIFY(document->Image() == image);
+    QVERIFY(document->Modified());
 }
 
 int main(int argc, char **argv)
