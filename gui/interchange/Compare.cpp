@@ -174,11 +174,11 @@ void TfCompare::CompareWithFile(QWidget *parent, const TRadioDocument &document)
 void TfCompare::VerifyRadio(QWidget *parent, const TRadioDocument &document, std::unique_ptr<TLinkPort> port)
 {
     TfReadRadio read(parent, std::move(port));
-    read.Session()->ReadApart(document.Image());
+    read.Session()->SetBeyondRadio(document.Image());
     read.exec();
     if (!read.ReadDone())
         return;
-    TfCompare window(document.Image(), read.Session()->ApartImage(), document.FileName(),
+    TfCompare window(document.Image(), read.Session()->Image(), document.FileName(),
                      read.Session()->PortName(), true, parent);
     window.exec();
 }
