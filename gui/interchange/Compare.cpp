@@ -162,12 +162,12 @@ void TfCompare::CompareWithFile(QWidget *parent, const TRadioDocument &document)
     const QString path = AskDataFileName(parent, FileDialogKind::Open);
     if (path.isEmpty())
         return;
-    // The file is read into a document of its own, as Open reads it: the image, its
-    // model and its modified flag stay as they are.
-    TRadioDocument file;
-    if (ReadDataFile(file, path) != TReadResult::Ok)
+    // The file is read into a value of its own, as Open reads it: the document stays as
+    // it is.
+    const TLoadedDataFile file = LoadDataFile(path);
+    if (file.Result != TReadResult::Ok)
         return;
-    TfCompare window(document.Image(), file.Image(), document.FileName(), path, false, parent);
+    TfCompare window(document.Image(), file.File.Image, document.FileName(), path, false, parent);
     window.exec();
 }
 
