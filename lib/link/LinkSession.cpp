@@ -42,21 +42,21 @@ TLinkSession::TLinkSession(std::unique_ptr<TLinkPort> port, int drainBound, int 
         timer.setSingleShot(true);
         timer.setTimerType(Qt::PreciseTimer);
     };
-    setUp(m_headTime, 500);
-    setUp(m_tryTime, 450);
-    setUp(m_closeTime, 300);
-    connect(&m_headTime, &QTimer::timeout, this, [this] {
-        m_headTime.stop();
+    setUp(m_identifyTimer, 500);
+    setUp(m_replyTimer, 450);
+    setUp(m_closeTimer, 300);
+    connect(&m_identifyTimer, &QTimer::timeout, this, [this] {
+        m_identifyTimer.stop();
         if (!m_closed)
-            HeadTimeExpired();
+            IdentificationTimedOut();
     });
-    connect(&m_tryTime, &QTimer::timeout, this, [this] {
-        m_tryTime.stop();
+    connect(&m_replyTimer, &QTimer::timeout, this, [this] {
+        m_replyTimer.stop();
         if (!m_closed)
-            TryTimeExpired();
+            ReplyTimedOut();
     });
-    connect(&m_closeTime, &QTimer::timeout, this, [this] {
-        m_closeTime.stop();
+    connect(&m_closeTimer, &QTimer::timeout, this, [this] {
+        m_closeTimer.stop();
         if (!m_closed)
             Q_EMIT CloseRequested();
     });
@@ -69,9 +69,9 @@ TLinkSession::TLinkSession(std::unique_ptr<TLinkPort> port, int drainBound, int 
 
 TLinkSession::~TLinkSession()
 {
-    m_headTime.stop();
-    m_tryTime.stop();
-    m_closeTime.stop();
+    m_identifyTimer.stop();
+    m_replyTimer.stop();
+    m_closeTimer.stop();
     m_port->Close();
 }
 
@@ -114,7 +114,7 @@ void TLinkSession::SendAck()
     m_rxLen = 0;
     Send({LinkByte::Ack});
     WaitSent();
-    m_tryTime.start();
+    m_replyTimer.start();
 }
 
 void TLinkSession::WaitSent()
@@ -130,7 +130,7 @@ bool TLinkSession::Show()
 {
     if (OpenPort())
         return true;
-    m_closeTime.start();
+    m_closeTimer.start();
     return false;
 }
 
@@ -143,17 +143,17 @@ void TLinkSession::HandleReply()
         // A radio may send one stray byte ahead of its acknowledge.
         if (m_rxBuf[0] != LinkByte::Ack && m_rxBuf[1] != LinkByte::Ack)
             return;
-        m_headTime.stop();
+        m_identifyTimer.stop();
         m_step = TLinkStep::Identification;
         m_wantLen = 16;
         m_rxLen = 0;
         Pause(5);
         Send({LinkByte::Identify});
         WaitSent();
-        m_headTime.start();
+        m_identifyTimer.start();
         break;
     case TLinkStep::Identification:
-        m_headTime.stop();
+        m_identifyTimer.stop();
         IdentificationReply();
         break;
     case TLinkStep::Transfer:
@@ -176,7 +176,7 @@ void TLinkSession::BeginHandshake()
 {
     m_rxLen = 0;
     Pause(50);
-    m_headTime.start();
+    m_identifyTimer.start();
     if (!SendHandshake())
         ShowFailure(PortErrorText(Port()->ErrorText()));
 }
@@ -202,7 +202,7 @@ bool TLinkSession::NextBlockAcknowledged()
 {
     if (m_rxBuf[0] != LinkByte::Ack)
         return false;
-    m_tryTime.stop();
+    m_replyTimer.stop();
     m_blockAddr += 8;
     if (m_blockAddr == RadioExchangeSize) {
         Complete();
@@ -227,19 +227,19 @@ void TLinkSession::Close()
 {
     m_closed = true;
     StopWaiting();
-    m_closeTime.stop();
+    m_closeTimer.stop();
     m_port->Close();
 }
 
 bool TLinkSession::TimerRunning() const
 {
-    return m_headTime.isActive() || m_tryTime.isActive() || m_closeTime.isActive();
+    return m_identifyTimer.isActive() || m_replyTimer.isActive() || m_closeTimer.isActive();
 }
 
 void TLinkSession::StopWaiting()
 {
-    m_headTime.stop();
-    m_tryTime.stop();
+    m_identifyTimer.stop();
+    m_replyTimer.stop();
 }
 
 QString TLinkSession::PortName() const
@@ -315,14 +315,14 @@ QString TLinkSession::ReplyModelCode() const
     return text.mid(1, 4);
 }
 
-void TLinkSession::HeadTimeExpired()
+void TLinkSession::IdentificationTimedOut()
 {
     m_step = TLinkStep::Idle;
     if (m_errorShown)
         return;
     Pause(2500);
     if (ShowFailure(myLanguage->ComError))
-        m_closeTime.start();
+        m_closeTimer.start();
 }
 
 void TLinkSession::DataAvailable()

@@ -51,15 +51,6 @@ public:
 
     ~TLinkSession() override;
 
-    // Configures and opens the port; on failure shows "Cannot Open Commcmication Port."
-    // with the system's reason under the error latch and returns false.
-    bool OpenPort();
-    // Sends "PROGRAM", one byte at a time.
-    bool SendHandshake();
-    // Sends an acknowledge and waits for the radio's.
-    void SendAck();
-    // Waits until the bytes written have left the port, within a bound of pauses.
-    void WaitSent();
     // The dialog is shown: opens the port. On failure the dialog closes shortly after.
     virtual bool Show();
     // The Ok button: starts a transfer.
@@ -109,6 +100,15 @@ Q_SIGNALS:
     void BackupFailed(const QString &reason);
 
 protected:
+    // Configures and opens the port; on failure shows "Cannot Open Commcmication Port."
+    // with the system's reason under the error latch and returns false.
+    bool OpenPort();
+    // Sends "PROGRAM", one byte at a time.
+    bool SendHandshake();
+    // Sends an acknowledge and waits for the radio's.
+    void SendAck();
+    // Waits until the bytes written have left the port, within a bound of pauses.
+    void WaitSent();
     TLinkSession(std::unique_ptr<TLinkPort> port, int drainBound, int drainPauseMs, QObject *parent);
 
     bool Send(const QByteArray &bytes);
@@ -130,7 +130,7 @@ protected:
     // Stops the timers that wait for the radio: the transfer ended or failed.
     void StopWaiting();
 
-    // The step hooks. The identification reply is in (HeadTime is stopped).
+    // The step hooks. The identification reply is in (its timer is stopped).
     virtual void IdentificationReply() = 0;
     // A reply of the transfer is in.
     virtual void TransferStep() = 0;
@@ -155,8 +155,8 @@ protected:
     // complete (text).
     void EndTransfer(const QString &text);
 
-    virtual void HeadTimeExpired();
-    virtual void TryTimeExpired() = 0;
+    virtual void IdentificationTimedOut();
+    virtual void ReplyTimedOut() = 0;
     virtual void LineError() = 0;
     // The read dialog closes the port and discards stale input before opening.
     virtual bool ClearsOnOpen() const { return false; }
@@ -188,9 +188,9 @@ protected:
     void AllowFailures() { m_errorShown = false; }
 
     // Waits for each reply during the transfer.
-    QTimer &ReplyTimer() { return m_tryTime; }
+    QTimer &ReplyTimer() { return m_replyTimer; }
     // Closes the dialog after a failure or a completed read.
-    QTimer &CloseTimer() { return m_closeTime; }
+    QTimer &CloseTimer() { return m_closeTimer; }
 
     bool m_closed = false;
 
@@ -214,9 +214,9 @@ private:
     // the success message shows) is no failure of this transfer and is not reported.
     bool m_finished = false;
     // Waits for the handshake acknowledge and for the identification reply.
-    QTimer m_headTime;
-    QTimer m_tryTime;
-    QTimer m_closeTime;
+    QTimer m_identifyTimer;
+    QTimer m_replyTimer;
+    QTimer m_closeTimer;
 
     std::unique_ptr<TLinkPort> m_port;
     QString m_portName;

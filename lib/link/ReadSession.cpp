@@ -10,11 +10,11 @@
 TReadSession::TReadSession(std::unique_ptr<TLinkPort> port, QObject *parent)
     : TLinkSession(std::move(port), 50, 20, parent)
 {
-    m_reTime.setInterval(500);
-    m_reTime.setSingleShot(true);
-    m_reTime.setTimerType(Qt::PreciseTimer);
-    connect(&m_reTime, &QTimer::timeout, this, [this] {
-        m_reTime.stop();
+    m_restartTimer.setInterval(500);
+    m_restartTimer.setSingleShot(true);
+    m_restartTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_restartTimer, &QTimer::timeout, this, [this] {
+        m_restartTimer.stop();
         if (!m_closed)
             Restart();
     });
@@ -93,7 +93,7 @@ void TReadSession::Complete()
     Q_EMIT SessionEnded(true);
 }
 
-void TReadSession::TryTimeExpired()
+void TReadSession::ReplyTimedOut()
 {
     SetStep(TLinkStep::Idle);
     if (ShowFailure(myLanguage->ComError))
@@ -115,7 +115,7 @@ void TReadSession::LineError()
         // Nothing is reported before the restart has run.
         HoldFailures();
         m_retryLeft = false;
-        m_reTime.start();
+        m_restartTimer.start();
     } else {
         ReplyTimer().start();
     }
@@ -142,11 +142,11 @@ void TReadSession::Restart()
 
 void TReadSession::Close()
 {
-    m_reTime.stop();
+    m_restartTimer.stop();
     TLinkSession::Close();
 }
 
 bool TReadSession::TimerRunning() const
 {
-    return m_reTime.isActive() || TLinkSession::TimerRunning();
+    return m_restartTimer.isActive() || TLinkSession::TimerRunning();
 }

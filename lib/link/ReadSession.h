@@ -47,7 +47,7 @@ protected:
     // Acts on each acknowledge and data reply of the transfer.
     void TransferStep() override;
     void Complete() override;
-    void TryTimeExpired() override;
+    void ReplyTimedOut() override;
     void LineError() override;
     bool ClearsOnOpen() const override { return true; }
 
@@ -67,5 +67,5 @@ private:
     // The first line error of this dialog restarts the read once, without a message.
     bool m_retryLeft = true;
     // Runs the automatic restart.
-    QTimer m_reTime;
+    QTimer m_restartTimer;
 };

@@ -119,7 +119,7 @@ void TWriteSession::Complete()
     Q_EMIT SessionEnded(true);
 }
 
-void TWriteSession::TryTimeExpired()
+void TWriteSession::ReplyTimedOut()
 {
     SetStep(TLinkStep::Idle);
     if (FailureReported())

@@ -27,10 +27,6 @@ public:
     // The Ok button: opens the port again when a line error closed it after the last
     // write, lets the caller hand in fresh bytes (WriteStarting) and starts a write.
     void Ok() override;
-    // Starts a write from the handshake.
-    void StartWrite();
-    // What to do with the radio that answered: its model against the image's.
-    ModelAnswer CheckModel() const;
 
 Q_SIGNALS:
     // A write is about to start from Ok: the moment to renew the image's model/band
@@ -47,10 +43,14 @@ protected:
     void Complete() override;
     // Replies that come in while the user is asked whether to write wait for the answer.
     bool RepliesOnHold() const override { return m_asking; }
-    void TryTimeExpired() override;
+    void ReplyTimedOut() override;
     void LineError() override;
 
 private:
+    // Starts a write from the handshake.
+    void StartWrite();
+    // What to do with the radio that answered: its model against the image's.
+    ModelAnswer CheckModel() const;
     void BeginTransfer();
 
     bool m_asking = false;
