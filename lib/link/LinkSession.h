@@ -155,7 +155,9 @@ protected:
     // complete (text).
     void EndTransfer(const QString &text);
 
+    // The radio gave no acknowledge to the handshake, or no identification, in time.
     virtual void IdentificationTimedOut();
+    // A reply of the transfer did not come in time.
     virtual void ReplyTimedOut() = 0;
     virtual void LineError() = 0;
     // The read dialog closes the port and discards stale input before opening.
