@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "LinkCommand.h"
 
+#include "link/DocumentLink.h"
 #include "link/ReadSession.h"
 
 int RunRead(const QStringList &args)
@@ -21,7 +22,7 @@ int RunRead(const QStringList &args)
 
     TRadioDocument document;
     TReadSession session;
-    session.ReadInto(document);
+    ReadIntoDocument(session, document);
     if (!RunLinkSession(session, portName, QStringLiteral("Reading")))
         return ExitFailed;
     return SaveDataFile(document, cl.positional().at(0)) ? ExitDone : ExitFailed;

@@ -15,16 +15,16 @@ TVerifyResult VerifyRadio(const QString &port, const TImageBytes &file)
     // The radio is read into an image of its own; its backup takes what lies past the
     // radio's memory from the file.
     TReadSession session;
-    session.ReadApart(file);
+    session.SetBeyondRadio(file);
     if (!RunLinkSession(session, port, QStringLiteral("Reading"))) {
         result.Summary = QStringLiteral("The radio could not be read back.");
-        if (session.ErrorShown)
+        if (session.FailureReported())
             result.Reason = LastCliMessage();
         return result;
     }
     result.Read = true;
     // The radio's memory as an image, with what a write rewrites taken from the file.
-    const TImageBytes radio = RadioBesideFile(file, session.ReadStore);
+    const TImageBytes radio = RadioBesideFile(file, session.Image());
     result.AddressLines = AddressDifferences(file, radio);
     for (const TImageDifference &d : DiffImages(file, radio))
         result.FieldLines.append(d.Line());

@@ -9,6 +9,7 @@
 
 #include "functions/SerialNumber.h"
 #include "lang/Language.h"
+#include "link/DocumentLink.h"
 #include "link/WriteSession.h"
 #include "model/ImageEdit.h"
 
@@ -38,15 +39,16 @@ TRadioOutcome WriteOne(const QString &port, const TParsedDataFile &data, const s
 
     SetCliQuestionAnswer(force ? MsgYes : MsgNo);
     TWriteSession session;
-    session.UseDocument(document);
+    WriteFromDocument(session, document);
     outcome.Written = RunLinkSession(session, port, QStringLiteral("Writing"));
     SetCliQuestionAnswer(MsgNo);
     if (!outcome.Written) {
         // Declining the question is no failure message of its own; say how to go on.
-        outcome.Error = session.ErrorShown ? LastCliMessage()
-                                           : QStringLiteral("Nothing was written: the radio is of another "
-                                                            "model. Give --force to write anyway.");
-        if (!session.ErrorShown)
+        outcome.Error = session.FailureReported()
+                            ? LastCliMessage()
+                            : QStringLiteral("Nothing was written: the radio is of another "
+                                             "model. Give --force to write anyway.");
+        if (!session.FailureReported())
             Err(outcome.Error + u'\n');
         outcome.Text = outcome.Error;
         if (verify)

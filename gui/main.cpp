@@ -2,7 +2,7 @@
 
 #include "app/Artwork.h"
 #include "app/MainFrm.h"
-#include "app/Maindb.h"
+#include "app/Startup.h"
 #include "file/Document.h"
 #include "lang/MessageBoxes.h"
 #include "print/ExportPdf.h"
@@ -141,7 +141,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption &report = options.report;
     const QCommandLineOption &exportPdf = options.exportPdf;
 
-    fMaindb = new TfMaindb(QCoreApplication::applicationDirPath(), &app);
+    // The start-up steps that need no window come first.
+    StartCore(QCoreApplication::applicationDirPath());
     if (parser.isSet(exportPdf)) {
         const QStringList files = parser.positionalArguments();
         return RunExportPdf(parser.value(exportPdf), files.isEmpty() ? QString() : files.constFirst());

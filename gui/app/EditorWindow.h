@@ -2,6 +2,7 @@
 
 #include "model/ImageEdit.h"
 #include "model/RadioDocument.h"
+#include "print/PrintTables.h"
 
 // What the main window asks of its editor windows (the channel grid, the channel edit
 // form and the function windows). Every editor window is a QWidget that also derives
@@ -32,8 +33,8 @@ public:
     // editor and in-cell lists), before any command runs.
     virtual void EndCellEditing() {}
     // Reads the controls again from the image, then appends what the window contributes
-    // to the printout to the print tables of fMaindb, from what its controls show.
-    virtual void FillReportRows() {}
+    // to the printout to tables, from what its controls show.
+    virtual void FillReportRows(TReportTables &tables) { (void)tables; }
 
     // The image changed through an edit that another window (or an undo, a paste, an
     // import) made. channel is the channel for TImagePart::Channel, else 0. By default a

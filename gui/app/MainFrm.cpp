@@ -26,6 +26,7 @@
 #include "lang/QtTranslation.h"
 #include "lang/SetLanguage.h"
 #include "lang/TranslateForm.h"
+#include "link/DocumentLink.h"
 #include "link/ReadRadio.h"
 #include "link/ReadSession.h"
 #include "link/SetPort.h"
@@ -407,7 +408,7 @@ void TfMainFrm::OpenCommand()
 void TfMainFrm::ReadCommand()
 {
     TfReadRadio dialog(this);
-    dialog.Session()->ReadInto(m_document);
+    ReadIntoDocument(*dialog.Session(), m_document);
     dialog.exec();
     // The image now holds what the radio holds: it has no file yet.
     if (dialog.ReadDone())

@@ -582,7 +582,7 @@ void TfChInfo::EndCellEditing()
         ComBoxExit(box);
 }
 
-void TfChInfo::FillReportRows()
+void TfChInfo::FillReportRows(TReportTables &tables)
 {
     // A window made hidden for the printout was never shown, so it sets itself up here.
     if (!Shown) {
@@ -591,7 +591,7 @@ void TfChInfo::FillReportRows()
     } else {
         LoadAllRows();
     }
-    TAdoTable &rows = fMaindb->myAdo;
+    TReportRows &rows = tables.Rows;
     const QString section = myLanguage->Channel + myLanguage->Info;
     rows.Append({ChannelRowsTypeID, section, QString(), QString(), QString(), QString()});
     for (int r = 2; r <= Document().Model().ChannelCount + 1; ++r) {

@@ -40,7 +40,7 @@ public:
     void ImageChanged(TImagePart part, int channel) override;
     // The channel rows of the printout: a first row under the section's name, then six
     // rows of title/text pairs for each present channel, as the grid shows them.
-    void FillReportRows() override;
+    void FillReportRows(TReportTables &tables) override;
     // Copy, Cut, Paste or Delete Channels (CmdCopyChannels...) on the grid's selection.
     void ClipboardCommand(int command);
 

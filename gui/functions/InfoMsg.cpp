@@ -3,7 +3,6 @@
 #include "ui_InfoMsg.h"
 
 #include "app/All.h"
-#include "app/Maindb.h"
 #include "functions/SerialNumber.h"
 #include "model/RadioImage.h"
 
@@ -59,13 +58,13 @@ TfInfoMsg::~TfInfoMsg()
     delete ui;
 }
 
-void TfInfoMsg::FillReportRows()
+void TfInfoMsg::FillReportRows(TReportTables &tables)
 {
     RefreshFromImage();
     // The write time is not printed.
-    fMaindb->myMain.Append({Document().Model().Title, ui->Label1->text(), ui->cxModel->text(),
-                            ui->Label2->text(), ui->cxFreq->text(), ui->Label3->text(), ui->cxSerial->text(),
-                            QString(), QString()});
+    tables.Header.Append({Document().Model().Title, ui->Label1->text(), ui->cxModel->text(),
+                          ui->Label2->text(), ui->cxFreq->text(), ui->Label3->text(), ui->cxSerial->text(),
+                          QString(), QString()});
 }
 
 // The serial box's tag is the loading guard: 1 while loading, 2 once loaded.

@@ -17,7 +17,7 @@ public:
     ~TfInfoMsg() override;
 
     // The window's page header record of the printout, from what it shows.
-    void FillReportRows() override;
+    void FillReportRows(TReportTables &tables) override;
 
 protected:
     bool Loading() const override;

@@ -2,7 +2,6 @@
 
 #include "ui_KeyFun.h"
 
-#include "app/Maindb.h"
 #include "functions/Settings.h"
 
 TfKeyFun::TfKeyFun(TRadioDocument &document, QWidget *parent)
@@ -22,8 +21,8 @@ TfKeyFun::~TfKeyFun()
     delete ui;
 }
 
-void TfKeyFun::FillReportRows()
+void TfKeyFun::FillReportRows(TReportTables &tables)
 {
     RefreshFromImage();
-    fMaindb->myAdo.Append(FunctionRow(windowTitle(), ui->L1->text(), ui->cbKey1->currentText()));
+    tables.Rows.Append(FunctionRow(windowTitle(), ui->L1->text(), ui->cbKey1->currentText()));
 }

@@ -16,7 +16,7 @@ public:
     ~TfKeyFun() override;
 
     // The window's rows of the printout, from what it shows.
-    void FillReportRows() override;
+    void FillReportRows(TReportTables &tables) override;
 
 private:
     Ui::TfKeyFun *ui;

@@ -2,8 +2,6 @@
 
 #include "ui_OptFun.h"
 
-#include "app/Maindb.h"
-
 #include <QComboBox>
 #include <QLabel>
 
@@ -34,10 +32,10 @@ TfOptFun::~TfOptFun()
     delete ui;
 }
 
-void TfOptFun::FillReportRows()
+void TfOptFun::FillReportRows(TReportTables &tables)
 {
     RefreshFromImage();
-    TAdoTable &rows = fMaindb->myAdo;
+    TReportRows &rows = tables.Rows;
     // The lists in the order of their labels' numbers, not as they stand on screen; a
     // hidden label (and its list) is left out.
     for (int n = 1; n <= 12; ++n) {

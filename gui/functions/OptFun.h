@@ -18,7 +18,7 @@ public:
     ~TfOptFun() override;
 
     // The window's rows of the printout, from what it shows.
-    void FillReportRows() override;
+    void FillReportRows(TReportTables &tables) override;
 
 private:
     Ui::TfOptFun *ui;

@@ -2,8 +2,6 @@
 
 #include "ui_VoxFun.h"
 
-#include "app/Maindb.h"
-
 TfVoxFun::TfVoxFun(TRadioDocument &document, QWidget *parent)
     : TFunctionWindow(TImagePart::Settings, document, parent), ui(new Ui::TfVoxFun)
 {
@@ -25,10 +23,10 @@ TfVoxFun::~TfVoxFun()
     delete ui;
 }
 
-void TfVoxFun::FillReportRows()
+void TfVoxFun::FillReportRows(TReportTables &tables)
 {
     RefreshFromImage();
-    TAdoTable &rows = fMaindb->myAdo;
+    TReportRows &rows = tables.Rows;
     rows.Append(FunctionRow(windowTitle(), ui->chVoxFun->text(), CheckedText(ui->chVoxFun->isChecked())));
     rows.Append(FunctionRow(windowTitle(), ui->L1->text(), ui->cbVoxLevel->currentText()));
     rows.Append(

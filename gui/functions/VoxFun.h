@@ -17,7 +17,7 @@ public:
     ~TfVoxFun() override;
 
     // The window's rows of the printout, from what it shows.
-    void FillReportRows() override;
+    void FillReportRows(TReportTables &tables) override;
 
 protected:
     void LoadControls() override;

@@ -162,23 +162,23 @@ void TfCompare::CompareWithFile(QWidget *parent, const TRadioDocument &document)
     const QString path = AskDataFileName(parent, FileDialogKind::Open);
     if (path.isEmpty())
         return;
-    // The file is read into a document of its own, as Open reads it: the image, its
-    // model and its modified flag stay as they are.
-    TRadioDocument file;
-    if (ReadDataFile(file, path) != TReadResult::Ok)
+    // The file is read into a value of its own, as Open reads it: the document stays as
+    // it is.
+    const TLoadedDataFile file = LoadDataFile(path);
+    if (file.Result != TReadResult::Ok)
         return;
-    TfCompare window(document.Image(), file.Image(), document.FileName(), path, false, parent);
+    TfCompare window(document.Image(), file.File.Image, document.FileName(), path, false, parent);
     window.exec();
 }
 
 void TfCompare::VerifyRadio(QWidget *parent, const TRadioDocument &document, std::unique_ptr<TLinkPort> port)
 {
     TfReadRadio read(parent, std::move(port));
-    read.Session()->ReadApart(document.Image());
+    read.Session()->SetBeyondRadio(document.Image());
     read.exec();
     if (!read.ReadDone())
         return;
-    TfCompare window(document.Image(), read.Session()->ApartImage(), document.FileName(),
+    TfCompare window(document.Image(), read.Session()->Image(), document.FileName(),
                      read.Session()->PortName(), true, parent);
     window.exec();
 }

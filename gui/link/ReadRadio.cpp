@@ -13,7 +13,7 @@ TfReadRadio::TfReadRadio(QWidget *parent, std::unique_ptr<TLinkPort> port)
     ui->setupUi(this);
     AttachSession(m_session, ui->pBar, ui->btnOk, ui->btnCancel);
     connect(m_session, &TLinkSession::CloseRequested, this,
-            [this] { done(m_session->ReadDone ? QDialog::Accepted : QDialog::Rejected); });
+            [this] { done(m_session->ReadDone() ? QDialog::Accepted : QDialog::Rejected); });
     // The read is complete by then and the dialog about to close: a message is seen.
     connect(m_session, &TLinkSession::BackupFailed, this,
             [](const QString &reason) { MsgBox(myLanguage->Confirmation, reason, MsgInformation); });
@@ -23,5 +23,5 @@ TfReadRadio::~TfReadRadio() = default;
 
 bool TfReadRadio::ReadDone() const
 {
-    return m_session->ReadDone;
+    return m_session->ReadDone();
 }

@@ -2,6 +2,7 @@
 
 #include "ui_WriteRadio.h"
 
+#include "link/DocumentLink.h"
 #include "link/WriteSession.h"
 
 TfWriteRadio::TfWriteRadio(TRadioDocument &document, QWidget *parent, std::unique_ptr<TLinkPort> port)
@@ -9,7 +10,7 @@ TfWriteRadio::TfWriteRadio(TRadioDocument &document, QWidget *parent, std::uniqu
       m_session(new TWriteSession(std::move(port), this))
 {
     ui->setupUi(this);
-    m_session->UseDocument(document);
+    WriteFromDocument(*m_session, document);
     AttachSession(m_session, ui->pBar, ui->btnOk, ui->btnCancel);
     connect(m_session, &TLinkSession::CloseRequested, this, &QDialog::reject);
     // The write goes on meanwhile; a message box would hold it up.

@@ -3,7 +3,6 @@
 #include "app/All.h"
 #include "app/EditorWindow.h"
 #include "app/Editors.h"
-#include "app/Maindb.h"
 #include "file/AtomicSave.h"
 #include "lang/Language.h"
 #include "print/Preview.h"
@@ -19,22 +18,23 @@
 
 namespace {
 
-void fillFrom(const TEditorEntry *entry, TRadioDocument &document)
+void fillFrom(const TEditorEntry *entry, TRadioDocument &document, TReportTables &tables)
 {
     if (QWidget *open = OpenEditor(entry->Command)) {
         if (auto *window = dynamic_cast<TEditorWindow *>(open))
-            window->FillReportRows();
+            window->FillReportRows(tables);
         return;
     }
     // Made without a parent and never shown, so the user sees nothing of it.
     const std::unique_ptr<QWidget> hidden(entry->Create(document, nullptr));
     if (auto *window = dynamic_cast<TEditorWindow *>(hidden.get()))
-        window->FillReportRows();
+        window->FillReportRows(tables);
 }
 
-TReportRenderer currentReport()
+TReportRenderer reportOf(TRadioDocument &document)
 {
-    return TReportRenderer(fMaindb->myMain, fMaindb->myAdo, CurrentDateTime());
+    const TReportTables tables = FillReportTables(document);
+    return TReportRenderer(tables.Header, tables.Rows, CurrentDateTime());
 }
 
 // Prints on the printer the print dialog set up, within the pages it asks for. A PDF
@@ -53,12 +53,12 @@ void printOn(QPrinter &printer, const TReportRenderer &report)
 
 } // namespace
 
-void FillReportTables(TRadioDocument &document)
+TReportTables FillReportTables(TRadioDocument &document)
 {
-    fMaindb->myAdo.Clear();
-    fMaindb->myMain.Clear();
+    TReportTables tables;
     for (const TEditorEntry *entry : PrintedEditors())
-        fillFrom(entry, document);
+        fillFrom(entry, document, tables);
+    return tables;
 }
 
 QByteArray RenderPdf(const TReportRenderer &report)
@@ -78,14 +78,12 @@ QByteArray RenderPdf(const TReportRenderer &report)
 
 bool SaveReportPdf(TRadioDocument &document, const QString &path, QString *error)
 {
-    FillReportTables(document);
-    return SaveFileAtomically(path, RenderPdf(currentReport()), error);
+    return SaveFileAtomically(path, RenderPdf(reportOf(document)), error);
 }
 
 void PrintReport(TRadioDocument &document, bool preview, QWidget *parent)
 {
-    FillReportTables(document);
-    const TReportRenderer report = currentReport();
+    const TReportRenderer report = reportOf(document);
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(ReportPageLayout());
     printer.setDocName(ProductTitle());

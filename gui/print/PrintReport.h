@@ -3,16 +3,18 @@
 #include <QByteArray>
 #include <QString>
 
+#include "print/PrintTables.h"
+
 class TRadioDocument;
 
 class QWidget;
 class TReportRenderer;
 
-// Fills the print tables of fMaindb from the windows that print, in their order in the
+// The tables of a printout, filled from the windows that print, in their order in the
 // editor registry: Radio Information (the page header's record), Key Function, Vox
 // Function, Optional Function and Channel Information (the rows). An open window gives its rows and stays as
 // it is; a window that is not open is made for this, hidden, and freed again.
-void FillReportTables(TRadioDocument &document);
+TReportTables FillReportTables(TRadioDocument &document);
 
 // A laid-out report as the bytes of a PDF file.
 QByteArray RenderPdf(const TReportRenderer &report);

@@ -99,7 +99,8 @@ QString ReportSansFamily()
     return QFontInfo(font).family();
 }
 
-TReportRenderer::TReportRenderer(const TMainTable &header, const TAdoTable &rows, const QDateTime &printed)
+TReportRenderer::TReportRenderer(const TReportHeaders &header, const TReportRows &rows,
+                                 const QDateTime &printed)
     : m_rows(rows.Records()), m_printed(printed)
 {
     if (!header.IsEmpty())
@@ -173,7 +174,7 @@ void TReportRenderer::PaintPage(QPainter &painter, const TPage &page, int number
 
     // Group headings and rows.
     for (const TBand &band : page) {
-        const TAdoRecord &row = m_rows[band.Row];
+        const TReportRow &row = m_rows[band.Row];
         if (band.GroupHeader) {
             drawText(painter, mm, {0, 1, 51, 5}, band.Top, bold, Qt::AlignLeft, row.TypeName);
             continue;

@@ -29,7 +29,7 @@ QString ReportSansFamily();
 class TReportRenderer
 {
 public:
-    TReportRenderer(const TMainTable &header, const TAdoTable &rows, const QDateTime &printed);
+    TReportRenderer(const TReportHeaders &header, const TReportRows &rows, const QDateTime &printed);
 
     int PageCount() const { return int(m_pages.size()); }
     // Sets the report's page layout on device and paints pages first to last (1-based;
@@ -51,8 +51,8 @@ private:
     void Paginate();
     void PaintPage(QPainter &painter, const TPage &page, int number) const;
 
-    TMainRecord m_header;
-    std::vector<TAdoRecord> m_rows;
+    TReportHeader m_header;
+    std::vector<TReportRow> m_rows;
     QDateTime m_printed;
     std::vector<TPage> m_pages;
 };

@@ -54,7 +54,7 @@ protected:
             written = write.Image();
             if (!out.Written) {
                 out.State = isInterruptionRequested() ? TRadioState::Stopped : TRadioState::Failed;
-                if (write.ErrorShown)
+                if (write.FailureReported())
                     out.Message = m_lastMessage;
                 else
                     out.Declined = out.State == TRadioState::Failed;
@@ -64,7 +64,7 @@ protected:
         }
         if (m_verify && !isInterruptionRequested()) {
             TReadSession read;
-            read.ReadApart(written);
+            read.SetBeyondRadio(written);
             Wire(read);
             SetState(TRadioState::Verifying);
             if (!RunToEnd(read)) {
@@ -73,7 +73,7 @@ protected:
                 Done(out);
                 return;
             }
-            out.Differences = AddressDifferences(written, RadioBesideFile(written, read.ApartImage())).size();
+            out.Differences = AddressDifferences(written, RadioBesideFile(written, read.Image())).size();
             out.State = out.Differences == 0 ? TRadioState::Done : TRadioState::Failed;
             Done(out);
             return;

@@ -42,21 +42,21 @@ TLinkSession::TLinkSession(std::unique_ptr<TLinkPort> port, int drainBound, int 
         timer.setSingleShot(true);
         timer.setTimerType(Qt::PreciseTimer);
     };
-    setUp(HeadTime, 500);
-    setUp(TryTime, 450);
-    setUp(CloseTime, 300);
-    connect(&HeadTime, &QTimer::timeout, this, [this] {
-        HeadTime.stop();
+    setUp(m_identifyTimer, 500);
+    setUp(m_replyTimer, 450);
+    setUp(m_closeTimer, 300);
+    connect(&m_identifyTimer, &QTimer::timeout, this, [this] {
+        m_identifyTimer.stop();
         if (!m_closed)
-            HeadTimeExpired();
+            IdentificationTimedOut();
     });
-    connect(&TryTime, &QTimer::timeout, this, [this] {
-        TryTime.stop();
+    connect(&m_replyTimer, &QTimer::timeout, this, [this] {
+        m_replyTimer.stop();
         if (!m_closed)
-            TryTimeExpired();
+            ReplyTimedOut();
     });
-    connect(&CloseTime, &QTimer::timeout, this, [this] {
-        CloseTime.stop();
+    connect(&m_closeTimer, &QTimer::timeout, this, [this] {
+        m_closeTimer.stop();
         if (!m_closed)
             Q_EMIT CloseRequested();
     });
@@ -69,9 +69,9 @@ TLinkSession::TLinkSession(std::unique_ptr<TLinkPort> port, int drainBound, int 
 
 TLinkSession::~TLinkSession()
 {
-    HeadTime.stop();
-    TryTime.stop();
-    CloseTime.stop();
+    m_identifyTimer.stop();
+    m_replyTimer.stop();
+    m_closeTimer.stop();
     m_port->Close();
 }
 
@@ -81,7 +81,7 @@ bool TLinkSession::OpenPort()
     if (ClearsOnOpen())
         m_port->Close();
     Pause(50);
-    Step = 0;
+    m_step = TLinkStep::Idle;
     QString reason;
     bool opened = m_port->Open(PortName(), &reason);
     if (opened && ClearsOnOpen() && !m_port->Clear()) {
@@ -96,9 +96,9 @@ bool TLinkSession::OpenPort()
 
 bool TLinkSession::SendHandshake()
 {
-    Step = 1;
-    WantLen = 1;
-    RxLen = 0;
+    m_step = TLinkStep::Handshake;
+    m_wantLen = 1;
+    m_rxLen = 0;
     for (int i = 0; i < 7; ++i) {
         if (!Send({uint8_t(LinkHandshake[i])}))
             return false;
@@ -110,11 +110,11 @@ bool TLinkSession::SendHandshake()
 
 void TLinkSession::SendAck()
 {
-    WantLen = 1;
-    RxLen = 0;
+    m_wantLen = 1;
+    m_rxLen = 0;
     Send({LinkByte::Ack});
     WaitSent();
-    TryTime.start();
+    m_replyTimer.start();
 }
 
 void TLinkSession::WaitSent()
@@ -130,7 +130,7 @@ bool TLinkSession::Show()
 {
     if (OpenPort())
         return true;
-    CloseTime.start();
+    m_closeTimer.start();
     return false;
 }
 
@@ -138,28 +138,28 @@ void TLinkSession::HandleReply()
 {
     if (RepliesOnHold())
         return;
-    switch (Step) {
-    case 1:
+    switch (m_step) {
+    case TLinkStep::Handshake:
         // A radio may send one stray byte ahead of its acknowledge.
-        if (RxBuf[0] != LinkByte::Ack && RxBuf[1] != LinkByte::Ack)
+        if (m_rxBuf[0] != LinkByte::Ack && m_rxBuf[1] != LinkByte::Ack)
             return;
-        HeadTime.stop();
-        Step = 2;
-        WantLen = 16;
-        RxLen = 0;
+        m_identifyTimer.stop();
+        m_step = TLinkStep::Identification;
+        m_wantLen = 16;
+        m_rxLen = 0;
         Pause(5);
         Send({LinkByte::Identify});
         WaitSent();
-        HeadTime.start();
+        m_identifyTimer.start();
         break;
-    case 2:
-        HeadTime.stop();
+    case TLinkStep::Identification:
+        m_identifyTimer.stop();
         IdentificationReply();
         break;
-    case 3:
+    case TLinkStep::Transfer:
         TransferStep();
         break;
-    default:
+    case TLinkStep::Idle:
         break;
     }
 }
@@ -174,37 +174,37 @@ bool TLinkSession::ClearInput()
 
 void TLinkSession::BeginHandshake()
 {
-    RxLen = 0;
+    m_rxLen = 0;
     Pause(50);
-    HeadTime.start();
+    m_identifyTimer.start();
     if (!SendHandshake())
         ShowFailure(PortErrorText(Port()->ErrorText()));
 }
 
 bool TLinkSession::RefuseRadio()
 {
-    WantLen = 0;
+    m_wantLen = 0;
     Send({LinkByte::End});
     // Nothing more is expected from this radio; later bytes must not send the end byte
     // again.
-    Step = 0;
+    m_step = TLinkStep::Idle;
     return ShowFailure(myLanguage->ModError);
 }
 
 void TLinkSession::StartTransfer()
 {
-    Step = 3;
-    BlockAddr = -8;
+    m_step = TLinkStep::Transfer;
+    m_blockAddr = -8;
     SendAck();
 }
 
 bool TLinkSession::NextBlockAcknowledged()
 {
-    if (RxBuf[0] != LinkByte::Ack)
+    if (m_rxBuf[0] != LinkByte::Ack)
         return false;
-    TryTime.stop();
-    BlockAddr += 8;
-    if (BlockAddr == RadioExchangeSize) {
+    m_replyTimer.stop();
+    m_blockAddr += 8;
+    if (m_blockAddr == RadioExchangeSize) {
         Complete();
         return false;
     }
@@ -213,12 +213,12 @@ bool TLinkSession::NextBlockAcknowledged()
 
 void TLinkSession::EndTransfer(const QString &text)
 {
-    Finished = true;
-    WantLen = 1;
-    RxLen = 0;
+    m_finished = true;
+    m_wantLen = 1;
+    m_rxLen = 0;
     Send({LinkByte::End});
     WaitSent();
-    Step = 0;
+    m_step = TLinkStep::Idle;
     SetProgress(ProgressMax);
     Say(text, MsgInformation);
 }
@@ -227,19 +227,19 @@ void TLinkSession::Close()
 {
     m_closed = true;
     StopWaiting();
-    CloseTime.stop();
+    m_closeTimer.stop();
     m_port->Close();
 }
 
 bool TLinkSession::TimerRunning() const
 {
-    return HeadTime.isActive() || TryTime.isActive() || CloseTime.isActive();
+    return m_identifyTimer.isActive() || m_replyTimer.isActive() || m_closeTimer.isActive();
 }
 
 void TLinkSession::StopWaiting()
 {
-    HeadTime.stop();
-    TryTime.stop();
+    m_identifyTimer.stop();
+    m_replyTimer.stop();
 }
 
 QString TLinkSession::PortName() const
@@ -293,9 +293,9 @@ void TLinkSession::SetOkEnabled(bool enabled)
 
 bool TLinkSession::ShowFailure(const QString &text)
 {
-    if (ErrorShown)
+    if (m_errorShown)
         return false;
-    ErrorShown = true;
+    m_errorShown = true;
     Say(text, MsgInformation);
     Q_EMIT SessionEnded(false);
     return true;
@@ -311,18 +311,18 @@ QString TLinkSession::PortErrorText(const QString &reason) const
 QString TLinkSession::ReplyModelCode() const
 {
     // The first eight bytes as characters, one per byte; the code is characters 2 to 5.
-    const QString text = QString::fromLatin1(reinterpret_cast<const char *>(RxBuf.data()), 8);
+    const QString text = QString::fromLatin1(reinterpret_cast<const char *>(m_rxBuf.data()), 8);
     return text.mid(1, 4);
 }
 
-void TLinkSession::HeadTimeExpired()
+void TLinkSession::IdentificationTimedOut()
 {
-    Step = 0;
-    if (ErrorShown)
+    m_step = TLinkStep::Idle;
+    if (m_errorShown)
         return;
     Pause(2500);
     if (ShowFailure(myLanguage->ComError))
-        CloseTime.start();
+        m_closeTimer.start();
 }
 
 void TLinkSession::DataAvailable()
@@ -335,10 +335,10 @@ void TLinkSession::DataAvailable()
     // At most 49 bytes are kept since the last send; the rest is dropped, and a reply
     // handler that waits for them is not run again until the next send.
     for (char c : data) {
-        if (RxLen <= RxStoreLimit)
-            RxBuf[size_t(RxLen++)] = uint8_t(c);
+        if (m_rxLen <= RxStoreLimit)
+            m_rxBuf[size_t(m_rxLen++)] = uint8_t(c);
     }
-    if (RxLen >= WantLen && RxLen <= RxStoreLimit)
+    if (m_rxLen >= m_wantLen && m_rxLen <= RxStoreLimit)
         HandleReply();
 }
 

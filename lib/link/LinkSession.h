@@ -35,6 +35,11 @@ void SetPauseFunction(std::function<void(int ms)> pause);
 // The program always speaks first and the radio only answers: a send, then a wait for a
 // reply of known length, bounded by a timer. A missing or wrong reply ends the session
 // with one message.
+//
+// Where the exchange stands: nothing awaited, the handshake's acknowledge, the
+// identification reply, or the blocks of the transfer.
+enum class TLinkStep { Idle, Handshake, Identification, Transfer };
+
 class TLinkSession : public QObject
 {
     Q_OBJECT
@@ -46,48 +51,10 @@ public:
 
     ~TLinkSession() override;
 
-    // 0 idle, 1 handshake, 2 identification, 3 transfer.
-    int Step = 0;
-    // Length of the awaited reply; the reply handler runs once this many bytes are in.
-    int WantLen = 0;
-    // Bytes stored in RxBuf since the last send.
-    int RxLen = 0;
-    // Received bytes. Not cleared between replies; only RxLen is reset.
-    std::array<uint8_t, RxBufSize> RxBuf{};
-    // The error latch: the first failure message of a session sets it, and every later
-    // failure path stays quiet.
-    bool ErrorShown = false;
-    // Radio address of the block in transfer.
-    int BlockAddr = 0;
-    // The end byte of a complete transfer has gone out: the radio holds what it should,
-    // or the program all it asked for. A line error from then on (the cable pulled while
-    // the success message shows) is no failure of this transfer and is not reported.
-    bool Finished = false;
-
-    // Waits for the handshake acknowledge and for the identification reply.
-    QTimer HeadTime;
-    // Waits for each reply during the transfer.
-    QTimer TryTime;
-    // Closes the dialog after a failure or a completed read.
-    QTimer CloseTime;
-
-    // Configures and opens the port; on failure shows "Cannot open the communication port."
-    // with the system's reason under the error latch and returns false.
-    bool OpenPort();
-    // Sends "PROGRAM", one byte at a time.
-    bool SendHandshake();
-    // Sends an acknowledge and waits for the radio's.
-    void SendAck();
-    // Waits until the bytes written have left the port, within a bound of pauses.
-    void WaitSent();
     // The dialog is shown: opens the port. On failure the dialog closes shortly after.
     virtual bool Show();
     // The Ok button: starts a transfer.
     virtual void Ok() = 0;
-    // Acts on a complete reply, by Step: the handshake's acknowledge here, the
-    // identification and the transfer in the session's step hooks.
-    void HandleReply();
-
     // Stops every timer and closes the port: the dialog is closing. No end byte is sent.
     virtual void Close();
     // Whether one of the session's timers runs. While none does, nothing more happens
@@ -112,6 +79,13 @@ public:
     void SetMessageHook(TMessageHook hook) { m_messageHook = std::move(hook); }
     int Progress() const { return m_progress; }
     bool OkEnabled() const { return m_okEnabled; }
+    // Where the exchange with the radio stands.
+    TLinkStep Step() const { return m_step; }
+    // Whether this session has reported a failure (or holds one back for a restart);
+    // every later failure path stays quiet.
+    bool FailureReported() const { return m_errorShown; }
+    // Bytes received since the last send, as far as they were kept.
+    int ReceivedCount() const { return m_rxLen; }
 
 Q_SIGNALS:
     void ProgressChanged(int position);
@@ -126,6 +100,15 @@ Q_SIGNALS:
     void BackupFailed(const QString &reason);
 
 protected:
+    // Configures and opens the port; on failure shows "Cannot open the communication port."
+    // with the system's reason under the error latch and returns false.
+    bool OpenPort();
+    // Sends "PROGRAM", one byte at a time.
+    bool SendHandshake();
+    // Sends an acknowledge and waits for the radio's.
+    void SendAck();
+    // Waits until the bytes written have left the port, within a bound of pauses.
+    void WaitSent();
     TLinkSession(std::unique_ptr<TLinkPort> port, int drainBound, int drainPauseMs, QObject *parent);
 
     bool Send(const QByteArray &bytes);
@@ -147,7 +130,7 @@ protected:
     // Stops the timers that wait for the radio: the transfer ended or failed.
     void StopWaiting();
 
-    // The step hooks. The identification reply is in (HeadTime is stopped).
+    // The step hooks. The identification reply is in (its timer is stopped).
     virtual void IdentificationReply() = 0;
     // A reply of the transfer is in.
     virtual void TransferStep() = 0;
@@ -172,16 +155,70 @@ protected:
     // complete (text).
     void EndTransfer(const QString &text);
 
-    virtual void HeadTimeExpired();
-    virtual void TryTimeExpired() = 0;
+    // The radio gave no acknowledge to the handshake, or no identification, in time.
+    virtual void IdentificationTimedOut();
+    // A reply of the transfer did not come in time.
+    virtual void ReplyTimedOut() = 0;
     virtual void LineError() = 0;
     // The read dialog closes the port and discards stale input before opening.
     virtual bool ClearsOnOpen() const { return false; }
+    // Acts on a complete reply, by step: the handshake's acknowledge here, the
+    // identification and the transfer in the session's step hooks.
+    void HandleReply();
+
+    void SetStep(TLinkStep step) { m_step = step; }
+    // Awaits a reply of this many bytes: the reply handler runs once they are in.
+    void Expect(int length)
+    {
+        m_wantLen = length;
+        m_rxLen = 0;
+    }
+    // The bytes received since the last send.
+    const std::array<uint8_t, RxBufSize> &Reply() const { return m_rxBuf; }
+    // The radio address of the block in transfer.
+    int BlockAddress() const { return m_blockAddr; }
+    // The end byte of a complete transfer has gone out.
+    bool Finished() const { return m_finished; }
+    // A new attempt: nothing has failed and nothing is finished yet.
+    void ResetOutcome()
+    {
+        m_errorShown = false;
+        m_finished = false;
+    }
+    // Keeps later failures quiet without a message (a restart is about to run).
+    void HoldFailures() { m_errorShown = true; }
+    void AllowFailures() { m_errorShown = false; }
+
+    // Waits for each reply during the transfer.
+    QTimer &ReplyTimer() { return m_replyTimer; }
+    // Closes the dialog after a failure or a completed read.
+    QTimer &CloseTimer() { return m_closeTimer; }
 
     bool m_closed = false;
 
 private:
     void DataAvailable();
+
+    TLinkStep m_step = TLinkStep::Idle;
+    // Length of the awaited reply; the reply handler runs once this many bytes are in.
+    int m_wantLen = 0;
+    // Bytes stored in m_rxBuf since the last send.
+    int m_rxLen = 0;
+    // Received bytes. Not cleared between replies; only m_rxLen is reset.
+    std::array<uint8_t, RxBufSize> m_rxBuf{};
+    // The error latch: the first failure message of a session sets it, and every later
+    // failure path stays quiet.
+    bool m_errorShown = false;
+    // Radio address of the block in transfer.
+    int m_blockAddr = 0;
+    // The end byte of a complete transfer has gone out: the radio holds what it should,
+    // or the program all it asked for. A line error from then on (the cable pulled while
+    // the success message shows) is no failure of this transfer and is not reported.
+    bool m_finished = false;
+    // Waits for the handshake acknowledge and for the identification reply.
+    QTimer m_identifyTimer;
+    QTimer m_replyTimer;
+    QTimer m_closeTimer;
 
     std::unique_ptr<TLinkPort> m_port;
     QString m_portName;

@@ -1,23 +1,20 @@
 #include "ReadSession.h"
 
 #include "app/All.h"
-#include "functions/Settings.h"
 #include "lang/Language.h"
-#include "model/ImageEdit.h"
 #include "model/ImageMap.h"
 #include "model/MacType.h"
-#include "model/RadioImage.h"
 
 #include <algorithm>
 
 TReadSession::TReadSession(std::unique_ptr<TLinkPort> port, QObject *parent)
     : TLinkSession(std::move(port), 50, 20, parent)
 {
-    ReTime.setInterval(500);
-    ReTime.setSingleShot(true);
-    ReTime.setTimerType(Qt::PreciseTimer);
-    connect(&ReTime, &QTimer::timeout, this, [this] {
-        ReTime.stop();
+    m_restartTimer.setInterval(500);
+    m_restartTimer.setSingleShot(true);
+    m_restartTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_restartTimer, &QTimer::timeout, this, [this] {
+        m_restartTimer.stop();
         if (!m_closed)
             Restart();
     });
@@ -25,17 +22,16 @@ TReadSession::TReadSession(std::unique_ptr<TLinkPort> port, QObject *parent)
 
 bool TReadSession::Show()
 {
-    ReadDone = false;
-    RetryLeft = true;
+    m_readDone = false;
+    m_retryLeft = true;
     return TLinkSession::Show();
 }
 
 void TReadSession::Ok()
 {
-    ReadDone = false;
-    Finished = false;
-    Step = 0;
-    ErrorShown = false;
+    m_readDone = false;
+    ResetOutcome();
+    SetStep(TLinkStep::Idle);
     SetProgress(0);
     SetOkEnabled(false);
     Pause(450);
@@ -50,86 +46,58 @@ void TReadSession::IdentificationReply()
         RefuseRadio();
         return;
     }
-    RadioModel = code;
-    StoreLen = 0;
-    AwaitAck = true;
+    m_radioModel = code;
+    m_storeLen = 0;
+    m_awaitAck = true;
     StartTransfer();
 }
 
 void TReadSession::TransferStep()
 {
-    if (AwaitAck) {
+    if (m_awaitAck) {
         if (!NextBlockAcknowledged())
             return;
-        WantLen = 12;
-        RxLen = 0;
-        AwaitAck = false;
-        Send({LinkByte::Read, uint8_t(BlockAddr >> 8), uint8_t(BlockAddr & 0xFF), LinkByte::BlockLength});
+        Expect(12);
+        m_awaitAck = false;
+        const int address = BlockAddress();
+        Send({LinkByte::Read, uint8_t(address >> 8), uint8_t(address & 0xFF), LinkByte::BlockLength});
         WaitSent();
-        TryTime.start();
+        ReplyTimer().start();
         return;
     }
-    TryTime.stop();
+    ReplyTimer().stop();
     // The four bytes ahead of the data are not looked at.
-    if (StoreLen + 8 <= int(ReadStore.size())) {
-        std::copy_n(RxBuf.begin() + 4, 8, ReadStore.begin() + StoreLen);
-        StoreLen += 8;
+    if (m_storeLen + 8 <= int(m_store.size())) {
+        std::copy_n(Reply().begin() + 4, 8, m_store.begin() + m_storeLen);
+        m_storeLen += 8;
     }
     SetProgress(Progress() + 1);
-    AwaitAck = true;
+    m_awaitAck = true;
     SendAck();
 }
 
 void TReadSession::Complete()
 {
-    AwaitAck = false;
-    // The image changes only once the user has seen that the read is complete.
+    m_awaitAck = false;
+    // The image is handed over only once the user has seen that the read is complete.
     EndTransfer(myLanguage->ReadOk);
     if (m_closed)
         return;
-    if (m_readApart) {
-        std::copy_n(ReadStore.begin(), 0x1A0, m_apart.begin());
-        KeepBackup(QStringLiteral("read"), m_apart);
-        ReadDone = true;
-        CloseTime.start();
-        Q_EMIT SessionEnded(true);
-        return;
-    }
-    if (m_document) {
-        const TImageReplacement whole(*m_document);
-        CopyToImage();
-        KeepBackup(QStringLiteral("read"), m_document->Image());
-        NormaliseSettings(m_document->Bytes());
-        CheckBandCode(m_document->Bytes(), m_document->Model());
-        m_document->SetModified(true);
-    }
-    ReadDone = true;
-    CloseTime.start();
+    // The transfer fills the store up to 0x16F, so 0x170 to 0x19F become zero; 0x1A0 to
+    // 0x1AF keep what lies past the radio's memory.
+    std::copy_n(m_store.begin(), FreshFillEnd, m_image.begin());
+    KeepBackup(QStringLiteral("read"), m_image);
+    m_readDone = true;
+    Q_EMIT ImageRead(m_image);
+    CloseTimer().start();
     Q_EMIT SessionEnded(true);
 }
 
-void TReadSession::ReadApart(const TImageBytes &base)
+void TReadSession::ReplyTimedOut()
 {
-    m_readApart = true;
-    m_apart = base;
-}
-
-void TReadSession::CopyToImage()
-{
-    // The transfer fills the store up to 0x16F, so 0x170 to 0x19F become zero;
-    // 0x1A0 to 0x1AF keep what the image holds.
-    if (!m_document)
-        return;
-    const TImageReplacement whole(*m_document);
-    std::copy_n(ReadStore.begin(), 0x1A0, m_document->Bytes().begin());
-    m_document->SetModel(ModelInfoOfBandCode(m_document->Image()[BandCodeAddress]));
-}
-
-void TReadSession::TryTimeExpired()
-{
-    Step = 0;
+    SetStep(TLinkStep::Idle);
     if (ShowFailure(myLanguage->ComError))
-        CloseTime.start();
+        CloseTimer().start();
 }
 
 void TReadSession::LineError()
@@ -138,18 +106,18 @@ void TReadSession::LineError()
     Port()->Clear();
     Port()->Close();
     // The read is complete: what the radio sent is kept.
-    if (Finished)
+    if (Finished())
         return;
-    Step = 0;
+    SetStep(TLinkStep::Idle);
     // The failed attempt waits for nothing more.
     StopWaiting();
-    if (RetryLeft) {
+    if (m_retryLeft) {
         // Nothing is reported before the restart has run.
-        ErrorShown = true;
-        RetryLeft = false;
-        ReTime.start();
+        HoldFailures();
+        m_retryLeft = false;
+        m_restartTimer.start();
     } else {
-        TryTime.start();
+        ReplyTimer().start();
     }
 }
 
@@ -160,12 +128,12 @@ void TReadSession::Restart()
         QString reason;
         if (!Port()->Open(PortName(), &reason)) {
             // The cable is still out: the restarted read fails as a second line error would.
-            ReadDone = false;
-            Step = 0;
-            ErrorShown = false;
+            m_readDone = false;
+            SetStep(TLinkStep::Idle);
+            AllowFailures();
             SetProgress(0);
             SetOkEnabled(false);
-            TryTime.start();
+            ReplyTimer().start();
             return;
         }
     }
@@ -174,11 +142,11 @@ void TReadSession::Restart()
 
 void TReadSession::Close()
 {
-    ReTime.stop();
+    m_restartTimer.stop();
     TLinkSession::Close();
 }
 
 bool TReadSession::TimerRunning() const
 {
-    return ReTime.isActive() || TLinkSession::TimerRunning();
+    return m_restartTimer.isActive() || TLinkSession::TimerRunning();
 }

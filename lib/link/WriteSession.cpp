@@ -2,25 +2,8 @@
 
 #include "app/All.h"
 #include "lang/Language.h"
-#include "model/ImageEdit.h"
 #include "model/MacType.h"
-#include "model/RadioDocument.h"
 #include "model/RadioImage.h"
-
-namespace {
-
-// A write renews the model/band block and the stamp: a change the windows show, which
-// undo does not take back and which leaves the modified flag alone.
-template <typename Change> void renew(TRadioDocument *document, Change change)
-{
-    if (!document)
-        return;
-    const TImageEdit edit(*document, TImagePart::Written, 0, QStringLiteral("Write"), nullptr,
-                          TImageEdit::Kept);
-    change(document->Bytes());
-}
-
-} // namespace
 
 TWriteSession::TWriteSession(std::unique_ptr<TLinkPort> port, QObject *parent)
     : TLinkSession(std::move(port), 100, 50, parent)
@@ -29,7 +12,6 @@ TWriteSession::TWriteSession(std::unique_ptr<TLinkPort> port, QObject *parent)
 
 void TWriteSession::UseImage(const TImageBytes &image, const TMacType *model)
 {
-    m_own = true;
     m_image = image;
     m_model = model;
 }
@@ -38,22 +20,19 @@ void TWriteSession::Ok()
 {
     // The cable may have been pulled after the last write; it may be back by now.
     if (!Port()->IsOpen()) {
-        ErrorShown = false;
+        AllowFailures();
         if (!OpenPort())
             return;
     }
-    // One radio's copy in a write to several comes with its model/band block.
-    if (!m_own)
-        renew(m_document, [this](TImageBytes &image) { WriteModelBand(image, m_document->Model()); });
+    Q_EMIT WriteStarting();
     Pause(450);
     StartWrite();
 }
 
 void TWriteSession::StartWrite()
 {
-    Step = 0;
-    ErrorShown = false;
-    Finished = false;
+    SetStep(TLinkStep::Idle);
+    ResetOutcome();
     SetProgress(0);
     // Ok stays available when the port cannot even be cleared.
     if (!ClearInput())
@@ -65,7 +44,7 @@ void TWriteSession::StartWrite()
 TWriteSession::ModelAnswer TWriteSession::CheckModel() const
 {
     const TMacType *radio = myMacList->FindByCode(ReplyModelCode());
-    const TMacType *image = m_own ? m_model : m_document ? m_document->Model().CurMacType : nullptr;
+    const TMacType *image = m_model;
     if (!radio || !image)
         return ModelAnswer::Refuse;
     if (radio->Code == image->Code)
@@ -80,20 +59,20 @@ void TWriteSession::IdentificationReply()
     switch (CheckModel()) {
     case ModelAnswer::Refuse:
         if (RefuseRadio())
-            CloseTime.start();
+            CloseTimer().start();
         return;
     case ModelAnswer::Ask: {
         m_asking = true;
         const int answer = Say(myLanguage->Modforce, MsgQuestion);
         m_asking = false;
         // A line error while the question was open has ended the session already.
-        if (m_closed || Step != 2)
+        if (m_closed || Step() != TLinkStep::Identification)
             return;
         if (answer == MsgYes) {
             BeginTransfer();
         } else {
             // Nothing more is sent, not even the end byte; the user closes the dialog.
-            Step = 0;
+            SetStep(TLinkStep::Idle);
             Q_EMIT SessionEnded(false);
         }
         return;
@@ -107,11 +86,9 @@ void TWriteSession::IdentificationReply()
 void TWriteSession::BeginTransfer()
 {
     const QString stamp = CurrentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (m_own)
-        WriteStamp(m_image, stamp);
-    else
-        renew(m_document, [&stamp](TImageBytes &image) { WriteStamp(image, stamp); });
-    KeepBackup(QStringLiteral("write"), Image());
+    WriteStamp(m_image, stamp);
+    Q_EMIT Stamped(m_image);
+    KeepBackup(QStringLiteral("write"), m_image);
     StartTransfer();
 }
 
@@ -121,15 +98,15 @@ void TWriteSession::TransferStep()
         return;
     QByteArray frame;
     frame.append(char(LinkByte::Write));
-    frame.append(char(BlockAddr >> 8));
-    frame.append(char(BlockAddr & 0xFF));
+    const int address = BlockAddress();
+    frame.append(char(address >> 8));
+    frame.append(char(address & 0xFF));
     frame.append(char(LinkByte::BlockLength));
-    frame.append(reinterpret_cast<const char *>(Image().data()) + BlockAddr, 8);
-    WantLen = 1;
-    RxLen = 0;
+    frame.append(reinterpret_cast<const char *>(m_image.data()) + address, 8);
+    Expect(1);
     Send(frame);
     WaitSent();
-    TryTime.start();
+    ReplyTimer().start();
     SetProgress(Progress() + 1);
 }
 
@@ -142,23 +119,23 @@ void TWriteSession::Complete()
     Q_EMIT SessionEnded(true);
 }
 
-void TWriteSession::TryTimeExpired()
+void TWriteSession::ReplyTimedOut()
 {
-    Step = 0;
-    if (ErrorShown)
+    SetStep(TLinkStep::Idle);
+    if (FailureReported())
         return;
     SetOkEnabled(true);
     if (ShowFailure(myLanguage->ComError))
-        CloseTime.start();
+        CloseTimer().start();
 }
 
 void TWriteSession::LineError()
 {
     Port()->Close();
     // The radio has the whole image: nothing failed. Ok opens the port again.
-    if (Finished)
+    if (Finished())
         return;
-    Step = 0;
+    SetStep(TLinkStep::Idle);
     // The dialog stays with Ok disabled; the write waits for nothing more.
     StopWaiting();
     ShowFailure(myLanguage->ComError);

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "link/LinkSession.h"
-#include "model/ImageEdit.h"
+#include "model/ImageBytes.h"
 
 class TMacType;
 
-// Writes the radio image's addresses 0x000 to 0x16F into a radio. Before the blocks go
-// out the radio's model is checked against the image's, and the image gets the model/band
-// block and the stamp of this write. The modified flag is left alone.
+// Writes an image's addresses 0x000 to 0x16F into a radio. Before the blocks go out the
+// radio's model is checked against the image's, and the session's copy of the image gets
+// the stamp of this write; Stamped hands that copy over. The image it was given is never
+// changed: the caller decides what the stamp changes on its side.
 class TWriteSession : public TLinkSession
 {
     Q_OBJECT
@@ -17,23 +18,22 @@ public:
 
     enum class ModelAnswer { Refuse, Write, Ask };
 
-    // Writes the document's image, renewing its model/band block and stamp (an edit that
-    // undo does not take back).
-    void UseDocument(TRadioDocument &document) { m_document = &document; }
-    // Writes these bytes, meant for a radio of this model, in place of the session's
-    // image, which then stays as it is: one radio's copy in a write to several. The
-    // model/band block is the caller's; the stamp of this write goes into the copy.
+    // Writes these bytes, meant for a radio of this model. The model/band block is the
+    // caller's; the stamp of each write goes into the session's copy.
     void UseImage(const TImageBytes &image, const TMacType *model);
-    // The bytes this session writes.
-    const TImageBytes &Image() const { return m_own || !m_document ? m_image : m_document->Image(); }
+    // The bytes this session writes; after a write, with its stamp.
+    const TImageBytes &Image() const { return m_image; }
 
     // The Ok button: opens the port again when a line error closed it after the last
-    // write, rewrites the model/band block and starts a write.
+    // write, lets the caller hand in fresh bytes (WriteStarting) and starts a write.
     void Ok() override;
-    // Starts a write from the handshake.
-    void StartWrite();
-    // What to do with the radio that answered: its model against the image's.
-    ModelAnswer CheckModel() const;
+
+Q_SIGNALS:
+    // A write is about to start from Ok: the moment to renew the image's model/band
+    // block and give it again with UseImage.
+    void WriteStarting();
+    // The radio is about to get the image, stamped with this write; the blocks follow.
+    void Stamped(const TImageBytes &image);
 
 protected:
     // Writes to a radio of the image's model, asks for a related one, refuses others.
@@ -43,15 +43,17 @@ protected:
     void Complete() override;
     // Replies that come in while the user is asked whether to write wait for the answer.
     bool RepliesOnHold() const override { return m_asking; }
-    void TryTimeExpired() override;
+    void ReplyTimedOut() override;
     void LineError() override;
 
 private:
+    // Starts a write from the handshake.
+    void StartWrite();
+    // What to do with the radio that answered: its model against the image's.
+    ModelAnswer CheckModel() const;
     void BeginTransfer();
 
     bool m_asking = false;
-    bool m_own = false;
     TImageBytes m_image{};
     const TMacType *m_model = nullptr;
-    TRadioDocument *m_document = nullptr;
 };

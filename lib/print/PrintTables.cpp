@@ -13,7 +13,7 @@ QString CutToLength(const QString &text, int length)
     return text.left(end);
 }
 
-TAdoRecord FunctionRow(const QString &caption, const QString &label, const QString &value)
+TReportRow FunctionRow(const QString &caption, const QString &label, const QString &value)
 {
     return {FunctionRowsTypeID, caption, label, value, QString(), QString()};
 }
@@ -23,7 +23,7 @@ QString CheckedText(bool checked)
     return checked ? myLanguage->Open : myLanguage->Close;
 }
 
-void TMainRecord::CutToFieldLengths()
+void TReportHeader::CutToFieldLengths()
 {
     Title = CutToLength(Title, 20);
     AField = CutToLength(AField, 100);
@@ -36,7 +36,7 @@ void TMainRecord::CutToFieldLengths()
     DValue = CutToLength(DValue, 30);
 }
 
-void TAdoRecord::CutToFieldLengths()
+void TReportRow::CutToFieldLengths()
 {
     TypeName = CutToLength(TypeName, 20);
     AField = CutToLength(AField, 100);

@@ -11,7 +11,7 @@
 // the record is stored.
 
 // The page header's one record: the model-line title and the radio's information.
-struct TMainRecord
+struct TReportHeader
 {
     QString Title;  // 20
     QString AField; // 100
@@ -29,7 +29,7 @@ struct TMainRecord
 
 // One printed row of label/value pairs. Rows of one TypeID make one section of the
 // report, headed by the TypeName of its first row.
-struct TAdoRecord
+struct TReportRow
 {
     int32_t TypeID = 0;
     QString TypeName; // 20
@@ -64,11 +64,18 @@ private:
     std::vector<Record> m_records;
 };
 
-using TMainTable = TPrintTable<TMainRecord>;
-using TAdoTable = TPrintTable<TAdoRecord>;
+using TReportHeaders = TPrintTable<TReportHeader>;
+using TReportRows = TPrintTable<TReportRow>;
+
+// What one printout is made from: the page header's record and the report's rows.
+struct TReportTables
+{
+    TReportHeaders Header;
+    TReportRows Rows;
+};
 
 // A row of a function window: the window's caption, a label and the value it shows.
-TAdoRecord FunctionRow(const QString &caption, const QString &label, const QString &value);
+TReportRow FunctionRow(const QString &caption, const QString &label, const QString &value);
 // How the function rows print a check box: the message table's "On" when it is
 // checked, "Off" when not.
 QString CheckedText(bool checked);

@@ -7,7 +7,6 @@
 #include "app/EditorWindow.h"
 #include "app/Editors.h"
 #include "app/MainFrm.h"
-#include "app/Maindb.h"
 #include "channels/Channel.h"
 #include "model/ImageEdit.h"
 #include "print/PrintReport.h"
@@ -40,7 +39,7 @@ public:
     }
     void EndCellEditing() override { calls << objectName() + QStringLiteral(" end"); }
     void CurrentChannelChanged() override { toldChannel << objectName(); }
-    void FillReportRows() override { calls << objectName() + QStringLiteral(" print"); }
+    void FillReportRows(TReportTables &) override { calls << objectName() + QStringLiteral(" print"); }
 };
 
 // A stand-in takes the window's place in the tree and the printout.
@@ -258,9 +257,7 @@ private Q_SLOTS:
         QCOMPARE(root->child(root->childCount() - 1)->text(0), QStringLiteral("Extra Window"));
 
         calls.clear();
-        fMaindb = new TfMaindb(session->scratch.dir.path(), win);
         FillReportTables(doc());
-        fMaindb = nullptr;
         QVERIFY(calls.contains(QStringLiteral("extra print")));
         // The printout's order is the registry's: the options before the grid, the new
         // window last.

@@ -11,6 +11,8 @@
 #include "file/Document.h"
 #include "functions/SerialNumber.h"
 #include "interchange/Compare.h"
+#include "lang/TranslateForm.h"
+#include "link/ReadRadio.h"
 #include "link/WriteMany.h"
 #include "model/ImageEdit.h"
 
@@ -300,6 +302,17 @@ void TestFiles::windowsInChinese()
     QCOMPARE(diff->item(0, 0)->text(), QStringLiteral("静噪等级"));
     QCOMPARE(compare.Header(), QStringLiteral("本数据：（未保存）\n与文件比较：b.dat"));
     QCOMPARE(compare.Result(), QStringLiteral("差异：1 处"));
+    QCOMPARE(compare.windowTitle(), QStringLiteral("比较"));
+
+    // Shown and closed again before its port opens.
+    TfReadRadio read(win);
+    read.show();
+    QCOMPARE(read.windowTitle(), QStringLiteral("从对讲机读取数据"));
+
+    // Each window's object name is the section its texts come from.
+    for (const QWidget *window : {static_cast<const QWidget *>(&many), static_cast<const QWidget *>(&compare),
+                                  static_cast<const QWidget *>(&read)})
+        QCOMPARE(window->objectName(), FormSectionName(window));
 }
 
 QTEST_MAIN(TestFiles)

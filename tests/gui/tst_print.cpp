@@ -9,7 +9,6 @@
 #include "model/ImageEdit.h"
 
 #include "app/MainFrm.h"
-#include "app/Maindb.h"
 #include "channels/Channel.h"
 #include "lang/IniFile.h"
 #include "model/RadioImage.h"
@@ -42,7 +41,7 @@ constexpr double Left = 10, Top = 2;
 constexpr double BodyTop = Top + 37;
 constexpr double FooterTop = 279.4 - 10 - 6;
 
-TMainRecord englishHeader()
+TReportHeader englishHeader()
 {
     return {QStringLiteral("TQ-6105s"),
             QStringLiteral("Model Type"),
@@ -56,9 +55,9 @@ TMainRecord englishHeader()
 }
 
 // 16 function rows and the rows of 16 channels, as the windows give them.
-TAdoTable fullRows(const QString &functions, const QString &channels)
+TReportRows fullRows(const QString &functions, const QString &channels)
 {
-    TAdoTable rows;
+    TReportRows rows;
     for (int i = 1; i <= 16; ++i)
         rows.Append({FunctionRowsTypeID, functions, QStringLiteral("Label%1").arg(i),
                      QStringLiteral("Value%1").arg(i), QString(), QString()});
@@ -73,9 +72,9 @@ TAdoTable fullRows(const QString &functions, const QString &channels)
     return rows;
 }
 
-QByteArray renderPdf(const TMainRecord &header, const TAdoTable &rows, int *pages = nullptr)
+QByteArray renderPdf(const TReportHeader &header, const TReportRows &rows, int *pages = nullptr)
 {
-    TMainTable main;
+    TReportHeaders main;
     main.Append(header);
     const TReportRenderer report(main, rows, FixedTestTime());
     if (pages)
@@ -185,30 +184,24 @@ private Q_SLOTS:
                  "pdftotext is missing: scripts/setup.sh installs it (poppler-utils)");
         QApplication::setQuitOnLastWindowClosed(false);
         session = std::make_unique<GuiSession>();
-        fMaindb = new TfMaindb(session->scratch.dir.path(), this);
     }
-    void cleanupTestCase()
-    {
-        delete fMaindb;
-        fMaindb = nullptr;
-        session.reset();
-    }
+    void cleanupTestCase() { session.reset(); }
 
     // Every text is cut to its field's length when it is stored.
     void tablesCutTextsToTheirFields()
     {
         const QString long120 = QString(120, u'x');
-        TAdoTable rows;
+        TReportRows rows;
         rows.Append(
             {9, QStringLiteral("A window caption longer than twenty"), long120, long120, long120, long120});
-        const TAdoRecord &row = rows.Records().front();
+        const TReportRow &row = rows.Records().front();
         QCOMPARE(row.TypeName, QStringLiteral("A window caption lon"));
         for (const QString &field : {row.AField, row.AValue, row.BField, row.BValue})
             QCOMPARE(field.size(), 100);
 
-        TMainTable main;
+        TReportHeaders main;
         main.Append({long120, long120, long120, long120, long120, long120, long120, long120, long120});
-        const TMainRecord &m = main.Records().front();
+        const TReportHeader &m = main.Records().front();
         QCOMPARE(m.Title.size(), 20);
         for (const QString &field : {m.AField, m.AValue, m.BField, m.BValue})
             QCOMPARE(field.size(), 100);
@@ -324,11 +317,11 @@ private Q_SLOTS:
     // digits as digits.
     void chineseExtractsAsChinese()
     {
-        TMainRecord header = englishHeader();
+        TReportHeader header = englishHeader();
         header.AField = QStringLiteral("机型");
         header.BField = QStringLiteral("频率[MHz]");
         header.CField = QStringLiteral("序列号");
-        TAdoTable rows;
+        TReportRows rows;
         rows.Append({9, QStringLiteral("按键功能"), QStringLiteral("侧键"), QStringLiteral("监听"), QString(),
                      QString()});
         rows.Append({8, QStringLiteral("信道信息"), QStringLiteral("发射功率"), QStringLiteral("高"),
@@ -344,7 +337,7 @@ private Q_SLOTS:
     // Without rows the report is one page with the page header and footer.
     void emptyReportIsOnePage()
     {
-        const PdfText pdf(renderPdf(englishHeader(), TAdoTable()));
+        const PdfText pdf(renderPdf(englishHeader(), TReportRows()));
         QCOMPARE(pdf.pages.size(), 1);
         QCOMPARE(visualLines(pdf, 1).last(), QStringLiteral("1"));
     }
@@ -499,10 +492,10 @@ private Q_SLOTS:
         side->setCurrentIndex(3); // the user picks Alarm
         QCOMPARE(side->currentText(), QStringLiteral("Alarm"));
 
-        FillReportTables(main.win->Document());
-        const QStringList first = tableLines();
-        QCOMPARE(fMaindb->myMain.Count(), 1);
-        const TMainRecord &head = fMaindb->myMain.Records().front();
+        const TReportTables tables = FillReportTables(main.win->Document());
+        const QStringList first = tableLines(tables);
+        QCOMPARE(tables.Header.Count(), 1);
+        const TReportHeader &head = tables.Header.Records().front();
         QCOMPARE(QStringList({head.Title, head.AField, head.AValue, head.BField, head.BValue, head.CField}),
                  QStringList({"TQ-6105s", "Model Type", doc.Model().ModelName, "Frequency (MHz)",
                               doc.Model().BandText, "Serial Number"}));
@@ -510,7 +503,7 @@ private Q_SLOTS:
         // The write time is not printed.
         QVERIFY(!first.join(u'\n').contains(StampText(doc.Image())));
 
-        const std::vector<TAdoRecord> &rows = fMaindb->myAdo.Records();
+        const std::vector<TReportRow> &rows = tables.Rows.Records();
         QCOMPARE(int(rows.size()), 16 + 1 + 6 * 3);
         QStringList functions;
         for (int i = 0; i < 16; ++i) {
@@ -548,8 +541,7 @@ private Q_SLOTS:
         QCOMPARE(first.at(16 + 1 + 12), QStringLiteral("8|Channel Information|Channel No.16|||"));
 
         // The same rows again; the key window still open with its value, the others gone.
-        FillReportTables(main.win->Document());
-        QCOMPARE(tableLines(), first);
+        QCOMPARE(tableLines(FillReportTables(main.win->Document())), first);
         QCOMPARE(main.win->EditorWindow(CmdKeyFun), key);
         QCOMPARE(side->currentText(), QStringLiteral("Alarm"));
         QVERIFY(key->isVisible());
@@ -576,10 +568,10 @@ private Q_SLOTS:
         const int langIndex = Session().LangIndex();
         Session().SetLangName(QStringLiteral("Long"));
         Session().SetLangIndex(1);
-        FillReportTables(main.win->Document());
+        const TReportTables tables = FillReportTables(main.win->Document());
         Session().SetLangName(langName);
         Session().SetLangIndex(langIndex);
-        QCOMPARE(fMaindb->myAdo.Records().at(4).TypeName, QStringLiteral("Optional Function Se"));
+        QCOMPARE(tables.Rows.Records().at(4).TypeName, QStringLiteral("Optional Function Se"));
     }
 
     // A whole report in Chinese: the windows' captions and the message table's words.
@@ -618,10 +610,10 @@ private Q_SLOTS:
 
 private:
     // The rows table as text, one line a record.
-    static QStringList tableLines()
+    static QStringList tableLines(const TReportTables &tables)
     {
         QStringList out;
-        for (const TAdoRecord &r : fMaindb->myAdo.Records())
+        for (const TReportRow &r : tables.Rows.Records())
             out << QStringList(
                        {QString::number(r.TypeID), r.TypeName, r.AField, r.AValue, r.BField, r.BValue})
                        .join(u'|');

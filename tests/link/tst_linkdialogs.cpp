@@ -4,6 +4,7 @@
 #include "LinkTestSupport.h"
 #include "app/SessionSettings.h"
 
+#include "link/DocumentLink.h"
 #include "link/Ports.h"
 #include "link/ReadRadio.h"
 #include "link/ReadSession.h"
@@ -189,7 +190,7 @@ void TestLinkDialogs::readDialog()
     scratch.document.SetModified(false);
 
     TfReadRadio dialog;
-    dialog.Session()->ReadInto(scratch.document);
+    ReadIntoDocument(*dialog.Session(), scratch.document);
     QSignalSpy finished(&dialog, &QDialog::finished);
     ShowAndSettle(dialog);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Read Data from Radio"));
@@ -270,7 +271,7 @@ void TestLinkDialogs::backupFailureShown()
     // The read reaches the image all the same, and the user learns that no backup was kept.
     {
         TfReadRadio dialog;
-        dialog.Session()->ReadInto(scratch.document);
+        ReadIntoDocument(*dialog.Session(), scratch.document);
         QSignalSpy finished(&dialog, &QDialog::finished);
         ShowAndSettle(dialog);
         Click(&dialog, QStringLiteral("btnOk"));

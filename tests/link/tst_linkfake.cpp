@@ -4,6 +4,7 @@
 
 #include "LinkTestSupport.h"
 
+#include "link/DocumentLink.h"
 #include "link/ReadSession.h"
 #include "link/WriteSession.h"
 #include "model/MacType.h"
@@ -30,9 +31,9 @@ template <class Session> struct FakeRun
         port = owned.get();
         session = std::make_unique<Session>(std::move(owned));
         if constexpr (std::is_same_v<Session, TReadSession>)
-            session->ReadInto(document);
+            ReadIntoDocument(*session, document);
         else
-            session->UseDocument(document);
+            WriteFromDocument(*session, document);
         ended = std::make_unique<QSignalSpy>(session.get(), &TLinkSession::SessionEnded);
         closes = std::make_unique<QSignalSpy>(session.get(), &TLinkSession::CloseRequested);
     }
@@ -93,7 +94,7 @@ void TestLinkFake::splitReplyHandledOnce()
     QCOMPARE(run.port->written, QByteArray()); // nothing until the last byte is in
     run.port->Feed(ident.mid(10));
     QCOMPARE(run.port->written, Bytes({0x06}));
-    QCOMPARE(run.session->Step, 3);
+    QCOMPARE(run.session->Step(), TLinkStep::Transfer);
 }
 
 void TestLinkFake::moreThan49BytesEndsTheWait()
@@ -108,7 +109,7 @@ void TestLinkFake::moreThan49BytesEndsTheWait()
     // reply handler is not run on an overfull buffer.
     run.port->Feed(QByteArray(10, char(0x11)));
     run.port->Feed(QByteArray(45, char(0x22)));
-    QCOMPARE(run.session->RxLen, 49);
+    QCOMPARE(run.session->ReceivedCount(), 49);
     QCOMPARE(run.port->written, QByteArray());
     QTRY_COMPARE_WITH_TIMEOUT(scratch.messages.texts(), QStringList{comError}, 2000);
     QVERIFY(WaitForCount(*run.closes, 1, 1000));
@@ -149,7 +150,7 @@ void TestLinkFake::drainWaitBound()
     port->Feed(Bytes({0x06}));
     QCOMPARE(port->written.right(1), Bytes({0x02}));
     QCOMPARE(scratch.pauses.pauses, QList<int>{5} + QList<int>(pauses, pauseMs));
-    QCOMPARE(session->Step, 2);
+    QCOMPARE(session->Step(), TLinkStep::Identification);
 }
 
 void TestLinkFake::failureWhileStarting_data()
@@ -200,7 +201,7 @@ void TestLinkFake::cancelLeavesImageAlone()
         run.port->Feed(Bytes({0x57, 0x00, block * 8, 0x08}) + QByteArray(8, char(0x33)));
         run.port->Feed(Bytes({0x06}));
     }
-    QCOMPARE(run.session->StoreLen, 24);
+    QCOMPARE(run.session->StoreLen(), 24);
 
     run.session->Close(); // Cancel
     QVERIFY(!run.port->open);
@@ -208,7 +209,7 @@ void TestLinkFake::cancelLeavesImageAlone()
     QCOMPARE(scratch.messages.texts(), QStringList());
     QCOMPARE(ImageBytes(scratch.document), before);
     QVERIFY(!scratch.document.Modified());
-    QVERIFY(!run.session->ReadDone);
+    QVERIFY(!run.session->ReadDone());
     QCOMPARE(run.port->written.right(4), Bytes({0x52, 0x00, 0x18, 0x08})); // no end byte
 }
 
@@ -229,12 +230,12 @@ void TestLinkFake::restartAfterLineError()
     run.port->written.clear();
     run.port->Fail();
     QVERIFY(!run.port->open);
-    QCOMPARE(run.session->Step, 0);
+    QCOMPARE(run.session->Step(), TLinkStep::Idle);
 
     if (cableBack) {
         QTRY_COMPARE_WITH_TIMEOUT(run.port->written, QByteArrayLiteral("PROGRAM"), 2000);
         QCOMPARE(run.port->opens, 2);
-        QCOMPARE(run.session->Step, 1);
+        QCOMPARE(run.session->Step(), TLinkStep::Handshake);
         QCOMPARE(scratch.messages.texts(), QStringList());
         return;
     }

@@ -3,7 +3,9 @@
 
 #include "LinkTestSupport.h"
 
+#include "link/DocumentLink.h"
 #include "link/ReadSession.h"
+#include "model/ImageEdit.h"
 #include "model/MacType.h"
 
 #include <QDir>
@@ -51,7 +53,7 @@ bool StartRadio(SimRadio &sim, TRadioDocument &document)
 // A read into the document.
 struct ReadRun
 {
-    explicit ReadRun(TRadioDocument &document) { session.ReadInto(document); }
+    explicit ReadRun(TRadioDocument &document) { ReadIntoDocument(session, document); }
 
     TReadSession session;
     QSignalSpy ended{&session, &TLinkSession::SessionEnded};
@@ -66,6 +68,7 @@ class TestLinkRead : public QObject
 
 private Q_SLOTS:
     void completeRead();
+    void readNobodyTakesStillHandsOverAndKeepsBackup();
     void erasedRadio();
     void oddRepliesStillRead_data();
     void oddRepliesStillRead();
@@ -117,8 +120,8 @@ void TestLinkRead::completeRead()
     QCOMPARE(model.BandText, QStringLiteral("150 - 174MHz"));
     QCOMPARE(model.BandMinFreq, 150.0);
     QVERIFY(scratch.document.Modified());
-    QVERIFY(run.session.ReadDone);
-    QCOMPARE(run.session.RadioModel, QStringLiteral("6105"));
+    QVERIFY(run.session.ReadDone());
+    QCOMPARE(run.session.RadioModel(), QStringLiteral("6105"));
     QCOMPARE(progress.last().at(0).toInt(), TLinkSession::ProgressMax);
 
     QTRY_COMPARE_WITH_TIMEOUT(sim.radio.SessionsEnded(), 1, 1000);
@@ -141,6 +144,32 @@ void TestLinkRead::completeRead()
     QCOMPARE(saved.mid(16, RadioExchangeSize), memory.left(RadioExchangeSize));
 }
 
+void TestLinkRead::readNobodyTakesStillHandsOverAndKeepsBackup()
+{
+    // A read that goes into no document (a comparison with the radio) still hands its
+    // image over and still keeps the backup.
+    LinkScratch scratch;
+    SimRadio sim(scratch);
+    QVERIFY(StartRadio(sim, scratch.document));
+    const QByteArray before = ImageBytes(scratch.document);
+    const QByteArray memory = RadioMemory();
+    TReadSession session;
+    QSignalSpy ended(&session, &TLinkSession::SessionEnded);
+    QSignalSpy read(&session, &TReadSession::ImageRead);
+    QVERIFY(session.Show());
+    session.Ok();
+    QVERIFY(WaitForCount(ended, 1, 5000));
+    QVERIFY(ended.at(0).at(0).toBool());
+    QCOMPARE(read.count(), 1);
+    const auto image = read.at(0).at(0).value<TImageBytes>();
+    QCOMPARE(image, session.Image());
+    const QByteArray bytes(reinterpret_cast<const char *>(image.data()), RadioImageSize);
+    QCOMPARE(bytes.left(RadioExchangeSize), memory.left(RadioExchangeSize));
+    QCOMPARE(bytes.mid(RadioExchangeSize), QByteArray(RadioImageSize - RadioExchangeSize, '\0'));
+    QCOMPARE(ImageBytes(scratch.document), before);
+    QCOMPARE(QDir(BackupFolder()).entryList({QStringLiteral("read-*.dat")}).size(), 1);
+}
+
 void TestLinkRead::erasedRadio()
 {
     LinkScratch scratch;
@@ -152,7 +181,7 @@ void TestLinkRead::erasedRadio()
     QVERIFY(run.session.Show());
     run.session.Ok();
     QVERIFY(WaitForCount(run.ended, 1, 5000));
-    QVERIFY(run.session.ReadDone);
+    QVERIFY(run.session.ReadDone());
     // An erased band byte falls back to the UHF model's 440 - 480MHz band.
     const TImageBytes &image = scratch.document.Image();
     QCOMPARE(int(image[0x145]), 249);
@@ -185,7 +214,7 @@ void TestLinkRead::oddRepliesStillRead()
     run.session.Ok();
     QVERIFY(WaitForCount(run.ended, 1, 8000));
     QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Reading completed.")});
-    QVERIFY(run.session.ReadDone);
+    QVERIFY(run.session.ReadDone());
     QCOMPARE(ImageBytes(scratch.document).left(0x120), memory.left(0x120));
     QTRY_COMPARE_WITH_TIMEOUT(sim.radio.SessionsEnded(), 1, 1000);
     QCOMPARE(sim.radio.Received(), ReadWire(46, true));
@@ -248,7 +277,7 @@ void TestLinkRead::failures()
     QTRY_COMPARE_WITH_TIMEOUT(sim.radio.Received(), wire, 1000);
     QCOMPARE(ImageBytes(scratch.document), before);
     QVERIFY(!scratch.document.Modified());
-    QVERIFY(!run.session.ReadDone);
+    QVERIFY(!run.session.ReadDone());
     if (fault == QStringLiteral("no-handshake-ack"))
         QCOMPARE(scratch.pauses.count(2500), 1); // the message comes after a pause
 }
@@ -269,8 +298,8 @@ void TestLinkRead::restartAfterFirstLineError()
     // The pulled cable went back in; the read started over once, without a message.
     QCOMPARE(sim.radio.Hangups(), 1);
     QCOMPARE(scratch.messages.texts(), QStringList{QStringLiteral("Reading completed.")});
-    QVERIFY(run.session.ReadDone);
-    QVERIFY(!run.session.RetryLeft);
+    QVERIFY(run.session.ReadDone());
+    QVERIFY(!run.session.RetryLeft());
     QCOMPARE(ImageBytes(scratch.document).left(0x120), memory.left(0x120));
     QTRY_COMPARE_WITH_TIMEOUT(sim.radio.SessionsEnded(), 2, 1000);
     QCOMPARE(sim.radio.Received(), ReadWire(5, false) + Bytes({0x52, 0x00, 0x28, 0x08}) + ReadWire(46, true));
@@ -294,7 +323,7 @@ void TestLinkRead::secondLineErrorEnds()
     QCOMPARE(scratch.messages.texts(),
              QStringList{QStringLiteral("Please check all connections and the communication port settings.")});
     QCOMPARE(ImageBytes(scratch.document), before);
-    QVERIFY(!run.session.ReadDone);
+    QVERIFY(!run.session.ReadDone());
 }
 
 void TestLinkRead::cablePulledAfterCompletion()
@@ -322,7 +351,7 @@ void TestLinkRead::cablePulledAfterCompletion()
     QCOMPARE(lineErrors.count(), 1);
     QVERIFY(quietAfterLineError); // no restart under the message
     QCOMPARE(run.ended.at(0).at(0).toBool(), true);
-    QVERIFY(run.session.ReadDone);
+    QVERIFY(run.session.ReadDone());
     QCOMPARE(ImageBytes(scratch.document).left(0x120), memory.left(0x120));
     QVERIFY(scratch.document.Modified());
     QVERIFY(WaitForCount(run.closes, 1, 1000));

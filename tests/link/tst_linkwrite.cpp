@@ -3,7 +3,9 @@
 
 #include "LinkTestSupport.h"
 
+#include "link/DocumentLink.h"
 #include "link/WriteSession.h"
+#include "model/ImageEdit.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
 
@@ -42,7 +44,7 @@ QByteArray Stamp(int year, int month, int day, int hour, int minute, int second)
 // A write of the document.
 struct WriteRun
 {
-    explicit WriteRun(TRadioDocument &document) { session.UseDocument(document); }
+    explicit WriteRun(TRadioDocument &document) { WriteFromDocument(session, document); }
 
     TWriteSession session;
     QSignalSpy ended{&session, &TLinkSession::SessionEnded};
