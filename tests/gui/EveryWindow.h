@@ -21,8 +21,8 @@
 #include "link/WriteMany.h"
 #include "link/WriteRadio.h"
 #include "model/ImageEdit.h"
-#include "model/RadioDocument.h"
 #include "model/Model.h"
+#include "model/RadioDocument.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -137,10 +137,11 @@ inline std::vector<TWindowCase> EveryWindowCases()
          [](B &b) {
              TImageBytes other = b.doc().Image();
              other[0x131] = 7;
-             return b.keep(
-                 new TfCompare(b.doc().Image(), other, QString(), QStringLiteral("b.dat"), false, b.main.get()));
+             return b.keep(new TfCompare(b.doc().Image(), other, QString(), QStringLiteral("b.dat"), false,
+                                         b.main.get()));
          }},
-        {"Import Channels", [](B &b) -> QWidget * { return OpenImportChannels(b.main.get(), b.doc(), b.csv); }},
+        {"Import Channels",
+         [](B &b) -> QWidget * { return OpenImportChannels(b.main.get(), b.doc(), b.csv); }},
         {"About", [](B &b) { return b.keep(new TfFrmAbout(b.main.get())); }},
     };
 }
