@@ -320,8 +320,9 @@ void TestLinkRead::secondLineErrorEnds()
     QVERIFY(WaitForCount(run.ended, 1, 8000));
     QVERIFY(WaitForCount(run.closes, 1, 1000));
     QCOMPARE(sim.radio.Hangups(), 2);
-    QCOMPARE(scratch.messages.texts(),
-             QStringList{QStringLiteral("Please check all connections and the communication port settings.")});
+    QCOMPARE(
+        scratch.messages.texts(),
+        QStringList{QStringLiteral("Please check all connections and the communication port settings.")});
     QCOMPARE(ImageBytes(scratch.document), before);
     QVERIFY(!run.session.ReadDone());
 }
