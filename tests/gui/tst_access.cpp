@@ -111,6 +111,9 @@ private Q_SLOTS:
         const QList<QAccessibleInterface *> rows = cell->tableCellInterface()->rowHeaderCells();
         QVERIFY(!rows.isEmpty());
         QCOMPARE(rows.first()->text(QAccessible::Name), QStringLiteral("2"));
+        // Qt hands the header cells over to the caller, who frees them through the cache.
+        for (QAccessibleInterface *header : columns + rows)
+            QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
         // An empty cell of an absent channel still says where it is.
         QCOMPARE(table->tableInterface()->cellAt(2, 0)->text(QAccessible::Description), rxCell.arg(3));
 
