@@ -40,7 +40,6 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QHeaderView>
-#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QUrl>
@@ -127,12 +126,6 @@ TfMainFrm::TfMainFrm(QWidget *parent) : QMainWindow(parent), ui(new Ui::TfMainFr
 
 TfMainFrm::~TfMainFrm()
 {
-    // The editor windows, the undo history and the tree work on the document, which is a
-    // member: they go while it is still there, not after it in QObject's destructor.
-    const QObjectList own = children();
-    const QList<QPointer<QObject>> guarded(own.begin(), own.end());
-    for (const QPointer<QObject> &child : guarded)
-        delete child.data();
     delete ui;
 }
 

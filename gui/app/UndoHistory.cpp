@@ -70,7 +70,7 @@ private:
 };
 
 TUndoHistory::TUndoHistory(TRadioDocument &document, QObject *parent)
-    : QObject(parent), m_document(document), m_stack(new QUndoStack(this))
+    : QObject(parent), m_document(document), m_alive(&document), m_stack(new QUndoStack(this))
 {
     m_document.SetStepRecorder([this](const TImageStep &step) { Record(step); });
     connect(m_stack, &QUndoStack::indexChanged, this, [this] { UpdateActions(); });
@@ -79,7 +79,10 @@ TUndoHistory::TUndoHistory(TRadioDocument &document, QObject *parent)
 
 TUndoHistory::~TUndoHistory()
 {
-    m_document.SetStepRecorder(nullptr);
+    // The main window's document is a member of it and goes before its child windows and
+    // this history: only a document still there is told.
+    if (m_alive)
+        m_document.SetStepRecorder(nullptr);
 }
 
 void TUndoHistory::Record(const TImageStep &step)

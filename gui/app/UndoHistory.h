@@ -50,6 +50,7 @@ Q_SIGNALS:
 
 private:
     TRadioDocument &m_document;
+    QPointer<TRadioDocument> m_alive;
     friend class TImageStepCommand;
     void Record(const TImageStep &step);
     // Puts a step's bytes in place; the stack's index will then be index.
