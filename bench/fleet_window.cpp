@@ -7,8 +7,8 @@
 // usage: bench_fleet_window [--lang NAME] [--verify] [--shot PREFIX] FILE PORT...
 //        bench_fleet_window [--lang NAME] --compare OTHER --shot PREFIX FILE
 
-#include "app/SessionSettings.h"
-#include "app/Startup.h"
+#include "session/SessionSettings.h"
+#include "session/Startup.h"
 #include "file/DataFile.h"
 #include "interchange/Compare.h"
 #include "lang/Language.h"

@@ -2,8 +2,9 @@
 
 #include "Commands.h"
 
-#include "app/All.h"
-#include "app/SessionSettings.h"
+#include "base/Folders.h"
+#include "base/Clock.h"
+#include "session/SessionSettings.h"
 #include "file/DataFile.h"
 #include "lang/Language.h"
 

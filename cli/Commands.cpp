@@ -2,8 +2,8 @@
 
 #include "CliSupport.h"
 
-#include "app/All.h"
-#include "app/Startup.h"
+#include "base/Clock.h"
+#include "session/Startup.h"
 #include "lang/Language.h"
 
 #include <QCommandLineParser>

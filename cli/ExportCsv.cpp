@@ -3,7 +3,7 @@
 #include "CliSupport.h"
 #include "Commands.h"
 
-#include "file/AtomicSave.h"
+#include "base/AtomicSave.h"
 #include "interchange/ChannelCsv.h"
 
 #include <QDir>

@@ -5,8 +5,7 @@
 
 #include "CliSupport.h"
 
-#include "app/All.h"
-#include "app/SessionSettings.h"
+#include "session/SessionSettings.h"
 #include "link/LinkSession.h"
 #include "link/Ports.h"
 

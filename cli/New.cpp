@@ -3,7 +3,6 @@
 #include "CliSupport.h"
 #include "Commands.h"
 
-#include "app/All.h"
 #include "file/Document.h"
 #include "model/MacType.h"
 

@@ -3,8 +3,7 @@
 #include "CliSupport.h"
 #include "RadioVerify.h"
 
-#include "app/All.h"
-#include "app/SessionSettings.h"
+#include "session/SessionSettings.h"
 #include "lang/Language.h"
 
 #include <QEventLoop>

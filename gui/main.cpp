@@ -2,7 +2,7 @@
 
 #include "app/Artwork.h"
 #include "app/MainFrm.h"
-#include "app/Startup.h"
+#include "session/Startup.h"
 #include "file/Document.h"
 #include "lang/MessageBoxes.h"
 #include "print/ExportPdf.h"

@@ -3,9 +3,8 @@
 
 #include "RadioSim.h"
 
-#include "app/All.h"
-#include "app/Startup.h"
-#include "file/AtomicSave.h"
+#include "session/Startup.h"
+#include "base/AtomicSave.h"
 #include "file/DataFile.h"
 #include "model/ImageMap.h"
 #include "model/MacType.h"

@@ -2,8 +2,7 @@
 
 #include "FileDialog.h"
 
-#include "app/All.h"
-#include "file/AtomicSave.h"
+#include "base/AtomicSave.h"
 #include "interchange/ChannelCsv.h"
 #include "interchange/ImportChannels.h"
 #include "lang/Language.h"

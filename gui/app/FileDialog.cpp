@@ -1,6 +1,6 @@
 #include "FileDialog.h"
 
-#include "file/AtomicSave.h"
+#include "base/AtomicSave.h"
 #include "interchange/ChannelCsv.h"
 #include "lang/Language.h"
 

@@ -2,9 +2,8 @@
 
 #include "ui_FrmAbout.h"
 
-#include "app/All.h"
 #include "app/Artwork.h"
-#include "app/SessionSettings.h"
+#include "session/SessionSettings.h"
 #include "lang/TranslateForm.h"
 #include "model/RadioDocument.h"
 

@@ -2,7 +2,6 @@
 
 #include "ui_MainFrm.h"
 
-#include "app/All.h"
 #include "app/Artwork.h"
 #include "app/CsvCommands.h"
 #include "app/DocumentFrame.h"
@@ -12,11 +11,11 @@
 #include "app/FileDrop.h"
 #include "app/FrmAbout.h"
 #include "app/FunctionTree.h"
-#include "app/HelpFile.h"
+#include "session/HelpFile.h"
 #include "app/RecentFiles.h"
 #include "app/ScreenFit.h"
-#include "app/SessionSettings.h"
-#include "app/Startup.h"
+#include "session/SessionSettings.h"
+#include "session/Startup.h"
 #include "app/StatusPanels.h"
 #include "app/UndoHistory.h"
 #include "app/WindowPlacement.h"

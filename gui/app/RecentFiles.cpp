@@ -1,6 +1,5 @@
 #include "RecentFiles.h"
 
-#include "app/All.h"
 #include "app/UserSettings.h"
 #include "lang/Language.h"
 

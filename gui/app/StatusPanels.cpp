@@ -1,7 +1,7 @@
 #include "StatusPanels.h"
 
-#include "app/All.h"
-#include "app/SessionSettings.h"
+#include "base/Clock.h"
+#include "session/SessionSettings.h"
 
 #include <QEvent>
 #include <QLabel>

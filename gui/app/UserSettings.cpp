@@ -1,6 +1,6 @@
 #include "UserSettings.h"
 
-#include "app/Startup.h"
+#include "session/Startup.h"
 #include "lang/IniFile.h"
 
 QString UserSetting(const QString &section, const QString &key, const QString &fallback)

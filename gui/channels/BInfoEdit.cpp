@@ -2,8 +2,7 @@
 
 #include "ui_BInfoEdit.h"
 
-#include "app/All.h"
-#include "app/SessionSettings.h"
+#include "session/SessionSettings.h"
 #include "channels/BandMark.h"
 #include "channels/ChannelColumns.h"
 #include "channels/ChannelInput.h"

@@ -2,9 +2,8 @@
 
 #include "ui_ChInfo.h"
 
-#include "app/All.h"
 #include "app/Commands.h"
-#include "app/SessionSettings.h"
+#include "session/SessionSettings.h"
 #include "channels/BandMark.h"
 #include "channels/ChannelClipboard.h"
 #include "channels/ChannelColumns.h"

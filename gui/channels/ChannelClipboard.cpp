@@ -1,6 +1,5 @@
 #include "ChannelClipboard.h"
 
-#include "app/All.h"
 #include "lang/Language.h"
 
 #include <QClipboard>

@@ -2,8 +2,7 @@
 
 #include "ui_ToneOption.h"
 
-#include "app/All.h"
-#include "app/SessionSettings.h"
+#include "session/SessionSettings.h"
 #include "codec/Tone.h"
 #include "lang/TranslateForm.h"
 

@@ -1,7 +1,6 @@
 #include "FunctionWindow.h"
 
-#include "app/All.h"
-#include "app/SessionSettings.h"
+#include "session/SessionSettings.h"
 #include "functions/Settings.h"
 #include "lang/TranslateForm.h"
 

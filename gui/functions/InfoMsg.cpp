@@ -2,7 +2,6 @@
 
 #include "ui_InfoMsg.h"
 
-#include "app/All.h"
 #include "functions/SerialNumber.h"
 #include "model/RadioImage.h"
 

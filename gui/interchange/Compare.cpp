@@ -2,7 +2,6 @@
 
 #include "ui_Compare.h"
 
-#include "app/All.h"
 #include "app/FileDialog.h"
 #include "channels/ChannelColumns.h"
 #include "file/DataFile.h"

@@ -2,8 +2,7 @@
 
 #include "ui_ImportChannels.h"
 
-#include "app/All.h"
-#include "app/SessionSettings.h"
+#include "session/SessionSettings.h"
 #include "lang/Language.h"
 #include "lang/TranslateForm.h"
 

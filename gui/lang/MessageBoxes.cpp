@@ -1,7 +1,6 @@
 #include "MessageBoxes.h"
 
-#include "app/All.h"
-#include "app/SessionSettings.h"
+#include "session/SessionSettings.h"
 #include "lang/IniFile.h"
 #include "lang/Language.h"
 

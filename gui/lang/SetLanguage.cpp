@@ -2,9 +2,8 @@
 
 #include "ui_SetLanguage.h"
 
-#include "app/All.h"
-#include "app/SessionSettings.h"
-#include "app/Startup.h"
+#include "session/SessionSettings.h"
+#include "session/Startup.h"
 #include "lang/IniFile.h"
 #include "lang/TranslateForm.h"
 

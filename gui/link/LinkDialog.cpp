@@ -1,6 +1,5 @@
 #include "LinkDialog.h"
 
-#include "app/All.h"
 #include "lang/TranslateForm.h"
 #include "link/LinkSession.h"
 

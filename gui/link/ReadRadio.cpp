@@ -2,7 +2,6 @@
 
 #include "ui_ReadRadio.h"
 
-#include "app/All.h"
 #include "lang/Language.h"
 #include "link/ReadSession.h"
 

@@ -2,8 +2,7 @@
 
 #include "ui_SetPort.h"
 
-#include "app/All.h"
-#include "app/SessionSettings.h"
+#include "session/SessionSettings.h"
 #include "lang/TranslateForm.h"
 #include "link/Ports.h"
 

@@ -2,7 +2,6 @@
 
 #include "ui_WriteMany.h"
 
-#include "app/All.h"
 #include "functions/SerialNumber.h"
 #include "lang/Language.h"
 #include "lang/TranslateForm.h"

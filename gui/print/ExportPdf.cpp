@@ -1,7 +1,6 @@
 #include "ExportPdf.h"
 
-#include "app/All.h"
-#include "file/AtomicSave.h"
+#include "base/AtomicSave.h"
 #include "file/DataFile.h"
 #include "file/Document.h"
 #include "interchange/ChannelCsv.h"

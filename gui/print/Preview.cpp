@@ -1,10 +1,9 @@
 #include "Preview.h"
 
-#include "app/All.h"
 #include "app/Artwork.h"
 #include "app/FileDialog.h"
-#include "app/SessionSettings.h"
-#include "file/AtomicSave.h"
+#include "session/SessionSettings.h"
+#include "base/AtomicSave.h"
 #include "lang/Language.h"
 #include "lang/TranslateForm.h"
 #include "model/RadioDocument.h"

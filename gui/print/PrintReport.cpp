@@ -1,9 +1,9 @@
 #include "PrintReport.h"
 
-#include "app/All.h"
+#include "base/Clock.h"
 #include "app/EditorWindow.h"
 #include "app/Editors.h"
-#include "file/AtomicSave.h"
+#include "base/AtomicSave.h"
 #include "lang/Language.h"
 #include "print/Preview.h"
 #include "print/ReportRenderer.h"

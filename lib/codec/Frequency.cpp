@@ -1,6 +1,5 @@
 #include "Frequency.h"
 
-#include "app/All.h"
 #include "codec/Decimal.h"
 #include "lang/Language.h"
 

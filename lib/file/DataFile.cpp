@@ -1,7 +1,7 @@
 #include "DataFile.h"
 
-#include "app/All.h"
-#include "file/AtomicSave.h"
+#include "base/Clock.h"
+#include "base/AtomicSave.h"
 #include "file/DataFileLock.h"
 #include "functions/Settings.h"
 #include "lang/Language.h"

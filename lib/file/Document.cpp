@@ -1,6 +1,5 @@
 #include "Document.h"
 
-#include "app/All.h"
 #include "file/DataFile.h"
 #include "functions/Settings.h"
 #include "lang/Language.h"

@@ -2,10 +2,9 @@
 
 #include "Csv.h"
 
-#include "app/All.h"
 #include "channels/Channel.h"
 #include "codec/Frequency.h"
-#include "file/AtomicSave.h"
+#include "base/AtomicSave.h"
 #include "lang/Language.h"
 #include "model/ImageEdit.h"
 

@@ -1,6 +1,6 @@
 #include "IniFile.h"
 
-#include "file/AtomicSave.h"
+#include "base/AtomicSave.h"
 
 #include <QFile>
 #include <QStringDecoder>

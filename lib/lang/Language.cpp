@@ -1,11 +1,11 @@
 #include "Language.h"
 
-#include "app/All.h"
-#include "app/SessionSettings.h"
+#include "base/Folders.h"
 #include "lang/IniFile.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QMutex>
 
 #include <cstdio>
 
@@ -50,7 +50,33 @@ MsgBoxResponder &responder()
     return r;
 }
 
+// The language LanguageText reads, and what it read last: the window, the command-line
+// tool and the threads of a write to several radios may all ask for texts at once.
+struct TextCache
+{
+    QMutex lock;
+    QString langName;
+    QString loadedPath;
+    QDateTime loadedTime;
+    TIniFile ini;
+};
+
+TextCache &textCache()
+{
+    static TextCache cache;
+    return cache;
+}
+
 } // namespace
+
+TLanguage *myLanguage = nullptr;
+
+void SetTextLanguage(const QString &langName)
+{
+    TextCache &c = textCache();
+    const QMutexLocker locker(&c.lock);
+    c.langName = langName;
+}
 
 QString LanguageFilePath(const QString &langName)
 {
@@ -68,20 +94,19 @@ void LoadMessages(const QString &langName)
 
 QString LanguageText(const QString &section, const QString &key, const QString &builtIn)
 {
+    TextCache &c = textCache();
+    const QMutexLocker locker(&c.lock);
     // The file is read again only when another file is current or it changed on disk.
-    static QString loadedPath;
-    static QDateTime loadedTime;
-    static TIniFile ini;
-    const QString path = Session().AppPath().isEmpty() ? QString() : LanguageFilePath(Session().LangName());
+    const QString path = ProgramFolder().isEmpty() ? QString() : LanguageFilePath(c.langName);
     const QDateTime time = path.isEmpty() ? QDateTime() : QFileInfo(path).lastModified();
-    if (path != loadedPath || time != loadedTime) {
-        ini = TIniFile();
+    if (path != c.loadedPath || time != c.loadedTime) {
+        c.ini = TIniFile();
         if (!path.isEmpty())
-            ini.Load(path);
-        loadedPath = path;
-        loadedTime = time;
+            c.ini.Load(path);
+        c.loadedPath = path;
+        c.loadedTime = time;
     }
-    return ini.Value(section, key, builtIn);
+    return c.ini.Value(section, key, builtIn);
 }
 
 QString LanguageText(const QString &section, const char *key, std::span<const TBuiltInText> table)

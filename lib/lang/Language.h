@@ -28,6 +28,13 @@ public:
     QString LPortError;
 };
 
+// The message table of the current language.
+extern TLanguage *myLanguage;
+
+// The language whose file LanguageText reads (its name, as in SysInfo.Ini); empty: the
+// built-in English. The session sets it when the user chooses a language.
+void SetTextLanguage(const QString &langName);
+
 // The language file of a language: AppPath + name + ".Ini", or the installed copy.
 QString LanguageFilePath(const QString &langName);
 

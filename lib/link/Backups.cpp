@@ -1,7 +1,7 @@
 #include "Backups.h"
 
-#include "app/All.h"
-#include "file/AtomicSave.h"
+#include "base/Folders.h"
+#include "base/AtomicSave.h"
 #include "file/DataFile.h"
 
 #include <QDir>

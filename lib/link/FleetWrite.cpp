@@ -1,6 +1,5 @@
 #include "FleetWrite.h"
 
-#include "app/All.h"
 #include "functions/SerialNumber.h"
 #include "lang/Language.h"
 #include "link/RadioCompare.h"

@@ -1,7 +1,6 @@
 #include "LinkSession.h"
 
-#include "app/All.h"
-#include "app/SessionSettings.h"
+#include "session/SessionSettings.h"
 #include "lang/Language.h"
 #include "link/Backups.h"
 

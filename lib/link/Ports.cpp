@@ -1,7 +1,6 @@
 #include "Ports.h"
 
-#include "app/All.h"
-#include "app/SessionSettings.h"
+#include "session/SessionSettings.h"
 
 #include <QFile>
 #include <QFileInfo>

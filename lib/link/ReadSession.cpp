@@ -1,6 +1,5 @@
 #include "ReadSession.h"
 
-#include "app/All.h"
 #include "lang/Language.h"
 #include "model/ImageMap.h"
 #include "model/MacType.h"

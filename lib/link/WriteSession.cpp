@@ -1,6 +1,6 @@
 #include "WriteSession.h"
 
-#include "app/All.h"
+#include "base/Clock.h"
 #include "lang/Language.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"

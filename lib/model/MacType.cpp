@@ -1,7 +1,9 @@
 #include "MacType.h"
 
-#include "app/All.h"
 #include "model/RadioDocument.h"
+
+TMacList *myMacList = nullptr;
+TFrqList *myFrqList = nullptr;
 
 TMacType::TMacType(const QString &code, int channelCount, const QString &name)
     : Code(code), Name(name), ChannelCount(channelCount)

@@ -61,6 +61,10 @@ private:
 constexpr int FallbackBandCode = 253;
 inline const char *const FallbackBandText = "440 - 480MHz";
 
+// The model catalogue and the band table of the program, filled once at start-up.
+extern TMacList *myMacList;
+extern TFrqList *myFrqList;
+
 void FillBandTable();
 void FillModelCatalogue();
 

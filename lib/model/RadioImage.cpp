@@ -1,6 +1,6 @@
 #include "RadioImage.h"
 
-#include "app/All.h"
+#include "base/Clock.h"
 #include "model/ImageMap.h"
 #include "model/MacType.h"
 #include "model/RadioDocument.h"

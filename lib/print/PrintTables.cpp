@@ -1,6 +1,5 @@
 #include "PrintTables.h"
 
-#include "app/All.h"
 #include "lang/Language.h"
 
 QString CutToLength(const QString &text, int length)

@@ -51,7 +51,7 @@ inline CliRun RunCliBinary(const QStringList &args, const CliEnvironment &enviro
 #include "CliSupport.h"
 #include "Commands.h"
 
-#include "app/All.h"
+#include "base/Clock.h"
 #include "lang/Language.h"
 
 // Runs the tool in this process as the binary in programFolder would run: the same

@@ -3,8 +3,9 @@
 // Shared helpers for the test executables: a message recorder that stands in for the
 // user at every MsgBox, a fixed clock, and a fresh session in a scratch program folder.
 
-#include "app/All.h"
-#include "app/Startup.h"
+#include "base/Folders.h"
+#include "base/Clock.h"
+#include "session/Startup.h"
 #include "lang/Language.h"
 
 #include <QDateTime>

@@ -2,7 +2,7 @@
 // that fail or meet another editor, and backups saved at the same moment.
 
 #include "TestSupport.h"
-#include "file/AtomicSave.h"
+#include "base/AtomicSave.h"
 #include "file/DataFile.h"
 #include "file/DataFileLock.h"
 #include "file/Document.h"

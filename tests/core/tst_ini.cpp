@@ -2,8 +2,8 @@
 // settings kept across runs, and the message table.
 
 #include "TestSupport.h"
-#include "app/SessionSettings.h"
-#include "file/AtomicSave.h"
+#include "session/SessionSettings.h"
+#include "base/AtomicSave.h"
 #include "lang/IniFile.h"
 #include "link/Backups.h"
 

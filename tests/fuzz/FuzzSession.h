@@ -3,8 +3,8 @@
 // A core session for the fuzz targets: a scratch program folder, a fixed clock and
 // silent message boxes, started once per process.
 
-#include "app/All.h"
-#include "app/Startup.h"
+#include "base/Clock.h"
+#include "session/Startup.h"
 #include "file/Document.h"
 #include "lang/Language.h"
 #include "model/MacType.h"

@@ -3,7 +3,7 @@
 
 #include "ChannelGridDriver.h"
 #include "GuiTestSupport.h"
-#include "app/SessionSettings.h"
+#include "session/SessionSettings.h"
 
 #include "app/MainFrm.h"
 #include "app/UndoHistory.h"

@@ -6,7 +6,7 @@
 
 #include "app/MainFrm.h"
 #include "app/RecentFiles.h"
-#include "app/SessionSettings.h"
+#include "session/SessionSettings.h"
 #include "channels/BInfoEdit.h"
 #include "channels/ChInfo.h"
 #include "channels/ToneOption.h"

@@ -2,7 +2,7 @@
 // on a pseudo-terminal, and choosing the port from the menu.
 
 #include "GuiTestSupport.h"
-#include "app/SessionSettings.h"
+#include "session/SessionSettings.h"
 
 #include "RadioSim.h"
 

@@ -5,7 +5,7 @@
 
 #include "GuiTestSupport.h"
 #include "PdfText.h"
-#include "app/SessionSettings.h"
+#include "session/SessionSettings.h"
 #include "model/ImageEdit.h"
 
 #include "app/MainFrm.h"
@@ -124,10 +124,10 @@ enum Edge { LeftEdge, RightEdge, CentreX };
 
 // A copy of the desktop program in a folder of its own with the shipped files, set to a
 // language, so that a run reads its own SysInfo.Ini.
-class ProgramFolder
+class CopiedProgramFolder
 {
 public:
-    explicit ProgramFolder(int langIndex)
+    explicit CopiedProgramFolder(int langIndex)
     {
         for (const QString &name :
              {QStringLiteral("SysInfo.Ini"), QStringLiteral("English.Ini"), QStringLiteral("Chinese.Ini")})
@@ -374,7 +374,7 @@ private Q_SLOTS:
         QFETCH(QString, data);
         QFETCH(int, exitCode);
         QFETCH(QString, reason);
-        static const ProgramFolder program(0);
+        static const CopiedProgramFolder program(0);
         QTemporaryDir work;
         const auto at = [&](const QString &name) { return work.path() + u'/' + name; };
         QVERIFY(WriteBytes(at(QStringLiteral("radio.dat")), DataFileWithCode("6105", 0)));
@@ -388,7 +388,7 @@ private Q_SLOTS:
         QStringList args = {QStringLiteral("--export-pdf"), at(out)};
         if (!data.isEmpty())
             args << at(data);
-        const ProgramFolder::Run run = program.run(args);
+        const CopiedProgramFolder::Run run = program.run(args);
         QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
         if (exitCode == 0) {
             const PdfText pdf(readAll(at(out)));
@@ -577,7 +577,7 @@ private Q_SLOTS:
     // A whole report in Chinese: the windows' captions and the message table's words.
     void chineseReport()
     {
-        static const ProgramFolder program(1);
+        static const CopiedProgramFolder program(1);
         TIniFile chinese;
         chinese.Load(program.path(QStringLiteral("Chinese.Ini")));
         const auto text = [&](const char *section, const char *key) {
@@ -587,7 +587,7 @@ private Q_SLOTS:
         const QString data = work.path() + QStringLiteral("/radio.dat");
         const QString out = work.path() + QStringLiteral("/radio.pdf");
         QVERIFY(WriteBytes(data, DataFileWithCode("6105", 0)));
-        const ProgramFolder::Run run = program.run({QStringLiteral("--export-pdf"), out, data});
+        const CopiedProgramFolder::Run run = program.run({QStringLiteral("--export-pdf"), out, data});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         const PdfText pdf(readAll(out));
         QCOMPARE(pdf.pages.size(), 2);

@@ -5,7 +5,7 @@
 // pseudo-terminal.
 
 #include "TestSupport.h"
-#include "app/SessionSettings.h"
+#include "session/SessionSettings.h"
 
 #include "file/Document.h"
 #include "link/Backups.h"

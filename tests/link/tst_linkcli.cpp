@@ -2,7 +2,7 @@
 // speed, as a dealer's script would drive them.
 
 #include "TestSupport.h"
-#include "app/SessionSettings.h"
+#include "session/SessionSettings.h"
 
 #include "file/DataFile.h"
 #include "functions/Settings.h"

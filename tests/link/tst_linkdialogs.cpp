@@ -2,7 +2,7 @@
 // simulated radio.
 
 #include "LinkTestSupport.h"
-#include "app/SessionSettings.h"
+#include "session/SessionSettings.h"
 
 #include "link/DocumentLink.h"
 #include "link/Ports.h"

@@ -1,7 +1,7 @@
 // Port names, the port list, opening failures and their reasons, and backups.
 
 #include "LinkTestSupport.h"
-#include "app/SessionSettings.h"
+#include "session/SessionSettings.h"
 
 #include "Commands.h"
 #include "file/DataFile.h"

@@ -2,7 +2,7 @@
 // tq6105-sim radios in processes of their own, as a bench with a hub of cables has them.
 
 #include "TestSupport.h"
-#include "app/SessionSettings.h"
+#include "session/SessionSettings.h"
 
 #include "file/DataFile.h"
 #include "functions/Settings.h"

@@ -1,5 +1,8 @@
 #include "SessionSettings.h"
 
+#include "base/Folders.h"
+#include "lang/Language.h"
+
 namespace {
 
 template <typename Value, typename Signal>
@@ -20,6 +23,7 @@ void TSessionSettings::SetComPort(const QString &port)
 
 void TSessionSettings::SetLangName(const QString &name)
 {
+    SetTextLanguage(name);
     change(this, m_langName, name, &TSessionSettings::LangNameChanged);
 }
 
@@ -30,6 +34,7 @@ void TSessionSettings::SetLangIndex(int index)
 
 void TSessionSettings::SetAppPath(const QString &path)
 {
+    SetProgramFolder(path);
     change(this, m_appPath, path, &TSessionSettings::AppPathChanged);
 }
 
@@ -49,6 +54,8 @@ void TSessionSettings::Reset()
     m_langName.clear();
     m_langIndex = 0;
     m_appPath.clear();
+    SetProgramFolder(QString());
+    SetTextLanguage(QString());
     m_helpPrefix.clear();
     m_picId = 0;
 }

@@ -1,18 +1,11 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 
-#include <functional>
-
-class TMacType;
-class TMacList;
-class TFrqList;
-class TLanguage;
-
-extern TMacList *myMacList;
-extern TFrqList *myFrqList;
-extern TLanguage *myLanguage;
+// The program folder: where the running program lies, with a trailing separator. The
+// session sets it at start-up; shipped files are looked up there first.
+void SetProgramFolder(const QString &folder);
+QString ProgramFolder();
 
 // Finds a shipped file (language file, help, defaults): the program folder first,
 // then the installed data folder. Returns the program folder's path when neither has it.
@@ -35,8 +28,3 @@ QString UserDataFolder();
 // folder that could not be made in *failed and the system's reason in *reason
 // ("Permission denied", "Not a directory"), so a message can name the real cause.
 bool MakeFolder(const QString &path, QString *failed = nullptr, QString *reason = nullptr);
-
-// The one clock of the program: the write stamp, the file save time and the status bar
-// read it. Tests fix it.
-QDateTime CurrentDateTime();
-void SetClock(std::function<QDateTime()> clock);

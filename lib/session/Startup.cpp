@@ -1,10 +1,10 @@
 #include "Startup.h"
 
-#include "app/All.h"
-#include "app/SessionSettings.h"
+#include "base/Folders.h"
 #include "lang/IniFile.h"
 #include "lang/Language.h"
 #include "model/MacType.h"
+#include "session/SessionSettings.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "HelpFile.h"
 
-#include "app/All.h"
-#include "app/SessionSettings.h"
+#include "base/Folders.h"
+#include "session/SessionSettings.h"
 
 #include <QFileInfo>
 

@@ -1,5 +1,4 @@
-#include "All.h"
-#include "app/SessionSettings.h"
+#include "Folders.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,11 +10,13 @@
 #include <sys/stat.h>
 #endif
 
-TMacList *myMacList = nullptr;
-TFrqList *myFrqList = nullptr;
-TLanguage *myLanguage = nullptr;
-
 namespace {
+
+QString &programFolder()
+{
+    static QString folder;
+    return folder;
+}
 
 QString &userConfigOverride()
 {
@@ -23,18 +24,12 @@ QString &userConfigOverride()
     return folder;
 }
 
-std::function<QDateTime()> &clockOverride()
-{
-    static std::function<QDateTime()> c;
-    return c;
-}
-
 // The shipped data folder beside the program's bin folder: share/tq6105 next to bin/, as
 // /usr/share/tq6105 is next to /usr/bin. A build tree has none; its shipped files lie
 // beside the binaries.
 QString installedDataFolder()
 {
-    return QDir::cleanPath(Session().AppPath() + QStringLiteral("../share/tq6105"));
+    return QDir::cleanPath(programFolder() + QStringLiteral("../share/tq6105"));
 }
 
 // A per-user base folder. Where the XDG base directory variables apply, a relative value
@@ -56,6 +51,16 @@ QString perUserBaseFolder(QStandardPaths::StandardLocation type, const char *var
 
 } // namespace
 
+void SetProgramFolder(const QString &folder)
+{
+    programFolder() = folder;
+}
+
+QString ProgramFolder()
+{
+    return programFolder();
+}
+
 bool RunsInstalled()
 {
     return QFileInfo(installedDataFolder()).isDir();
@@ -70,7 +75,7 @@ QString DataFolder()
 
 QString FindShippedFile(const QString &name)
 {
-    const QString local = Session().AppPath() + name;
+    const QString local = programFolder() + name;
     if (QFileInfo::exists(local))
         return local;
     const QString shared = DataFolder() + name;
@@ -136,14 +141,4 @@ bool MakeFolder(const QString &path, QString *failed, QString *reason)
         return false;
     }
     return true;
-}
-
-QDateTime CurrentDateTime()
-{
-    return clockOverride() ? clockOverride()() : QDateTime::currentDateTime();
-}
-
-void SetClock(std::function<QDateTime()> c)
-{
-    clockOverride() = std::move(c);
 }
