@@ -33,7 +33,8 @@ int CheckCables()
         port.Chip = c.Adapter.Chip;
         const QString device = c.Device.isEmpty() ? MessageText(CableText::CheckNoDevice) : c.Device;
         Out(MessageText(CableText::CheckAdapter,
-                        {PortDetails(port), c.Adapter.Name + QStringLiteral(" %1:%2").arg(Hex4(port.Vid), Hex4(port.Pid)),
+                        {PortDetails(port),
+                         c.Adapter.Name + QStringLiteral(" %1:%2").arg(Hex4(port.Vid), Hex4(port.Pid)),
                          device}) +
             u'\n');
         for (const TMessage &hint : c.Hints)
@@ -52,16 +53,18 @@ int RunPorts(const QStringList &args)
         QStringLiteral("Lists the serial ports present that can be opened now, with what the system "
                        "says each device is: USB adapters first, with their chip, manufacturer and serial "
                        "number, then built-in ports. A port held by another program is not listed."));
-    const auto json = cl.addOption(QStringLiteral("json"),
-                                   QStringLiteral("Print a JSON array of objects with \"port\", \"description\", "
-                                                  "\"usb\" (true or false), \"vid\" and \"pid\" (four hex digits), "
-                                                  "\"chip\" and \"serial\" (null where there is none)."));
+    const auto json =
+        cl.addOption(QStringLiteral("json"),
+                     QStringLiteral("Print a JSON array of objects with \"port\", \"description\", "
+                                    "\"usb\" (true or false), \"vid\" and \"pid\" (four hex digits), "
+                                    "\"chip\" and \"serial\" (null where there is none)."));
     const auto check = cl.addOption(
         QStringLiteral("check"),
-        QStringLiteral("Instead of the list: every USB serial adapter of a known chip in the system's USB device "
-                       "tree, with its serial port or that it has none, and what keeps it from use. Exit status "
-                       "0 when the user may open every adapter's port, 1 otherwise. TQ6105_ROOT names a copy of "
-                       "the system's folders to look at instead of /."));
+        QStringLiteral(
+            "Instead of the list: every USB serial adapter of a known chip in the system's USB device "
+            "tree, with its serial port or that it has none, and what keeps it from use. Exit status "
+            "0 when the user may open every adapter's port, 1 otherwise. TQ6105_ROOT names a copy of "
+            "the system's folders to look at instead of /."));
     if (const auto done = cl.parse(args, 0, 0))
         return *done;
     if (cl.isSet(check) && cl.isSet(json))
@@ -97,8 +100,9 @@ int RunPorts(const QStringList &args)
     for (const TPortInfo &p : ports) {
         const QString details = PortDetails(p);
         Out(details.isEmpty() ? p.Port + u'\n' : QStringLiteral("%1\t%2\n").arg(p.Port, details));
+        // On stderr: scripts and the shell's completion read the list from stdout.
         for (const TMessage &hint : PortHints(p))
-            Out(QStringLiteral("  ") + hint.Text() + u'\n');
+            Err(p.Port + QStringLiteral(": ") + hint.Text() + u'\n');
     }
     return ExitDone;
 }

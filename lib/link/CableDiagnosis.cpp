@@ -37,8 +37,8 @@ QList<TCableReport> DiagnoseCables(const QString &root)
         report.Adapter = adapter;
         if (adapter.Devices.isEmpty()) {
             const bool ch34x = adapter.Chip.startsWith(QStringLiteral("CH34"));
-            report.Hints.append(
-                TMessage(ch34x && braille ? CableText::BrailleTook : CableText::NoSerialDevice, {adapter.Chip}));
+            report.Hints.append(TMessage(
+                ch34x && braille ? CableText::BrailleTook : CableText::NoSerialDevice, {adapter.Chip}));
         } else {
             report.Device = QStringLiteral("/dev/") + adapter.Devices.constFirst();
             const QString path = root + QStringLiteral("dev/") + adapter.Devices.constFirst();
@@ -60,7 +60,8 @@ QList<TMessage> PortHints(const TPortInfo &port, bool windows)
 {
     QList<TMessage> hints;
     if (windows) {
-        const TUsbIdentity id{port.Vid, port.Pid, port.Release, port.Manufacturer, port.Description, port.Serial};
+        const TUsbIdentity id{port.Vid,          port.Pid,         port.Release,
+                              port.Manufacturer, port.Description, port.Serial};
         if (IsRefusedPl2303(id))
             hints.append(TMessage(CableText::WindowsRefusesChip, {CableChip(id)}));
     }
@@ -72,7 +73,8 @@ QList<TMessage> DeniedHints(const QString &path, const QString &reason, const QS
     QString why = reason.isEmpty() ? MessageText(CableText::CannotOpen) : reason;
     if (!why.endsWith(u'.'))
         why += u'.';
-    const QString owner = group.isEmpty() || group == QStringLiteral("root") ? QStringLiteral("dialout") : group;
+    const QString owner =
+        group.isEmpty() || group == QStringLiteral("root") ? QStringLiteral("dialout") : group;
     return {TMessage(CableText::Denied, {path, why, owner}), TMessage(CableText::PackageRule)};
 }
 

@@ -13,8 +13,8 @@ struct TPortInfo;
 namespace CableText {
 inline constexpr TMessageKey BuiltIn{"Cable", "BuiltIn", "built-in serial port"};
 inline constexpr TMessageKey SerialNumber{"Cable", "SerialNumber", "serial number %1"};
-inline constexpr TMessageKey InUse{"Cable", "InUse",
-                                   "%1: Another program is using the port. Close it, or choose another port."};
+inline constexpr TMessageKey InUse{
+    "Cable", "InUse", "%1: Another program is using the port. Close it, or choose another port."};
 inline constexpr TMessageKey CannotOpen{"Cable", "CannotOpen", "The port could not be opened."};
 inline constexpr TMessageKey Denied{
     "Cable", "Denied",

@@ -160,7 +160,8 @@ QString PortDetails(const TPortInfo &port)
     if (port.Usb || port.Vid != 0) {
         QString chip = port.Chip;
         if (chip.isEmpty())
-            chip = CableChip({port.Vid, port.Pid, port.Release, port.Manufacturer, port.Description, port.Serial});
+            chip = CableChip(
+                {port.Vid, port.Pid, port.Release, port.Manufacturer, port.Description, port.Serial});
         if (!chip.isEmpty())
             parts.append(chip);
         if (!port.Manufacturer.isEmpty())

@@ -156,7 +156,8 @@ quint16 UsbReleaseOfTty(const QString &root, const QString &tty)
     // sys/class/tty/ttyUSB0/device is the interface (or, for a usb-serial port, the port
     // below it); the USB device is the first folder above it with a release number.
     const QString device =
-        QFileInfo(root + QStringLiteral("sys/class/tty/") + tty + QStringLiteral("/device")).canonicalFilePath();
+        QFileInfo(root + QStringLiteral("sys/class/tty/") + tty + QStringLiteral("/device"))
+            .canonicalFilePath();
     if (device.isEmpty())
         return 0;
     QDir dir(device);
