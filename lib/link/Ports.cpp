@@ -282,14 +282,18 @@ TPortChoice ChoosePort(const QString &configured, const QStringList &present)
 
 TPortChoice ChoosePort(const QString &configured, const QList<TPortInfo> &present)
 {
+    // The first USB adapter; failing one, the first port that is not a built-in UART.
     QStringList names;
-    int standIn = -1;
+    int usb = -1;
+    int other = -1;
     for (const TPortInfo &p : present) {
-        if (standIn < 0 && (p.Usb || p.Vid != 0))
-            standIn = int(names.size());
+        if (usb < 0 && (p.Usb || p.Vid != 0))
+            usb = int(names.size());
+        if (other < 0 && !PortIsBuiltIn(p))
+            other = int(names.size());
         names.append(p.Port);
     }
-    return ChooseAmong(configured, names, standIn);
+    return ChooseAmong(configured, names, usb >= 0 ? usb : other);
 }
 
 QString NoPortReason()

@@ -73,8 +73,8 @@ int PortNumber(const QString &comPort);
 // The port the program starts with, from the configured port text and the ports present
 // (as ListPorts gives them), and its place in that list (-1 when it is not listed):
 // - the configured port when it is present;
-// - else the first USB adapter (or, by name only, the first port that is not a built-in
-//   UART);
+// - else the first USB adapter, or failing one (or by name only) the first port that is not
+//   a built-in UART;
 // - else the configured port, unless it is a Windows port name ("COM" and a number, in any
 //   case) on a system that has no such ports: that names nothing there, and the first
 //   port present is chosen, or none (an empty text).

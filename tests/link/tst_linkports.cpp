@@ -396,12 +396,14 @@ void TestLinkPorts::adaptersListedFirst()
                                   QStringLiteral("/dev/pts/3  (pty)"),
                                   QStringLiteral("ttyS0  (built-in serial port)")}));
 
-    // The stand-in for an absent configured port is the first USB adapter.
+    // The stand-in for an absent configured port is the first USB adapter, never a
+    // built-in UART.
     QCOMPARE(ChoosePort(QStringLiteral("ttyACM3"), FindPorts()).Port, QStringLiteral("ttyUSB0"));
     QCOMPARE(ChoosePort(QStringLiteral("ttyACM3"),
-                        QList<TPortInfo>{{QStringLiteral("ttyS0")}, {QStringLiteral("/dev/pts/3")}})
-                 .Index,
-             -1);
+                        QList<TPortInfo>{{QStringLiteral("/dev/pts/3")}, MixedPorts().at(1)})
+                 .Port,
+             QStringLiteral("ttyUSB1"));
+    QCOMPARE(ChoosePort(QStringLiteral("ttyACM3"), QList<TPortInfo>{{QStringLiteral("ttyS0")}}).Index, -1);
 
     const CliRun json = RunCliInProcess({QStringLiteral("ports"), QStringLiteral("--json")}, {});
     QCOMPARE(json.code, 0);
