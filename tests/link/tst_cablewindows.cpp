@@ -5,6 +5,7 @@
 
 #include "CableTree.h"
 #include "LinkTestSupport.h"
+#include "app/MainFrm.h"
 #include "app/SessionSettings.h"
 #include "link/PortWatcher.h"
 #include "link/Ports.h"
@@ -84,6 +85,7 @@ private Q_SLOTS:
     void portDialogNamesChips();
     void portDialogFollowsCables();
     void writeManyGreysPulledCable();
+    void statusBarFollowsConfiguredCable();
     void shots();
 };
 
@@ -200,6 +202,33 @@ void TestCableWindows::writeManyGreysPulledCable()
                               2000);
     QCOMPARE(table->item(0, TfWriteMany::ColPort)->checkState(), Qt::Checked);
     QCOMPARE(table->item(0, TfWriteMany::ColPort)->foreground(), normal);
+}
+
+void TestCableWindows::statusBarFollowsConfiguredCable()
+{
+    LinkScratch scratch;
+    ChangingPorts ports({{QStringLiteral("ttyS0")}, Usb("ttyUSB1", 0x1a86, 0x7523)});
+    SetSessionPort(QStringLiteral("ttyUSB0"));
+    auto *main = new TfMainFrm;
+    main->show();
+    QCoreApplication::processEvents();
+    const auto portPanel = [main] {
+        return main->findChild<QLabel *>(QStringLiteral("MainBarPanel3"))->text();
+    };
+    // The configured cable is absent: the USB adapter stands in, not the built-in UART.
+    QCOMPARE(portPanel(), QStringLiteral("Port: ttyUSB1"));
+
+    // Its cable plugged in while the port dialog is open: the status bar goes back to it.
+    {
+        TfSetPort dialog(main, false);
+        dialog.show();
+        ports.present.append(Usb("ttyUSB0", 0x067b, 0x2303));
+        QTRY_COMPARE_WITH_TIMEOUT(portPanel(), QStringLiteral("Port: ttyUSB0"), 2000);
+        QCOMPARE(Session().ComPort(), QStringLiteral("ttyUSB0"));
+        dialog.reject();
+    }
+    QCOMPARE(TPortWatcher::Alive(), 0);
+    delete main;
 }
 
 void TestCableWindows::shots()
