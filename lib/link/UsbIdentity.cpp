@@ -107,6 +107,15 @@ QString CableChip(const TUsbIdentity &id)
     return QString();
 }
 
+QStringList KnownCableIds()
+{
+    QStringList ids;
+    for (const TKnownChip &k : KnownChips)
+        ids.append(
+            QStringLiteral("%1:%2").arg(k.vid, 4, 16, QLatin1Char('0')).arg(k.pid, 4, 16, QLatin1Char('0')));
+    return ids;
+}
+
 bool IsRefusedPl2303(const TUsbIdentity &id)
 {
     if (id.Vid != 0x067b || id.Pid != 0x2303)
@@ -143,10 +152,17 @@ QList<TUsbAdapter> FindUsbAdapters(const QString &root)
         id.Manufacturer = ReadSmall(device + QStringLiteral("/manufacturer"));
         id.Product = ReadSmall(device + QStringLiteral("/product"));
         id.Serial = ReadSmall(device + QStringLiteral("/serial"));
-        const QString chip = CableChip(id);
-        if (chip.isEmpty())
-            continue;
-        adapters.append({name, id, chip, SerialDevices(device, name)});
+        QString chip = CableChip(id);
+        const QStringList serial = SerialDevices(device, name);
+        if (chip.isEmpty()) {
+            if (serial.isEmpty())
+                continue;
+            chip = id.Product.isEmpty() ? QStringLiteral("%1:%2")
+                                              .arg(id.Vid, 4, 16, QLatin1Char('0'))
+                                              .arg(id.Pid, 4, 16, QLatin1Char('0'))
+                                        : id.Product;
+        }
+        adapters.append({name, id, chip, serial});
     }
     return adapters;
 }

@@ -21,6 +21,9 @@ struct TUsbIdentity
 // revisions apart where the system gives them.
 QString CableChip(const TUsbIdentity &id);
 
+// The vendor and product IDs of the known cable chips, as "067b:2303".
+QStringList KnownCableIds();
+
 // Whether the chip is a PL2303 of the older revisions that the Windows driver refuses.
 bool IsRefusedPl2303(const TUsbIdentity &id);
 
@@ -28,17 +31,19 @@ bool IsRefusedPl2303(const TUsbIdentity &id);
 // Always ends in "/".
 QString SystemRoot();
 
-// A USB device of a known cable chip, as the device tree under a root folder shows it.
+// A USB serial adapter, as the device tree under a root folder shows it.
 struct TUsbAdapter
 {
     QString Name; // the USB device's name in the tree ("1-1.2")
     TUsbIdentity Id;
-    QString Chip;
+    QString Chip;        // a known cable chip, else the product's name or its IDs
     QStringList Devices; // its serial devices ("ttyUSB0"), none when the system made none
 };
 
-// Every USB device under root's sys/bus/usb/devices whose IDs name a known cable chip, in
-// the order of their names. Reads only small regular files, a bounded number of entries.
+// Every USB serial adapter under root's sys/bus/usb/devices, in the order of their names:
+// each device whose IDs name a known cable chip, with or without a serial port, and any
+// other device that has a serial port. Reads only small regular files, a bounded number of
+// entries.
 QList<TUsbAdapter> FindUsbAdapters(const QString &root);
 
 // The release number of the USB device that a serial device ("ttyUSB0") belongs to, under

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <cerrno>
 #if defined(Q_OS_UNIX)
@@ -87,6 +88,7 @@ private Q_SLOTS:
     void cableCheck();
     void missingPortExplained();
     void windowsRefusesOldPl2303();
+    void udevRuleCoversEveryChip();
 };
 
 void TestLinkPorts::portNumber_data()
@@ -481,6 +483,9 @@ void TestLinkPorts::cableCheck_data()
     QTest::newRow("one cable in order, one not")
         << QStringLiteral("pl2303 ch340 brltty") << QStringLiteral("English") << 1
         << QStringList{QStringLiteral("CH340"), QStringLiteral("/dev/ttyUSB0")};
+    QTest::newRow("another maker's adapter, with its port")
+        << QStringLiteral("other") << QStringLiteral("English") << 0
+        << QStringList{QStringLiteral("2341:0043 (USB device 3-1 2341:0043): /dev/ttyACM0\n")};
     QTest::newRow("no cable") << QString() << QStringLiteral("English") << 0
                               << QStringList{QStringLiteral("No USB serial adapter was found.\n")};
     // A copy of the tree may hold anything: a FIFO where an ID should be is not opened (it
@@ -506,8 +511,10 @@ void TestLinkPorts::cableCheck()
                        !parts.contains(QStringLiteral("nonode")), "Prolific Technology Inc.");
     if (parts.contains(QStringLiteral("brltty")))
         root.AddBrailleRule();
+    if (parts.contains(QStringLiteral("other")))
+        root.AddDevice(QStringLiteral("3-1"), "2341", "0043", QStringLiteral("ttyACM0"));
     if (parts.contains(QStringLiteral("odd"))) {
-        root.AddDevice(QStringLiteral("2-1"), "8087", "0024", QStringLiteral("ttyUSB5"));
+        root.AddDevice(QStringLiteral("2-1"), "8087", "0024");
         root.AddDevice(QStringLiteral("2-2"), "1a86", "7523");
         CableTree::Write(root.Path(QStringLiteral("sys/devices/usb1/2-2/idVendor")),
                          QByteArray(1 << 20, '1'));
@@ -579,6 +586,30 @@ void TestLinkPorts::windowsRefusesOldPl2303()
     QVERIFY2(HintLines(PortHints(old, true))
                  .startsWith(QStringLiteral("Windows 的 PL2303 驱动程序不支持这款旧芯片（PL2303HXA/XA）")),
              qPrintable(HintLines(PortHints(old, true))));
+}
+
+void TestLinkPorts::udevRuleCoversEveryChip()
+{
+    // The package's rule gives the user every cable that the program names, and no other.
+    QFile rule(QString::fromUtf8(TQ_SHARE_DIR "/udev/70-tq6105-cable.rules"));
+    QVERIFY(rule.open(QIODevice::ReadOnly | QIODevice::Text));
+    const char *const pattern =
+        R"re(^SUBSYSTEM=="tty", ATTRS\{idVendor\}=="([0-9a-f]{4})", ATTRS\{idProduct\}=="([0-9a-f]{4})", )re"
+        R"re(TAG\+="uaccess", ENV\{ID_MM_DEVICE_IGNORE\}="1"$)re";
+    const QRegularExpression line(QString::fromLatin1(pattern));
+    QStringList ids;
+    while (!rule.atEnd()) {
+        const QString text = QString::fromUtf8(rule.readLine()).trimmed();
+        if (text.isEmpty() || text.startsWith(u'#'))
+            continue;
+        const QRegularExpressionMatch m = line.match(text);
+        QVERIFY2(m.hasMatch(), qPrintable(text));
+        ids.append(m.captured(1) + u':' + m.captured(2));
+    }
+    QStringList known = KnownCableIds();
+    ids.sort();
+    known.sort();
+    QCOMPARE(ids, known);
 }
 
 QTEST_GUILESS_MAIN(TestLinkPorts)
