@@ -79,6 +79,7 @@ void TfSetPort::Fill()
         FillNumbered();
     else
         FillDevices();
+    m_filled = true;
     SetTabStops();
 }
 
@@ -102,7 +103,6 @@ void TfSetPort::SetTabStops()
 
 void TfSetPort::FillNumbered()
 {
-    const bool first = ui->cbCom->count() == 0 && !m_choices.checkedButton();
     ui->cbCom->clear();
     const QList<TPortInfo> ports = FindPorts();
     for (int n = 1; n <= NumberedPorts; ++n)
@@ -117,7 +117,7 @@ void TfSetPort::FillNumbered()
     }
     // The configured port is checked even when it is not present.
     const int current = PortNumber(Session().ComPort());
-    if (first && current >= 1 && current <= NumberedPorts)
+    if (!m_filled && current >= 1 && current <= NumberedPorts)
         PortButton(current)->setChecked(true);
     ShowHints(ports);
 }
@@ -141,10 +141,10 @@ void TfSetPort::FillDevices()
     // Filled again when a cable comes or goes: the port checked stays checked, greyed out
     // when it went away.
     const QAbstractButton *checked = m_choices.checkedButton();
-    const bool refill = !m_devices.isEmpty() || ui->cbCom->count() > 0;
-    const QString chosen = checked && checked != ui->cxPath ? checked->property("port").toString()
-                           : refill                         ? QString()
-                                                            : Session().ComPort();
+    const QString chosen = !m_filled                          ? Session().ComPort()
+                           : checked && checked != ui->cxPath ? checked->property("port").toString()
+                                                              : QString();
+    const bool hadFocus = m_devices.contains(qobject_cast<QRadioButton *>(focusWidget()));
     for (QRadioButton *button : std::as_const(m_devices)) {
         m_choices.removeButton(button);
         delete button;
@@ -178,6 +178,11 @@ void TfSetPort::FillDevices()
     // keeps it.
     if (!currentListed && !chosen.isEmpty())
         addChoice(chosen, chosen, false)->setChecked(true);
+    // The keyboard stays in the list when it was there.
+    if (hadFocus && !m_devices.isEmpty()) {
+        QAbstractButton *stay = m_choices.checkedButton();
+        (stay && stay->isEnabled() && stay != ui->cxPath ? stay : m_devices.constFirst())->setFocus();
+    }
     ShowHints(ports);
 }
 

@@ -57,5 +57,6 @@ private:
     QButtonGroup m_choices;
     QList<QRadioButton *> m_devices;
     QLabel *m_hints = nullptr;
+    bool m_filled = false; // the list was filled once, from the configured port
     TPortWatcher *m_watcher = nullptr;
 };

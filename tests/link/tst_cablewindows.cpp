@@ -144,11 +144,16 @@ void TestCableWindows::portDialogFollowsCables()
         QCOMPARE(TPortWatcher::Alive(), 1);
         QVERIFY(!dialog.findChild<QLabel *>(QStringLiteral("lbCableHints"))->isVisible());
 
-        // A cable plugged in appears within two seconds, in its place among the adapters.
+        // A cable plugged in appears within two seconds, in its place among the adapters; the
+        // keyboard stays on the port checked.
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        ButtonOf(dialog, QStringLiteral("ttyUSB1"))->setFocus();
         ports.present.append(Usb("ttyUSB2", 0x10c4, 0xea60));
         QTRY_VERIFY_WITH_TIMEOUT(ButtonOf(dialog, QStringLiteral("ttyUSB2")), 2000);
         QCOMPARE(ButtonTexts(dialog).at(2), QStringLiteral("ttyUSB2  (CP210x)"));
         QVERIFY(ButtonOf(dialog, QStringLiteral("ttyUSB1"))->isChecked());
+        QCOMPARE(dialog.focusWidget(), ButtonOf(dialog, QStringLiteral("ttyUSB1")));
 
         // The checked cable pulled out: it stays, checked and greyed out; another one goes.
         ports.present.removeIf(
