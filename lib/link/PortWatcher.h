@@ -25,6 +25,8 @@ public:
 
     // Looks at once, as the timer does.
     void Poll();
+    // How often it looks, in milliseconds, while it polls.
+    int Interval() const { return m_timer.isActive() ? m_timer.interval() : 0; }
 
 Q_SIGNALS:
     // The names of the ports present changed.

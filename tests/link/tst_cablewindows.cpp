@@ -18,6 +18,9 @@
 
 namespace {
 
+// Long enough for a poll or two on a busy machine.
+constexpr int Wait = 10000;
+
 TPortInfo Usb(const char *port, quint16 vid, quint16 pid, const char *manufacturer = "")
 {
     TPortInfo p{QString::fromLatin1(port), QStringLiteral("USB Serial")};
@@ -142,15 +145,19 @@ void TestCableWindows::portDialogFollowsCables()
         dialog.show();
         QCoreApplication::processEvents();
         QCOMPARE(TPortWatcher::Alive(), 1);
+        // It looks once a second, so that a cable plugged in shows within two seconds. (The
+        // waits below are longer: a busy test machine is no fault of the dialog.)
+        const auto *watcher = dialog.findChild<TPortWatcher *>();
+        QVERIFY(watcher && watcher->Interval() > 0 && watcher->Interval() <= 1000);
         QVERIFY(!dialog.findChild<QLabel *>(QStringLiteral("lbCableHints"))->isVisible());
 
-        // A cable plugged in appears within two seconds, in its place among the adapters; the
-        // keyboard stays on the port checked.
+        // A cable plugged in appears in its place among the adapters; the keyboard stays on
+        // the port checked.
         dialog.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         ButtonOf(dialog, QStringLiteral("ttyUSB1"))->setFocus();
         ports.present.append(Usb("ttyUSB2", 0x10c4, 0xea60));
-        QTRY_VERIFY_WITH_TIMEOUT(ButtonOf(dialog, QStringLiteral("ttyUSB2")), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(ButtonOf(dialog, QStringLiteral("ttyUSB2")), Wait);
         QCOMPARE(ButtonTexts(dialog).at(2), QStringLiteral("ttyUSB2  (CP210x)"));
         QVERIFY(ButtonOf(dialog, QStringLiteral("ttyUSB1"))->isChecked());
         QCOMPARE(dialog.focusWidget(), ButtonOf(dialog, QStringLiteral("ttyUSB1")));
@@ -158,7 +165,7 @@ void TestCableWindows::portDialogFollowsCables()
         // The checked cable pulled out: it stays, checked and greyed out; another one goes.
         ports.present.removeIf(
             [](const TPortInfo &p) { return p.Port.startsWith(QStringLiteral("ttyUSB")); });
-        QTRY_VERIFY_WITH_TIMEOUT(!ButtonOf(dialog, QStringLiteral("ttyUSB0")), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!ButtonOf(dialog, QStringLiteral("ttyUSB0")), Wait);
         QRadioButton *pulled = ButtonOf(dialog, QStringLiteral("ttyUSB1"));
         QVERIFY(pulled && pulled->isChecked() && !pulled->isEnabled());
         QCOMPARE(ButtonTexts(dialog),
@@ -166,7 +173,7 @@ void TestCableWindows::portDialogFollowsCables()
 
         // Back again, it is a cable to choose once more.
         ports.present = ThreePorts();
-        QTRY_VERIFY_WITH_TIMEOUT(ButtonOf(dialog, QStringLiteral("ttyUSB0")), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(ButtonOf(dialog, QStringLiteral("ttyUSB0")), Wait);
         QVERIFY(ButtonOf(dialog, QStringLiteral("ttyUSB1"))->isEnabled());
         QVERIFY(ButtonOf(dialog, QStringLiteral("ttyUSB1"))->isChecked());
         QCOMPARE(ButtonTexts(dialog).size(), 3);
@@ -196,7 +203,7 @@ void TestCableWindows::writeManyGreysPulledCable()
     const QBrush normal = table->item(0, TfWriteMany::ColPort)->foreground();
 
     ports.present = {Usb("ttyUSB2", 0x067b, 0x2303)};
-    QTRY_VERIFY_WITH_TIMEOUT(rows().contains(QStringLiteral("ttyUSB2")), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(rows().contains(QStringLiteral("ttyUSB2")), Wait);
     QCOMPARE(rows(), (QStringList{QStringLiteral("ttyUSB2"), QStringLiteral("ttyUSB0")}));
     QTableWidgetItem *pulled = table->item(1, TfWriteMany::ColPort);
     QCOMPARE(pulled->checkState(), Qt::Checked);
@@ -204,7 +211,7 @@ void TestCableWindows::writeManyGreysPulledCable()
 
     ports.present.append(Usb("ttyUSB0", 0x1a86, 0x7523));
     QTRY_COMPARE_WITH_TIMEOUT(rows(), (QStringList{QStringLiteral("ttyUSB0"), QStringLiteral("ttyUSB2")}),
-                              2000);
+                              Wait);
     QCOMPARE(table->item(0, TfWriteMany::ColPort)->checkState(), Qt::Checked);
     QCOMPARE(table->item(0, TfWriteMany::ColPort)->foreground(), normal);
 }
@@ -228,7 +235,7 @@ void TestCableWindows::statusBarFollowsConfiguredCable()
         TfSetPort dialog(main, false);
         dialog.show();
         ports.present.append(Usb("ttyUSB0", 0x067b, 0x2303));
-        QTRY_COMPARE_WITH_TIMEOUT(portPanel(), QStringLiteral("Port: ttyUSB0"), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(portPanel(), QStringLiteral("Port: ttyUSB0"), Wait);
         QCOMPARE(Session().ComPort(), QStringLiteral("ttyUSB0"));
         dialog.reject();
     }
