@@ -84,12 +84,17 @@ class TestCableWindows : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The machine's own cables stay out of what the tests compare.
+    void initTestCase() { qputenv("TQ6105_ROOT", emptyRoot.path().toLocal8Bit()); }
     void portDialogNamesChips_data();
     void portDialogNamesChips();
     void portDialogFollowsCables();
     void writeManyGreysPulledCable();
     void statusBarFollowsConfiguredCable();
     void shots();
+
+private:
+    QTemporaryDir emptyRoot;
 };
 
 void TestCableWindows::portDialogNamesChips_data()
@@ -126,7 +131,7 @@ void TestCableWindows::portDialogNamesChips()
     TfSetPort dialog(nullptr, false);
     dialog.show();
     QCoreApplication::processEvents();
-    qunsetenv("TQ6105_ROOT");
+    qputenv("TQ6105_ROOT", emptyRoot.path().toLocal8Bit());
     QCOMPARE(ButtonTexts(dialog), texts);
     QVERIFY(ButtonOf(dialog, QStringLiteral("ttyUSB1"))->isChecked());
     const auto *hints = dialog.findChild<QLabel *>(QStringLiteral("lbCableHints"));
@@ -260,7 +265,7 @@ void TestCableWindows::shots()
         TfSetPort dialog(nullptr, false);
         dialog.show();
         QTest::qWait(200);
-        qunsetenv("TQ6105_ROOT");
+        qputenv("TQ6105_ROOT", emptyRoot.path().toLocal8Bit());
         const QString file =
             QStringLiteral("%1/%2-communication-port.png").arg(dir, language ? "chinese" : "english");
         QVERIFY(dialog.grab().save(file));

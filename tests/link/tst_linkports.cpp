@@ -44,12 +44,13 @@ QList<TPortInfo> MixedPorts()
 // Sets an environment variable for as long as it lives.
 struct EnvironmentVariable
 {
-    EnvironmentVariable(const char *name, const QString &value) : name(name)
+    EnvironmentVariable(const char *name, const QString &value) : name(name), old(qgetenv(name))
     {
         qputenv(name, value.toLocal8Bit());
     }
-    ~EnvironmentVariable() { qunsetenv(name); }
+    ~EnvironmentVariable() { qputenv(name, old); }
     const char *name;
+    QByteArray old;
 };
 
 // The language files as shipped, in the scratch session's program folder.
@@ -69,6 +70,8 @@ class TestLinkPorts : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The machine's own cables stay out of the messages the tests compare.
+    void initTestCase() { qputenv("TQ6105_ROOT", emptyRoot.path().toLocal8Bit()); }
     void portNumber_data();
     void portNumber();
     void listPorts();
@@ -89,6 +92,9 @@ private Q_SLOTS:
     void missingPortExplained();
     void windowsRefusesOldPl2303();
     void udevRuleCoversEveryChip();
+
+private:
+    QTemporaryDir emptyRoot;
 };
 
 void TestLinkPorts::portNumber_data()
