@@ -56,6 +56,12 @@ add_custom_target(tq_docs ALL DEPENDS ${TQ_PAGES} ${TQ_COMPLETION})
 install(FILES ${TQ_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${TQ_COMPLETION} DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
+# The programming cables' udev rule: the user at the computer may open a cable, and
+# ModemManager leaves it alone. udev reads /usr/lib/udev/rules.d, which the package's /usr
+# prefix gives; under another prefix (/usr/local) the rule is installed but udev does not
+# see it.
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/udev/70-tq6105-cable.rules DESTINATION lib/udev/rules.d)
+
 # What every Debian package carries in its documentation folder.
 execute_process(COMMAND date -u -R -d ${TQ_RELEASE_DATE} OUTPUT_VARIABLE TQ_RELEASE_DATE_RFC
                 OUTPUT_STRIP_TRAILING_WHITESPACE)

@@ -26,6 +26,7 @@
 #include "lang/SetLanguage.h"
 #include "lang/TranslateForm.h"
 #include "link/DocumentLink.h"
+#include "link/PortWatcher.h"
 #include "link/ReadRadio.h"
 #include "link/ReadSession.h"
 #include "link/SetPort.h"
@@ -303,6 +304,16 @@ void TfMainFrm::FormShow()
     ui->cbCom->addItems(ports);
     if (listed >= 0)
         ui->cbCom->setCurrentIndex(listed);
+    // While a window that lists the ports is open, the status bar follows the configured
+    // port when its cable comes back.
+    connect(TPortWatcher::Events(), &TPortWatcher::PortsChanged, this, [this](const QStringList &present) {
+        if (!Port.Follow(present))
+            return;
+        ui->cbCom->clear();
+        ui->cbCom->addItems(present);
+        ui->cbCom->setCurrentText(Session().ComPort());
+        UpdateStatus();
+    });
     LoadQtTranslation(Session().LangName());
     if (Session().LangIndex() > 0)
         TranslateWindow(Session().LangName());

@@ -4,8 +4,11 @@
 
 #include "session/SessionSettings.h"
 #include "lang/TranslateForm.h"
+#include "link/CableDiagnosis.h"
+#include "link/PortWatcher.h"
 #include "link/Ports.h"
 
+#include <QLabel>
 #include <QRadioButton>
 
 namespace {
@@ -27,6 +30,12 @@ TfSetPort::TfSetPort(QWidget *parent, bool numberedPorts)
     connect(ui->ePath, &QLineEdit::textEdited, this, [this] { ui->cxPath->setChecked(true); });
     connect(ui->btnOk, &QPushButton::clicked, this, &TfSetPort::Ok);
     connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_hints = new QLabel(ui->cxPort);
+    m_hints->setObjectName(QStringLiteral("lbCableHints"));
+    m_hints->setWordWrap(true);
+    m_hints->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_hints->setVisible(false);
+    ui->cxPort->layout()->addWidget(m_hints);
 }
 
 TfSetPort::~TfSetPort() = default;
@@ -48,10 +57,28 @@ void TfSetPort::showEvent(QShowEvent *event)
             PortButton(n)->setText(ui->lbName->text() + QString::number(n));
     }
     ui->cxPort->setTitle(windowTitle());
+    Fill();
+}
+
+void TfSetPort::hideEvent(QHideEvent *event)
+{
+    // Nothing polls while the dialog is not shown.
+    delete m_watcher;
+    m_watcher = nullptr;
+    QDialog::hideEvent(event);
+}
+
+void TfSetPort::Fill()
+{
+    if (!m_watcher) {
+        m_watcher = new TPortWatcher(this);
+        connect(m_watcher, &TPortWatcher::PortsChanged, this, &TfSetPort::Fill);
+    }
     if (m_numbered)
         FillNumbered();
     else
         FillDevices();
+    m_filled = true;
     SetTabStops();
 }
 
@@ -76,22 +103,52 @@ void TfSetPort::SetTabStops()
 void TfSetPort::FillNumbered()
 {
     ui->cbCom->clear();
-    QStringList ports;
-    ListPorts(&ports);
-    ui->cbCom->addItems(ports);
-    for (const QString &port : ports) {
-        const int n = PortNumber(port);
-        if (n >= 1 && n <= NumberedPorts)
+    const QList<TPortInfo> ports = FindPorts();
+    for (int n = 1; n <= NumberedPorts; ++n)
+        PortButton(n)->setEnabled(false);
+    for (const TPortInfo &p : ports) {
+        ui->cbCom->addItem(p.Port);
+        const int n = PortNumber(p.Port);
+        if (n >= 1 && n <= NumberedPorts) {
             PortButton(n)->setEnabled(true);
+            PortButton(n)->setToolTip(PortDetails(p));
+        }
     }
     // The configured port is checked even when it is not present.
     const int current = PortNumber(Session().ComPort());
-    if (current >= 1 && current <= NumberedPorts)
+    if (!m_filled && current >= 1 && current <= NumberedPorts)
         PortButton(current)->setChecked(true);
+    ShowHints(ports);
+}
+
+void TfSetPort::ShowHints(const QList<TPortInfo> &ports)
+{
+    QList<TMessage> hints;
+    for (const TPortInfo &p : ports)
+        hints += PortHints(p);
+#if !defined(Q_OS_WIN)
+    // A cable whose port is missing or may not be opened is not in the list: say why.
+    for (const TCableReport &cable : DiagnoseCables(SystemRoot()))
+        hints += cable.Hints;
+#endif
+    m_hints->setText(HintLines(hints));
+    m_hints->setVisible(!hints.isEmpty());
 }
 
 void TfSetPort::FillDevices()
 {
+    // Filled again when a cable comes or goes: the port checked stays checked, greyed out
+    // when it went away.
+    const QAbstractButton *checked = m_choices.checkedButton();
+    const QString chosen = !m_filled                          ? Session().ComPort()
+                           : checked && checked != ui->cxPath ? checked->property("port").toString()
+                                                              : QString();
+    const bool hadFocus = m_devices.contains(qobject_cast<QRadioButton *>(focusWidget()));
+    for (QRadioButton *button : std::as_const(m_devices)) {
+        m_choices.removeButton(button);
+        delete button;
+    }
+    m_devices.clear();
     ui->cbCom->clear();
     const QList<TPortInfo> ports = FindPorts();
     auto *layout = qobject_cast<QVBoxLayout *>(ui->wDevices->layout());
@@ -109,18 +166,23 @@ void TfSetPort::FillDevices()
     };
     for (const TPortInfo &p : ports) {
         ui->cbCom->addItem(p.Port);
-        const QString text =
-            p.Description.isEmpty() ? p.Port : QStringLiteral("%1  (%2)").arg(p.Port, p.Description);
-        QRadioButton *button = addChoice(p.Port, text, true);
-        if (SamePort(Session().ComPort(), p.Port)) {
+        QRadioButton *button = addChoice(p.Port, PortLabel(p), true);
+        if (!chosen.isEmpty() && SamePort(chosen, p.Port)) {
             button->setChecked(true);
             currentListed = true;
         }
     }
     ui->lbNoPorts->setVisible(ports.isEmpty());
-    // The configured port stays visible and checked when it is absent; Ok then keeps it.
-    if (!currentListed && !Session().ComPort().isEmpty())
-        addChoice(Session().ComPort(), Session().ComPort(), false)->setChecked(true);
+    // The configured (or checked) port stays visible and checked when it is absent; Ok then
+    // keeps it.
+    if (!currentListed && !chosen.isEmpty())
+        addChoice(chosen, chosen, false)->setChecked(true);
+    // The keyboard stays in the list when it was there.
+    if (hadFocus && !m_devices.isEmpty()) {
+        QAbstractButton *stay = m_choices.checkedButton();
+        (stay && stay->isEnabled() && stay != ui->cxPath ? stay : m_devices.constFirst())->setFocus();
+    }
+    ShowHints(ports);
 }
 
 void TfSetPort::Ok()

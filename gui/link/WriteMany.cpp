@@ -6,6 +6,7 @@
 #include "lang/Language.h"
 #include "lang/TranslateForm.h"
 #include "link/LinkSession.h"
+#include "link/PortWatcher.h"
 #include "link/Ports.h"
 
 #include <QHeaderView>
@@ -72,6 +73,8 @@ TfWriteMany::TfWriteMany(const TRadioDocument &document, QWidget *parent)
     });
     connect(m_fleet, &TFleetWrite::Finished, this, &TfWriteMany::RunFinished);
 
+    // The list follows the cables plugged in and pulled out while the window is open.
+    connect(new TPortWatcher(this), &TPortWatcher::PortsChanged, this, &TfWriteMany::RefreshPorts);
     RefreshPorts();
 }
 
@@ -133,10 +136,22 @@ void TfWriteMany::RefreshPorts()
             checked.insert(ui->tbRadios->item(r, ColPort)->text());
     ui->tbRadios->setRowCount(0);
     for (const TPortInfo &p : FindPorts())
-        AddRow(p.Port, p.Description, checked.contains(p.Port));
+        AddRow(p.Port, PortLabel(p), checked.contains(p.Port));
     for (const QString &port : m_added)
         if (RowOfPort(port) < 0)
             AddRow(port, QString(), checked.contains(port));
+    // A checked port whose cable was pulled out stays, greyed out, until it comes back or
+    // is unchecked.
+    QStringList gone(checked.cbegin(), checked.cend());
+    gone.sort();
+    for (const QString &port : std::as_const(gone)) {
+        if (RowOfPort(port) >= 0)
+            continue;
+        AddRow(port, QString(), true);
+        const QSignalBlocker quiet(ui->tbRadios);
+        ui->tbRadios->item(ui->tbRadios->rowCount() - 1, ColPort)
+            ->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
+    }
     UpdateButtons();
 }
 

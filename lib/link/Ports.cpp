@@ -1,6 +1,8 @@
 #include "Ports.h"
 
 #include "session/SessionSettings.h"
+#include "link/CableDiagnosis.h"
+#include "link/UsbIdentity.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -82,18 +84,103 @@ QList<TPortInfo> SystemPorts()
         QString description = info.description();
         if (description.isEmpty())
             description = info.manufacturer();
-        ports.append({name, description});
+        TPortInfo port{name, description};
+        if (info.hasVendorIdentifier()) {
+            port.Usb = true;
+            port.Vid = info.vendorIdentifier();
+            port.Pid = info.productIdentifier();
+            port.Manufacturer = info.manufacturer();
+            port.Serial = info.serialNumber();
+#if !defined(Q_OS_WIN)
+            port.Release = UsbReleaseOfTty(SystemRoot(), info.portName());
+#endif
+        }
+        ports.append(port);
     }
-    std::sort(ports.begin(), ports.end(),
-              [](const TPortInfo &a, const TPortInfo &b) { return NaturalLess(a.Port, b.Port); });
     return ports;
+}
+
+// USB adapters, then other ports, then the built-in UARTs.
+int PortGroup(const TPortInfo &port)
+{
+    if (port.Usb)
+        return 0;
+    return PortIsBuiltIn(port) ? 2 : 1;
 }
 
 } // namespace
 
 QList<TPortInfo> FindPorts()
 {
-    return portFinder() ? portFinder()() : SystemPorts();
+    QList<TPortInfo> ports = portFinder() ? portFinder()() : SystemPorts();
+    for (TPortInfo &p : ports) {
+        p.Usb = p.Usb || p.Vid != 0;
+        if (p.Usb && p.Chip.isEmpty())
+            p.Chip = CableChip({p.Vid, p.Pid, p.Release, p.Manufacturer, p.Description, p.Serial});
+    }
+    std::stable_sort(ports.begin(), ports.end(), [](const TPortInfo &a, const TPortInfo &b) {
+        const int ga = PortGroup(a);
+        const int gb = PortGroup(b);
+        return ga != gb ? ga < gb : NaturalLess(a.Port, b.Port);
+    });
+    return ports;
+}
+
+QStringList PresentPortNames()
+{
+    QStringList names;
+    if (portFinder()) {
+        for (const TPortInfo &p : portFinder()())
+            names.append(p.Port);
+    } else {
+        for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+            names.append(info.portName());
+    }
+    names.sort();
+    return names;
+}
+
+bool PortIsBuiltIn(const TPortInfo &port)
+{
+    if (port.Usb || port.Vid != 0)
+        return false;
+#if defined(Q_OS_WIN)
+    Q_UNUSED(port);
+    return false;
+#else
+    static const QRegularExpression uart(QStringLiteral("^(/dev/)?ttyS\\d+$"));
+    return uart.match(port.Port).hasMatch();
+#endif
+}
+
+QString PortDetails(const TPortInfo &port)
+{
+    QStringList parts;
+    if (port.Usb || port.Vid != 0) {
+        QString chip = port.Chip;
+        if (chip.isEmpty())
+            chip = CableChip(
+                {port.Vid, port.Pid, port.Release, port.Manufacturer, port.Description, port.Serial});
+        if (!chip.isEmpty())
+            parts.append(chip);
+        if (!port.Manufacturer.isEmpty())
+            parts.append(port.Manufacturer);
+        else if (chip.isEmpty() && !port.Description.isEmpty())
+            parts.append(port.Description);
+        if (!port.Serial.isEmpty())
+            parts.append(MessageText(CableText::SerialNumber, {port.Serial}));
+    } else if (PortIsBuiltIn(port)) {
+        parts.append(MessageText(CableText::BuiltIn));
+    } else if (!port.Description.isEmpty()) {
+        parts.append(port.Description);
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QString PortLabel(const TPortInfo &port)
+{
+    const QString details = PortDetails(port);
+    return details.isEmpty() ? port.Port : QStringLiteral("%1  (%2)").arg(port.Port, details);
 }
 
 void ListPorts(QStringList *list)
@@ -150,7 +237,11 @@ int PortNumber(const QString &comPort)
     return ok ? number : 0;
 }
 
-TPortChoice ChoosePort(const QString &configured, const QStringList &present)
+namespace {
+
+// The choice among the ports present; standIn is the place of the port to take when the
+// configured one is absent (-1: none).
+TPortChoice ChooseAmong(const QString &configured, const QStringList &present, int standIn)
 {
 #if defined(Q_OS_WIN)
     // "Com1" and "COM1" are the same port there; device names elsewhere keep their case.
@@ -162,16 +253,46 @@ TPortChoice ChoosePort(const QString &configured, const QStringList &present)
         if (SamePort(present.at(i), port))
             return {port, i};
     }
-    if (!present.isEmpty())
-        return {present.constFirst(), 0};
+    if (standIn >= 0)
+        return {present.at(standIn), standIn};
 #if !defined(Q_OS_WIN)
     // A fresh set-up carries the Windows default "Com1", which names nothing here.
     static const QRegularExpression windowsName(QStringLiteral("^COM\\d+$"),
                                                 QRegularExpression::CaseInsensitiveOption);
     if (windowsName.match(port.trimmed()).hasMatch())
-        return {};
+        return present.isEmpty() ? TPortChoice{} : TPortChoice{present.constFirst(), 0};
 #endif
+    if (port.trimmed().isEmpty() && !present.isEmpty())
+        return {present.constFirst(), 0};
     return {port, -1};
+}
+
+} // namespace
+
+TPortChoice ChoosePort(const QString &configured, const QStringList &present)
+{
+    int standIn = -1;
+    for (int i = 0; i < present.size() && standIn < 0; ++i) {
+        if (!PortIsBuiltIn({present.at(i), QString()}))
+            standIn = i;
+    }
+    return ChooseAmong(configured, present, standIn);
+}
+
+TPortChoice ChoosePort(const QString &configured, const QList<TPortInfo> &present)
+{
+    // The first USB adapter; failing one, the first port that is not a built-in UART.
+    QStringList names;
+    int usb = -1;
+    int other = -1;
+    for (const TPortInfo &p : present) {
+        if (usb < 0 && (p.Usb || p.Vid != 0))
+            usb = int(names.size());
+        if (other < 0 && !PortIsBuiltIn(p))
+            other = int(names.size());
+        names.append(p.Port);
+    }
+    return ChooseAmong(configured, names, usb >= 0 ? usb : other);
 }
 
 QString NoPortReason()
@@ -208,30 +329,44 @@ TPortTrouble PortTrouble(const QString &path, QSerialPort::SerialPortError error
 QString OpenFailureReason(const QString &path, TPortTrouble trouble, const QString &systemText)
 {
     if (trouble == TPortTrouble::Busy)
-        return QStringLiteral("%1: Another program is using the port. Close it, or choose another port.")
-            .arg(path);
-    QString reason = systemText.isEmpty() ? QStringLiteral("The port could not be opened.") : systemText;
+        return MessageText(CableText::InUse, {path});
+    QString reason = systemText.isEmpty() ? MessageText(CableText::CannotOpen) : systemText;
     if (!reason.endsWith(u'.'))
         reason += u'.';
-    if (trouble == TPortTrouble::Denied) {
+    QString text = QStringLiteral("%1: %2").arg(path, reason);
 #if defined(Q_OS_WIN)
-        return QStringLiteral("%1: %2").arg(path, reason);
-#else
-        QString group = QFileInfo(path).group();
-        if (group.isEmpty() || group == QStringLiteral("root"))
-            group = QStringLiteral("dialout");
-        return QStringLiteral("%1: %2 Join the group \"%3\" that owns the port (sudo usermod -aG %3 $USER), "
-                              "then log in again.")
-            .arg(path, reason, group);
-#endif
+    // The driver that refuses a chip leaves its port listed, but it does not open.
+    for (const TPortInfo &p : FindPorts()) {
+        if (SamePort(p.Port, path) && !PortHints(p).isEmpty())
+            text += u'\n' + HintLines(PortHints(p));
     }
-    return QStringLiteral("%1: %2").arg(path, reason);
+#else
+    if (trouble == TPortTrouble::Denied)
+        return HintLines(DeniedHints(path, reason, QFileInfo(path).group()));
+    if (!QFileInfo::exists(path)) {
+        // The cable is there but its port is not: say why, when a known trouble explains it.
+        for (const TCableReport &cable : DiagnoseCables(SystemRoot())) {
+            if (cable.Device.isEmpty() && !cable.Hints.isEmpty()) {
+                text += u'\n' + HintLines(cable.Hints);
+                break;
+            }
+        }
+    }
+#endif
+    return text;
 }
 
 int TSessionPort::Choose(QStringList *ports)
 {
-    ListPorts(ports);
-    const TPortChoice choice = ChoosePort(Session().ComPort(), ports ? *ports : QStringList());
+    const QList<TPortInfo> present = FindPorts();
+    if (ports) {
+        for (const TPortInfo &p : present)
+            ports->append(p.Port);
+    }
+    const QString configured = Session().ComPort();
+    const TPortChoice choice = ChoosePort(configured, present);
+    // A configured port that is absent is kept in mind: its cable may come back.
+    m_absent = choice.Index >= 0 && !SamePort(choice.Port, configured) ? configured : QString();
     Session().SetComPort(choice.Port);
     m_configured = choice.Port;
     m_chosen = true;
@@ -245,6 +380,26 @@ void TSessionPort::SetRunOnly(const QString &port)
     m_runOnly = port;
     if (m_chosen && !port.isEmpty())
         Session().SetComPort(port);
+}
+
+bool TSessionPort::Follow(const QStringList &present)
+{
+    if (m_absent.isEmpty() || !m_runOnly.isEmpty())
+        return false;
+    if (Session().ComPort() != m_configured) {
+        // The user chose another port meanwhile.
+        m_absent.clear();
+        return false;
+    }
+    for (const QString &port : present) {
+        if (SamePort(port, m_absent)) {
+            m_configured = m_absent;
+            m_absent.clear();
+            Session().SetComPort(m_configured);
+            return true;
+        }
+    }
+    return false;
 }
 
 void TSessionPort::KeepConfigured()

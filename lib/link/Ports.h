@@ -7,17 +7,42 @@
 
 #include <functional>
 
+#include "lang/Message.h"
+
 // A serial port that is present, as the port dialog and the command-line tool show it.
 struct TPortInfo
 {
-    QString Port;        // the port text a session opens: "COM3", "ttyUSB0"
-    QString Description; // what the system says the device is, for instance a USB adapter's product name
+    QString Port = {};        // the port text a session opens: "COM3", "ttyUSB0"
+    QString Description = {}; // what the system says the device is, for instance a USB adapter's product name
+    // A USB adapter's identity; a port with a vendor ID is a USB adapter.
+    bool Usb = false;
+    quint16 Vid = 0;
+    quint16 Pid = 0;
+    quint16 Release = 0; // the adapter's release number, where the system gives it
+    QString Manufacturer = {};
+    QString Serial = {};
+    QString Chip = {}; // the cable chip its IDs name ("CH340"); FindPorts fills it in
 };
 
-// The serial ports present that can be opened now, in ascending order. A port held open
-// by another program is left out. On Windows the names are "COM" and the number;
-// elsewhere the device names as the system lists them ("ttyUSB0").
+// The serial ports present that can be opened now: the USB adapters first, then other
+// ports, then the built-in UARTs, each group in ascending order. A port held open by
+// another program is left out. On Windows the names are "COM" and the number; elsewhere
+// the device names as the system lists them ("ttyUSB0").
 QList<TPortInfo> FindPorts();
+
+// The names of the serial ports present, without opening any: cheap enough to ask once
+// a second, to see a cable plugged in or pulled out.
+QStringList PresentPortNames();
+
+// Whether a port is a UART built into the computer ("ttyS0"), which is there with nothing
+// attached.
+bool PortIsBuiltIn(const TPortInfo &port);
+
+// What the lists say about a port beside its name: the chip, the manufacturer and the
+// serial number of a USB adapter, or that it is built in, or the system's description.
+QString PortDetails(const TPortInfo &port);
+// How the lists show a port: its name and, in brackets, its details.
+QString PortLabel(const TPortInfo &port);
 
 // Appends the names of the ports that FindPorts finds to the list; does nothing when
 // given no list.
@@ -48,10 +73,11 @@ int PortNumber(const QString &comPort);
 // The port the program starts with, from the configured port text and the ports present
 // (as ListPorts gives them), and its place in that list (-1 when it is not listed):
 // - the configured port when it is present;
-// - else the first port present;
+// - else the first USB adapter, or failing one (or by name only) the first port that is not
+//   a built-in UART;
 // - else the configured port, unless it is a Windows port name ("COM" and a number, in any
-//   case) on a system that has no such ports: that names nothing there, and no port is
-//   chosen (an empty text).
+//   case) on a system that has no such ports: that names nothing there, and the first
+//   port present is chosen, or none (an empty text).
 // On Windows the configured text is upper-cased first.
 struct TPortChoice
 {
@@ -59,6 +85,7 @@ struct TPortChoice
     int Index = -1;
 };
 TPortChoice ChoosePort(const QString &configured, const QStringList &present);
+TPortChoice ChoosePort(const QString &configured, const QList<TPortInfo> &present);
 
 // The port of a session of the desktop program: the configured port (SysInfo.Ini's) and a
 // port given for this run only (on the command line), which is shown and used but never
@@ -75,9 +102,14 @@ public:
     // Before SysInfo.Ini is written: a run-only port still in use gives way to the
     // configured one.
     void KeepConfigured();
+    // The ports present have changed: when the configured port was absent at the start and
+    // its cable is back, the session goes back to it from the stand-in, unless the user has
+    // chosen another port meanwhile. Returns whether the session's port changed.
+    bool Follow(const QStringList &present);
 
 private:
     QString m_configured;
+    QString m_absent; // the configured port, absent at the start
     QString m_runOnly;
     bool m_chosen = false;
 };
@@ -100,5 +132,6 @@ TPortTrouble PortTrouble(const QString &path, QSerialPort::SerialPortError error
 
 // The reason why the device at path could not be opened, for the line under
 // "Cannot open the communication port.". A port in use says so; a permission problem says how
-// to fix it; anything else gives the system's text.
+// to fix it; a device that is not there says why, when a known trouble explains it; anything
+// else gives the system's text.
 QString OpenFailureReason(const QString &path, TPortTrouble trouble, const QString &systemText);

@@ -116,7 +116,8 @@ void TestLinkDialogs::setPortDevices()
     ShowAndSettle(dialog);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Communication Port"));
     QCOMPARE(Radio(&dialog, QStringLiteral("cxDevice1"))->text(), QStringLiteral("ttyUSB0  (USB Serial)"));
-    QCOMPARE(Radio(&dialog, QStringLiteral("cxDevice2"))->text(), QStringLiteral("ttyS0"));
+    QCOMPARE(Radio(&dialog, QStringLiteral("cxDevice2"))->text(),
+             QStringLiteral("ttyS0  (built-in serial port)"));
     QVERIFY(!Radio(&dialog, QStringLiteral("cxPort1"))->isVisible());
     if (before == QStringLiteral("ttyACM3")) {
         QRadioButton *absent = Radio(&dialog, QStringLiteral("cxDevice3"));
