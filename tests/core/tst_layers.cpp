@@ -186,7 +186,7 @@ private Q_SLOTS:
             for (const Include &i : includesUnder(top)) {
                 const QString name = i.included;
                 if (!name.contains(u'/')) {
-                    if (name.startsWith(u"ui_") ||
+                    if (name.startsWith(u"ui_") || name.endsWith(u".moc") ||
                         QFile::exists(QFileInfo(sourceDir + u'/' + i.file).path() + u'/' + name) ||
                         (i.file.startsWith(u"tests/") &&
                          QFile::exists(sourceDir + QStringLiteral("/tests/common/") + name)))
