@@ -2,6 +2,7 @@
 
 #include "app/Commands.h"
 #include "link/Ports.h"
+#include "session/SessionPort.h"
 #include "model/ImageEdit.h"
 #include "model/RadioDocument.h"
 

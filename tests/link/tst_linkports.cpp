@@ -9,6 +9,7 @@
 #include "file/DataFile.h"
 #include "link/CableDiagnosis.h"
 #include "link/Ports.h"
+#include "session/SessionPort.h"
 #include "link/ReadSession.h"
 #include "link/WriteSession.h"
 #include "model/MacType.h"
