@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <mutex>
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <sys/stat.h>
@@ -22,6 +24,9 @@ QString &userConfigOverride()
     static QString folder;
     return folder;
 }
+
+// The radios of a write to several at once read the clock on threads of their own.
+std::mutex clockMutex;
 
 std::function<QDateTime()> &clockOverride()
 {
@@ -140,10 +145,16 @@ bool MakeFolder(const QString &path, QString *failed, QString *reason)
 
 QDateTime CurrentDateTime()
 {
-    return clockOverride() ? clockOverride()() : QDateTime::currentDateTime();
+    std::function<QDateTime()> clock;
+    {
+        const std::lock_guard<std::mutex> lock(clockMutex);
+        clock = clockOverride();
+    }
+    return clock ? clock() : QDateTime::currentDateTime();
 }
 
 void SetClock(std::function<QDateTime()> c)
 {
+    const std::lock_guard<std::mutex> lock(clockMutex);
     clockOverride() = std::move(c);
 }
