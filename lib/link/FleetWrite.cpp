@@ -8,16 +8,20 @@
 #include "link/WriteSession.h"
 #include "model/RadioImage.h"
 
-#include <QThread>
-
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 // One radio's write, and its read back, on a thread of its own. The sessions are made
 // on that thread, so their port and timers live there; what the window needs to know is
 // handed to the TFleetWrite's thread through its event loop. The worker owns its image,
 // its port name and its sessions; it hands up messages and never makes a text.
-class TRadioWorker : public QThread
+//
+// The thread is a std::thread that runs the sessions' event loop itself: joining it
+// orders everything the worker did before whatever follows, in a way that race checkers
+// see too.
+class TRadioWorker
 {
 public:
     TRadioWorker(TFleetWrite *fleet, int radio, const TImageBytes &image, const TMacType *model,
@@ -34,24 +38,40 @@ public:
         m_answered.notify_all();
     }
 
+    ~TRadioWorker() { wait(); }
+    TRadioWorker(const TRadioWorker &) = delete;
+    TRadioWorker &operator=(const TRadioWorker &) = delete;
+
+    void start()
+    {
+        m_thread = std::thread([this] { run(); });
+    }
+    // Waits until the thread has ended (at once when it never started).
+    void wait()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
     // Ends the radio's session: nothing more is sent, and a question waits no longer.
     void Stop()
     {
-        requestInterruption();
+        m_stop = true;
         GiveAnswer(false);
     }
 
-protected:
-    void run() override
+private:
+    bool isInterruptionRequested() const { return m_stop.load(); }
+
+    void run()
     {
         m_fleet->Entered();
         TFleetOutcome out = Work();
         m_fleet->Left();
         out.BackupFailure = m_backupFailure;
-        Post([fleet = m_fleet, radio = m_radio, out] { fleet->WorkerDone(radio, out); });
+        Hand({TFleetWrite::TNote::DoneNote, TRadioState::Waiting, 0, out});
     }
 
-private:
     TFleetOutcome Work()
     {
         TFleetOutcome out;
@@ -94,15 +114,13 @@ private:
         return out;
     }
 
-    void Post(std::function<void()> call)
+    void Hand(TFleetWrite::TNote note)
     {
-        QMetaObject::invokeMethod(m_fleet, std::move(call), Qt::QueuedConnection);
+        note.Radio = m_radio;
+        m_fleet->Hand(std::move(note));
     }
 
-    void SetState(TRadioState state)
-    {
-        Post([fleet = m_fleet, radio = m_radio, state] { fleet->SetState(radio, state); });
-    }
+    void SetState(TRadioState state) { Hand({TFleetWrite::TNote::StateNote, state, 0, {}}); }
 
     void Wire(TLinkSession &session)
     {
@@ -110,9 +128,7 @@ private:
         // The run removed the old backups before it started.
         session.SetPruneBackups(false);
         QObject::connect(&session, &TLinkSession::ProgressChanged, &session, [this](int position) {
-            Post([fleet = m_fleet, radio = m_radio, position] {
-                Q_EMIT fleet->ProgressChanged(radio, position);
-            });
+            Hand({TFleetWrite::TNote::ProgressNote, TRadioState::Waiting, position, {}});
         });
         QObject::connect(&session, &TLinkSession::BackupFailed, &session,
                          [this](const TMessage &failure) { m_backupFailure = failure; });
@@ -128,7 +144,7 @@ private:
         }
         if (isInterruptionRequested())
             return false;
-        Post([fleet = m_fleet, radio = m_radio] { fleet->Ask(radio); });
+        Hand({TFleetWrite::TNote::AskNote, TRadioState::Waiting, 0, {}});
         std::unique_lock<std::mutex> lock(m_mutex);
         m_answered.wait(lock, [this] { return m_answer >= 0; });
         return m_answer == 1;
@@ -150,6 +166,8 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_answered;
     int m_answer = -1;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
 };
 
 TFleetWrite::TFleetWrite(QObject *parent) : QObject(parent) {}
@@ -185,6 +203,11 @@ void TFleetWrite::Start(const TImageBytes &source, const TModelInfo &model, cons
     m_active = 0;
     m_inSession = 0;
     m_mostSeen = 0;
+    {
+        // What the workers of the last run handed up and nobody took is of no concern now.
+        const std::lock_guard<std::mutex> lock(m_notesMutex);
+        m_notes.clear();
+    }
     // Once for the whole run, before any radio keeps a backup.
     PruneBackups();
     for (int i = 0; i < radios.size(); ++i) {
@@ -243,6 +266,49 @@ void TFleetWrite::Entered()
 void TFleetWrite::Left()
 {
     --m_inSession;
+}
+
+void TFleetWrite::Hand(TNote note)
+{
+    bool first = false;
+    {
+        const std::lock_guard<std::mutex> lock(m_notesMutex);
+        first = m_notes.empty();
+        m_notes.push_back(std::move(note));
+    }
+    // One call takes every note handed up until it runs.
+    if (first)
+        QMetaObject::invokeMethod(this, "TakeNotes", Qt::QueuedConnection);
+}
+
+void TFleetWrite::TakeNotes()
+{
+    // One note at a time: the question opens a window of its own, whose event loop may
+    // take the notes that follow it, and they are taken in order all the same.
+    while (true) {
+        TNote note;
+        {
+            const std::lock_guard<std::mutex> lock(m_notesMutex);
+            if (m_notes.empty())
+                return;
+            note = std::move(m_notes.front());
+            m_notes.pop_front();
+        }
+        switch (note.What) {
+        case TNote::StateNote:
+            SetState(note.Radio, note.State);
+            break;
+        case TNote::ProgressNote:
+            Q_EMIT ProgressChanged(note.Radio, note.Position);
+            break;
+        case TNote::AskNote:
+            Ask(note.Radio);
+            break;
+        case TNote::DoneNote:
+            WorkerDone(note.Radio, note.Outcome);
+            break;
+        }
+    }
 }
 
 void TFleetWrite::Ask(int radio)

@@ -14,8 +14,10 @@
 #include <QString>
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class TMacType;
@@ -103,8 +105,26 @@ Q_SIGNALS:
     // Every radio has an outcome.
     void Finished();
 
+private Q_SLOTS:
+    // Takes what the workers handed up, in order.
+    void TakeNotes();
+
 private:
     friend class TRadioWorker;
+    // What a worker hands up to this object's thread: its state, its progress, the
+    // question, its outcome. Workers hand notes through a queue of this object's own
+    // rather than posting calls, so that nothing of a worker's is touched by two threads
+    // without a lock between them.
+    struct TNote
+    {
+        enum Kind { StateNote, ProgressNote, AskNote, DoneNote } What = StateNote;
+        TRadioState State = TRadioState::Waiting;
+        int Position = 0;
+        TFleetOutcome Outcome;
+        int Radio = -1;
+    };
+    // Queues a note and has this object's thread take it (any thread).
+    void Hand(TNote note);
     // A worker's session asks whether to write a radio of the other model. The question
     // is asked once for the whole run; the answer goes to every radio that asks.
     void Ask(int radio);
@@ -128,6 +148,8 @@ private:
     bool m_asking = false;
     bool m_stopping = false;
     QList<int> m_waiting; // radios waiting for the answer
+    std::mutex m_notesMutex;
+    std::deque<TNote> m_notes;
     std::atomic<int> m_inSession{0};
     std::atomic<int> m_mostSeen{0};
 };
