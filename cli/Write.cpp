@@ -92,9 +92,10 @@ int RunWrite(const QStringList &args)
         QStringLiteral(
             "Writes a data file into the radio on the port. A radio of the other model is refused unless "
             "--force is given. Given --port more than once, writes the file into every radio listed at "
-            "the same time, each in a session of its own (at most %1 at once) that succeeds or fails on "
-            "its own with its own backup, and prints one line per radio in --port order: the port, the "
-            "serial number and the outcome. Exit status 0 when every radio succeeded, 1 when any failed.")
+            "the same time, each in a session of its own (at most %1 at once, or as --jobs says) that "
+            "succeeds or fails on its own with its own backup, and prints one line per radio in --port "
+            "order: the port, the serial number and the outcome. Exit status 0 when every radio succeeded, 1 "
+            "when any failed.")
             .arg(TFleetWrite::DefaultAtOnce));
     const auto port = AddPortOption(cl, QStringLiteral("Give it once per radio."));
     const auto force =
