@@ -34,11 +34,12 @@ inline QString ChosenPort(const TCommandLine &cl, const QCommandLineOption &opti
 }
 
 // Opens the port, starts the session as the Ok button would and waits until it ends.
-// Every message goes to stderr through the tool's message responder. Returns whether
-// the session completed.
+// Every message of the session goes to stderr. Returns whether the session completed;
+// the session's Failure() says why it did not.
 inline bool RunLinkSession(TLinkSession &session, const QString &port, const QString &doing)
 {
     SetSessionPort(port);
+    session.SetPortName(port);
     const bool terminal = ErrIsTerminal();
     int shownQuarter = 0;
     QObject::connect(&session, &TLinkSession::ProgressChanged, &session, [&](int position) {
@@ -55,8 +56,10 @@ inline bool RunLinkSession(TLinkSession &session, const QString &port, const QSt
         }
     });
 
+    QObject::connect(&session, &TLinkSession::Reported, &session,
+                     [](const TMessage &message) { Err(message.Text() + u'\n'); });
     QObject::connect(&session, &TLinkSession::BackupFailed, &session,
-                     [](const QString &reason) { Err(reason + u'\n'); });
+                     [](const TMessage &failure) { Err(failure.Text() + u'\n'); });
 
     return session.RunToEnd();
 }

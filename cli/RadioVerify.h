@@ -1,7 +1,7 @@
 #pragma once
 
 // Reading a radio back and comparing it with the image that was meant for it: what the
-// verify command does, and what write --verify does after each write.
+// verify command does, and what write --verify does after a write to one radio.
 
 #include "link/RadioCompare.h"
 #include "model/ImageEdit.h"
@@ -9,17 +9,12 @@
 #include <QString>
 #include <QStringList>
 
-struct TVerifyResult
-{
-    bool Read = false;        // whether the radio could be read
-    QStringList AddressLines; // "0x010: file 10, radio 11", one per differing address
-    QStringList FieldLines;   // the same differences named field by field
-    QString Summary;          // what the outcome is, in one sentence
-    QString Reason;           // when the radio could not be read: the message that said why
+// Reads the radio on the port, with the progress and the session's messages on stderr,
+// and compares radio addresses 0x000 to 0x16F with file, leaving out the model/band
+// block and the write stamp, which every write rewrites. Gives the comparison, or why
+// the radio could not be read.
+TResult<TRadioCheck> ReadBackRadio(const QString &port, const TImageBytes &file);
 
-    bool Same() const { return Read && AddressLines.isEmpty(); }
-};
-
-// Reads the radio on the port and compares radio addresses 0x000 to 0x16F with file,
-// leaving out the model/band block and the write stamp, which every write rewrites.
-TVerifyResult VerifyRadio(const QString &port, const TImageBytes &file);
+// The differences of a comparison named field by field, as "diff" shows them
+// (file -> radio).
+QStringList FieldLines(const TRadioCheck &check);

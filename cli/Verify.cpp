@@ -9,27 +9,19 @@
 #include "link/RadioCompare.h"
 #include "link/ReadSession.h"
 
-TVerifyResult VerifyRadio(const QString &port, const TImageBytes &file)
+TResult<TRadioCheck> ReadBackRadio(const QString &port, const TImageBytes &file)
 {
-    TVerifyResult result;
-    // The radio is read into an image of its own; its backup takes what lies past the
-    // radio's memory from the file.
     TReadSession session;
-    session.SetBeyondRadio(file);
-    if (!RunLinkSession(session, port, QStringLiteral("Reading"))) {
-        result.Summary = QStringLiteral("The radio could not be read back.");
-        if (session.FailureReported())
-            result.Reason = LastCliMessage();
-        return result;
-    }
-    result.Read = true;
-    // The radio's memory as an image, with what a write rewrites taken from the file.
-    const TImageBytes radio = RadioBesideFile(file, session.Image());
-    result.AddressLines = AddressDifferences(file, radio);
-    for (const TImageDifference &d : DiffImages(file, radio))
-        result.FieldLines.append(d.Line());
-    result.Summary = AddressSummary(result.AddressLines.size());
-    return result;
+    return VerifyRadio(session, file,
+                       [&] { return RunLinkSession(session, port, QStringLiteral("Reading")); });
+}
+
+QStringList FieldLines(const TRadioCheck &check)
+{
+    QStringList lines;
+    for (const TImageDifference &d : DiffImages(check.Expected, check.Radio))
+        lines.append(d.Line());
+    return lines;
 }
 
 int RunVerify(const QStringList &args)
@@ -55,11 +47,12 @@ int RunVerify(const QStringList &args)
     if (!file)
         return ExitTrouble;
 
-    const TVerifyResult result = VerifyRadio(portName, file->Image);
-    if (!result.Read)
+    // Why the radio could not be read is on stderr already.
+    const TResult<TRadioCheck> check = ReadBackRadio(portName, file->Image);
+    if (!check)
         return ExitTrouble;
-    for (const QString &line : result.AddressLines + result.FieldLines)
+    for (const QString &line : check->AddressLines + FieldLines(*check))
         Out(line + u'\n');
-    Err(result.Summary + u'\n');
-    return result.Same() ? ExitSame : ExitDifferent;
+    Err(check->Summary().Text() + u'\n');
+    return check->Same() ? ExitSame : ExitDifferent;
 }

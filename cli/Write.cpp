@@ -1,4 +1,4 @@
-// write [--port PORT]... [--serial-start TEXT] [--verify] [--force] [--json] FILE: writes a
+// write [--port PORT]... [--jobs N] [--serial-start TEXT] [--verify] [--force] [--json] FILE: writes a
 // data file into one radio, or into several at once.
 
 #include "CliSupport.h"
@@ -8,24 +8,23 @@
 #include "WriteFleet.h"
 
 #include "functions/SerialNumber.h"
-#include "lang/Language.h"
 #include "link/DocumentLink.h"
+#include "link/LinkMessages.h"
 #include "link/WriteSession.h"
 #include "model/ImageEdit.h"
-
-#include <QCoreApplication>
-#include <QFileInfo>
 
 #include <optional>
 
 namespace {
 
 // Writes the data file's image into the radio on the port, then reads it back when asked.
-TRadioOutcome WriteOne(const QString &port, const TParsedDataFile &data, const std::optional<QString> &serial,
-                       bool force, bool verify, bool printLines)
+TRadioReport WriteOne(const QString &port, const TParsedDataFile &data, const std::optional<QString> &serial,
+                      bool force, bool verify, bool printLines)
 {
-    TRadioOutcome outcome;
-    outcome.Port = port;
+    TRadioReport report;
+    report.Port = port;
+    report.Verify = verify;
+    TFleetOutcome &outcome = report.Outcome;
     // The image this radio gets, in a document of the command's own: the write renews
     // its model/band block and stamp there.
     TRadioDocument document;
@@ -34,56 +33,54 @@ TRadioOutcome WriteOne(const QString &port, const TParsedDataFile &data, const s
         TImageEdit edit(document, TImagePart::Serial, 0, QStringLiteral("Serial Number"));
         WriteSerialNumber(document, *serial);
     }
-    outcome.Serial = SerialText(document.Image()).trimmed();
+    report.Serial = SerialText(document.Image()).trimmed();
     const TImageBytes file = document.Image();
 
-    SetCliQuestionAnswer(force ? MsgYes : MsgNo);
     TWriteSession session;
     WriteFromDocument(session, document);
+    // The question goes to stderr with the other messages; --force answers it.
+    session.SetOtherModelQuestion([force](const TMessage &question) {
+        Err(question.Text() + u'\n');
+        return force;
+    });
     outcome.Written = RunLinkSession(session, port, QStringLiteral("Writing"));
-    SetCliQuestionAnswer(MsgNo);
     if (!outcome.Written) {
-        // Declining the question is no failure message of its own; say how to go on.
-        outcome.Error = session.FailureReported()
-                            ? LastCliMessage()
-                            : QStringLiteral("Nothing was written: the radio is of another "
-                                             "model. Give --force to write anyway.");
-        if (!session.FailureReported())
-            Err(outcome.Error + u'\n');
-        outcome.Text = outcome.Error;
-        if (verify)
-            outcome.Verified = false;
-        return outcome;
+        outcome.State = TRadioState::Failed;
+        outcome.Failure = session.Failure();
+        outcome.Declined = outcome.Failure.IsEmpty();
+        // The session's failure is on stderr already; a declined radio is not.
+        if (outcome.Declined)
+            Err(report.Text() + u'\n');
+        return report;
     }
-    outcome.Text = myLanguage->WriteOk;
+    outcome.State = TRadioState::Done;
     if (!verify)
-        return outcome;
+        return report;
 
-    const TVerifyResult check = VerifyRadio(port, file);
-    outcome.Verified = check.Same();
-    // A radio whose read-back failed has been written all the same: the outcome says so,
-    // as "written" does, so that nobody takes it for a radio that still holds its old data.
-    const QString readBackFailed = QStringLiteral("The write finished, but the radio could not be read back");
-    if (check.Read)
-        outcome.Text = check.Summary;
-    else if (check.Reason.isEmpty())
-        outcome.Text = readBackFailed + u'.';
-    else
-        outcome.Text = readBackFailed + QStringLiteral(": ") + check.Reason;
-    if (!check.Same())
-        outcome.Error = outcome.Text;
+    const TResult<TRadioCheck> check = ReadBackRadio(port, file);
+    if (!check) {
+        outcome.State = TRadioState::Failed;
+        outcome.Failure = check.Error();
+        Err(MessageText(WriteText::WrittenNotReadBack) + u'\n');
+        return report;
+    }
+    outcome.Differences = check->AddressLines.size();
+    outcome.State = check->Same() ? TRadioState::Done : TRadioState::Failed;
     if (printLines)
-        for (const QString &line : check.AddressLines + check.FieldLines)
+        for (const QString &line : check->AddressLines + FieldLines(*check))
             Out(line + u'\n');
-    Err((check.Read ? check.Summary : readBackFailed + u'.') + u'\n');
-    return outcome;
+    Err(check->Summary().Text() + u'\n');
+    return report;
 }
 
-// The tool itself, to run one child per radio.
-QString ToolProgram()
+// --jobs: how many radios are written at one time.
+std::optional<int> JobsArgument(const QString &text)
 {
-    const QString beside = QCoreApplication::applicationDirPath() + u'/' + QLatin1String(CliName);
-    return QFileInfo(beside).isExecutable() ? beside : QCoreApplication::applicationFilePath();
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok, 10);
+    if (ok && n >= 1)
+        return n;
+    return std::nullopt;
 }
 
 } // namespace
@@ -95,15 +92,16 @@ int RunWrite(const QStringList &args)
         QStringLiteral(
             "Writes a data file into the radio on the port. A radio of the other model is refused unless "
             "--force is given. Given --port more than once, writes the file into every radio listed at "
-            "the same time, each in a session of its own (at most %1 at once) that succeeds or fails on "
-            "its own with its own backup, and prints one line per radio in --port order: the port, the "
-            "serial number and the outcome. Exit status 0 when every radio succeeded, 1 when any failed.")
-            .arg(MostRadiosAtOnce));
+            "the same time, each in a session of its own (at most %1 at once, or as --jobs says) that "
+            "succeeds or fails on its own with its own backup, and prints one line per radio in --port "
+            "order: the port, the serial number and the outcome. Exit status 0 when every radio succeeded, 1 "
+            "when any failed.")
+            .arg(TFleetWrite::DefaultAtOnce));
     const auto port = AddPortOption(cl, QStringLiteral("Give it once per radio."));
     const auto force =
         cl.addOption(QStringLiteral("force"),
                      QStringLiteral("Also write to a radio of the other model (answers Yes to \"%1\").")
-                         .arg(myLanguage->Modforce));
+                         .arg(MessageText(LinkText::OtherModel)));
     const auto serialStart = cl.addOption(
         QStringLiteral("serial-start"),
         QStringLiteral("Give the radios serial numbers in --port order, counting up from TEXT: SN0001, "
@@ -113,6 +111,12 @@ int RunWrite(const QStringList &args)
     const auto verify = cl.addOption(
         QStringLiteral("verify"), QStringLiteral("Read each radio back after its write and compare it with "
                                                  "what was written, as the verify command does."));
+    const auto jobs = cl.addOption(
+        QStringLiteral("jobs"),
+        QStringLiteral("Write at most N radios at one time (%1 unless given); the other ports wait for a "
+                       "free place. N is a whole number of 1 or more.")
+            .arg(TFleetWrite::DefaultAtOnce),
+        QStringLiteral("N"));
     const auto json = cl.addOption(
         QStringLiteral("json"),
         QStringLiteral("Print a JSON array with one object per radio: \"port\", \"serial\", \"written\", "
@@ -134,14 +138,27 @@ int RunWrite(const QStringList &args)
             return UsageError(cl.command(), QStringLiteral("--serial-start ") + why);
         serials = *made;
     }
+    int atOnce = TFleetWrite::DefaultAtOnce;
+    if (const std::optional<QString> given = cl.given(jobs)) {
+        const std::optional<int> n = JobsArgument(*given);
+        if (!n)
+            return UsageError(cl.command(), MessageText(WriteText::JobsWrong, {*given}));
+        atOnce = *n;
+    }
     const QString file = cl.positional().at(0);
     const std::optional<TParsedDataFile> data = ReadImageFile(file);
     if (!data)
         return ExitFailed;
 
-    QList<TRadioOutcome> outcomes;
+    QList<TRadioReport> outcomes;
     if (ports.size() > 1) {
-        outcomes = WriteFleet(ToolProgram(), ports, serials, file, cl.isSet(force), cl.isSet(verify));
+        TRadioDocument document;
+        PutDataFile(document, *data);
+        outcomes = WriteFleet(document.Image(), document.Model(), ports, serials, cl.isSet(force),
+                              cl.isSet(verify), atOnce);
+        for (const TRadioReport &o : outcomes)
+            if (!o.Outcome.BackupFailure.IsEmpty())
+                Err(o.Port + QStringLiteral(": ") + o.Outcome.BackupFailure.Text() + u'\n');
     } else {
         const QString portName = ChosenPort(cl, port);
         outcomes.append(WriteOne(portName, *data,
@@ -152,7 +169,7 @@ int RunWrite(const QStringList &args)
     bool allSucceeded = true;
     QList<TJsonObject> items;
     QString lines;
-    for (const TRadioOutcome &o : outcomes) {
+    for (const TRadioReport &o : outcomes) {
         allSucceeded = allSucceeded && o.Succeeded();
         items.append(o.Json());
         lines += o.Line() + u'\n';

@@ -1,9 +1,11 @@
 #pragma once
 
-// Writing one data file into several radios at once: each radio in a session of its own,
-// run by a child process of the tool, so that one radio's failure touches no other.
+// What the write command says of each radio it wrote, and the write to several radios at
+// once, which the library's engine runs on threads in this process.
 
 #include "JsonObject.h"
+
+#include "link/FleetWrite.h"
 
 #include <QList>
 #include <QString>
@@ -11,29 +13,47 @@
 
 #include <optional>
 
-// Radios written at the same time; further ports wait for a free place.
-constexpr int MostRadiosAtOnce = 8;
+// The sentences the write command adds to the link's own.
+namespace WriteText {
+inline constexpr TMessageKey NotWrittenOtherModel{
+    "Link", "NotWrittenOtherModel",
+    "Nothing was written: the radio is of another model. Give --force to write anyway."};
+inline constexpr TMessageKey WrittenNotReadBack{"Link", "WrittenNotReadBack",
+                                                "The write finished, but the radio could not be read back."};
+inline constexpr TMessageKey WrittenNotReadBackWhy{
+    "Link", "WrittenNotReadBackWhy", "The write finished, but the radio could not be read back: %1"};
+inline constexpr TMessageKey JobsWrong{"Link", "JobsWrong",
+                                       "--jobs \"%1\" is not a whole number of 1 or more"};
+} // namespace WriteText
 
-// What became of one radio.
-struct TRadioOutcome
+// One radio as the command reports it: its port, its serial number and what became of
+// it. The texts are made here, in the language of the run.
+struct TRadioReport
 {
     QString Port;
     QString Serial;
-    bool Written = false;
-    std::optional<bool> Verified; // nothing when no verify was asked for
-    QString Error;                // the failure message; empty when all went well
-    QString Text;                 // the outcome in one sentence
+    bool Verify = false; // whether a read back was asked for
+    TFleetOutcome Outcome;
 
+    bool Succeeded() const { return Outcome.Written && (!Verify || Outcome.State == TRadioState::Done); }
+    // Nothing when no verify was asked for.
+    std::optional<bool> Verified() const;
+    // The outcome in one sentence (of several lines, when a system's reason follows).
+    QString Text() const;
+    // The failure message; empty when all went well.
+    QString Error() const { return Succeeded() ? QString() : Text(); }
+    // "port", "serial", "written", "verified" (null without verify) and "error" (null when
+    // it succeeded).
     TJsonObject Json() const;
-    bool Succeeded() const { return Written && Verified.value_or(true); }
     // "PORT  SERIAL  outcome" on one line, whatever lines the outcome's message has.
     QString Line() const;
 };
 
-// Runs `program write --port PORT --json ... -- file` for each port, at most
-// MostRadiosAtOnce at a time, serials.at(i) (when given) as the serial number of the
-// radio on ports.at(i). Returns the outcomes in port order once every child has ended;
-// a child that cannot be started fails its own radio only. A child that ends without its
-// result (killed, crashed) gets an outcome that says so and how far it came.
-QList<TRadioOutcome> WriteFleet(const QString &program, const QStringList &ports, const QStringList &serials,
-                                const QString &file, bool force, bool verify);
+// Writes the image, meant for the model, into the radio on each port, at most atOnce at
+// a time, serials.at(i) (when given) as the serial number of the radio on ports.at(i).
+// A radio of the other model is written when force holds. Returns the reports in port
+// order once every radio has an outcome; mostSeen (when given) gets the most radios that
+// were in session at one time.
+QList<TRadioReport> WriteFleet(const TImageBytes &image, const TModelInfo &model, const QStringList &ports,
+                               const QStringList &serials, bool force, bool verify, int atOnce,
+                               int *mostSeen = nullptr);

@@ -173,11 +173,14 @@ void TfCompare::CompareWithFile(QWidget *parent, const TRadioDocument &document)
 void TfCompare::VerifyRadio(QWidget *parent, const TRadioDocument &document, std::unique_ptr<TLinkPort> port)
 {
     TfReadRadio read(parent, std::move(port));
-    read.Session()->SetBeyondRadio(document.Image());
-    read.exec();
-    if (!read.ReadDone())
+    // The read dialog shows why a read failed.
+    const TResult<TRadioCheck> check = ::VerifyRadio(*read.Session(), document.Image(), [&read] {
+        read.exec();
+        return read.ReadDone();
+    });
+    if (!check)
         return;
-    TfCompare window(document.Image(), read.Session()->Image(), document.FileName(),
-                     read.Session()->PortName(), true, parent);
+    TfCompare window(document.Image(), check->Radio, document.FileName(), read.Session()->PortName(), true,
+                     parent);
     window.exec();
 }

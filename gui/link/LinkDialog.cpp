@@ -1,5 +1,6 @@
 #include "LinkDialog.h"
 
+#include "lang/Language.h"
 #include "lang/TranslateForm.h"
 #include "link/LinkSession.h"
 
@@ -18,6 +19,10 @@ void TfLinkDialog::AttachSession(TLinkSession *session, QProgressBar *bar, QPush
     connect(session, &TLinkSession::OkEnabledChanged, ok, &QPushButton::setEnabled);
     connect(ok, &QPushButton::clicked, session, &TLinkSession::Ok);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // A failure, or the transfer completed: the session waits while the user reads it.
+    connect(session, &TLinkSession::Reported, this, [](const TMessage &message) {
+        MsgBox(myLanguage->Confirmation, message.Text(), MsgInformation);
+    });
 }
 
 void TfLinkDialog::showEvent(QShowEvent *event)

@@ -7,8 +7,8 @@ class QPushButton;
 class TLinkSession;
 
 // What the read and write dialogs share: the session's progress on the bar and its Ok
-// state on the Ok button, Ok and Cancel, the port opened once the dialog is on screen,
-// and the session closed with the dialog.
+// state on the Ok button, its messages in a message box, Ok and Cancel, the port opened
+// once the dialog is on screen, and the session closed with the dialog.
 class TfLinkDialog : public QDialog
 {
     Q_OBJECT

@@ -14,8 +14,9 @@ TfReadRadio::TfReadRadio(QWidget *parent, std::unique_ptr<TLinkPort> port)
     connect(m_session, &TLinkSession::CloseRequested, this,
             [this] { done(m_session->ReadDone() ? QDialog::Accepted : QDialog::Rejected); });
     // The read is complete by then and the dialog about to close: a message is seen.
-    connect(m_session, &TLinkSession::BackupFailed, this,
-            [](const QString &reason) { MsgBox(myLanguage->Confirmation, reason, MsgInformation); });
+    connect(m_session, &TLinkSession::BackupFailed, this, [](const TMessage &failure) {
+        MsgBox(myLanguage->Confirmation, failure.Text(), MsgInformation);
+    });
 }
 
 TfReadRadio::~TfReadRadio() = default;

@@ -72,6 +72,10 @@ TfWriteMany::TfWriteMany(const TRadioDocument &document, QWidget *parent)
             bar->setValue(position);
     });
     connect(m_fleet, &TFleetWrite::Finished, this, &TfWriteMany::RunFinished);
+    // Asked once a run, when the first radio of the other model answers.
+    m_fleet->SetOtherModelQuestion([](const TMessage &question) {
+        return MsgBox(myLanguage->Confirmation, question.Text(), MsgQuestion) == MsgYes;
+    });
 
     // The list follows the cables plugged in and pulled out while the window is open.
     connect(new TPortWatcher(this), &TPortWatcher::PortsChanged, this, &TfWriteMany::RefreshPorts);
@@ -312,7 +316,7 @@ void TfWriteMany::ShowState(int radio, TRadioState state)
     case TRadioState::Failed: {
         const QString why = o.Declined          ? Text("OtherModel")
                             : o.Differences > 0 ? Text("Differ").arg(o.Differences)
-                                                : o.Message;
+                                                : o.Failure.Text();
         text = Text("Failed").arg(QString(why).replace(u'\n', u' '));
         break;
     }
@@ -320,8 +324,8 @@ void TfWriteMany::ShowState(int radio, TRadioState state)
     QTableWidgetItem *status = ui->tbRadios->item(row, ColStatus);
     status->setText(text);
     QString tip = text;
-    if (!o.BackupError.isEmpty())
-        tip += u'\n' + Text("BackupFailed").arg(o.BackupError);
+    if (!o.BackupFailure.IsEmpty())
+        tip += u'\n' + Text("BackupFailed").arg(o.BackupFailure.Text());
     status->setToolTip(tip);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui_WriteRadio.h"
 
+#include "lang/Language.h"
 #include "link/DocumentLink.h"
 #include "link/WriteSession.h"
 
@@ -12,11 +13,14 @@ TfWriteRadio::TfWriteRadio(TRadioDocument &document, QWidget *parent, std::uniqu
     ui->setupUi(this);
     WriteFromDocument(*m_session, document);
     AttachSession(m_session, ui->pBar, ui->btnOk, ui->btnCancel);
+    m_session->SetOtherModelQuestion([](const TMessage &question) {
+        return MsgBox(myLanguage->Confirmation, question.Text(), MsgQuestion) == MsgYes;
+    });
     connect(m_session, &TLinkSession::CloseRequested, this, &QDialog::reject);
     // The write goes on meanwhile; a message box would hold it up.
     ui->lbBackup->hide();
-    connect(m_session, &TLinkSession::BackupFailed, this, [this](const QString &reason) {
-        ui->lbBackup->setText(reason);
+    connect(m_session, &TLinkSession::BackupFailed, this, [this](const TMessage &failure) {
+        ui->lbBackup->setText(failure.Text());
         ui->lbBackup->show();
     });
 }

@@ -1,6 +1,11 @@
 #include "Clock.h"
 
+#include <mutex>
+
 namespace {
+
+// The radios of a write to several at once read the clock on threads of their own.
+std::mutex clockMutex;
 
 std::function<QDateTime()> &clockOverride()
 {
@@ -12,10 +17,16 @@ std::function<QDateTime()> &clockOverride()
 
 QDateTime CurrentDateTime()
 {
-    return clockOverride() ? clockOverride()() : QDateTime::currentDateTime();
+    std::function<QDateTime()> clock;
+    {
+        const std::lock_guard<std::mutex> lock(clockMutex);
+        clock = clockOverride();
+    }
+    return clock ? clock() : QDateTime::currentDateTime();
 }
 
 void SetClock(std::function<QDateTime()> c)
 {
+    const std::lock_guard<std::mutex> lock(clockMutex);
     clockOverride() = std::move(c);
 }

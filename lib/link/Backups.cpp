@@ -3,12 +3,18 @@
 #include "base/Folders.h"
 #include "base/AtomicSave.h"
 #include "file/DataFile.h"
+#include "link/LinkMessages.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <mutex>
+
 namespace {
+
+// The radios of a write to several at once keep their backups on threads of their own.
+std::mutex overrideMutex;
 
 QString &folderOverride()
 {
@@ -28,8 +34,11 @@ std::function<QDateTime()> &clockOverride()
 
 QString BackupFolder()
 {
-    if (!folderOverride().isEmpty())
-        return folderOverride();
+    {
+        const std::lock_guard<std::mutex> lock(overrideMutex);
+        if (!folderOverride().isEmpty())
+            return folderOverride();
+    }
     const QString fromEnvironment = qEnvironmentVariable("TQ6105_BACKUP_DIR");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
@@ -39,43 +48,44 @@ QString BackupFolder()
 
 QDateTime BackupClock()
 {
-    return clockOverride() ? clockOverride()() : QDateTime::currentDateTime();
+    std::function<QDateTime()> clock;
+    {
+        const std::lock_guard<std::mutex> lock(overrideMutex);
+        clock = clockOverride();
+    }
+    return clock ? clock() : QDateTime::currentDateTime();
 }
 
 void SetBackupClock(std::function<QDateTime()> clock)
 {
+    const std::lock_guard<std::mutex> lock(overrideMutex);
     clockOverride() = std::move(clock);
 }
 
 void SetBackupFolder(const QString &folder)
 {
+    const std::lock_guard<std::mutex> lock(overrideMutex);
     folderOverride() = folder;
 }
 
-QString SaveBackup(const QString &kind, const TImageBytes &image, QString *error)
+TResult<QString> SaveBackup(const QString &kind, const TImageBytes &image, bool prune)
 {
     const QString folder = BackupFolder();
     QString failed;
     QString why;
-    if (!MakeFolder(folder, &failed, &why)) {
-        if (error)
-            *error = QStringLiteral("Cannot create the folder %1 for the backups: %2")
-                         .arg(QDir::toNativeSeparators(failed), why);
-        return QString();
-    }
+    if (!MakeFolder(folder, &failed, &why))
+        return TMessage(LinkText::BackupFolderFailed, {QDir::toNativeSeparators(failed), why});
     // Two reads may end within one second, in two programs: the name is taken at the
     // moment the backup appears, never over another backup.
     const QString base = folder + u'/' + kind + u'-' + BackupClock().toString(stampFormat);
     const QString path = SaveNewFileAtomically(
         [&base](int n) { return base + (n > 1 ? QStringLiteral("-%1.dat").arg(n) : QStringLiteral(".dat")); },
         BuildDataFile(image), &why);
-    if (path.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("Cannot save the backup %1: %2")
-                         .arg(QDir::toNativeSeparators(base + QStringLiteral(".dat")), why);
-        return QString();
-    }
-    PruneBackups();
+    if (path.isEmpty())
+        return TMessage(LinkText::BackupFailed,
+                        {QDir::toNativeSeparators(base + QStringLiteral(".dat")), why});
+    if (prune)
+        PruneBackups();
     return path;
 }
 

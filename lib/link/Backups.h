@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lang/Message.h"
 #include "model/ImageBytes.h"
 
 #include <QDateTime>
@@ -31,10 +32,11 @@ void SetBackupClock(std::function<QDateTime()> clock);
 
 // Saves an image as "<kind>-yyyyMMdd-HHmmss.dat" (kind "read" or "write"),
 // named by the backups' clock, or "<kind>-yyyyMMdd-HHmmss-N.dat" (N from 2) when
-// that name is taken, even by another program saving at the same moment. Then removes
-// backups older than BackupKeepDays.
-// Returns the file written, or an empty text (with the reason in *error) when it failed.
-QString SaveBackup(const QString &kind, const TImageBytes &image, QString *error = nullptr);
+// that name is taken, even by another program saving at the same moment. Then, with
+// prune, removes backups older than BackupKeepDays (a run that keeps many backups at once
+// removes them once, before it starts).
+// Returns the file written, or the message that says why it could not be saved.
+TResult<QString> SaveBackup(const QString &kind, const TImageBytes &image, bool prune = true);
 
 // Removes the backups that are more than BackupKeepDays old by the backups' clock: both
 // the time in the name and the time the file was last written lie further back. A

@@ -1,14 +1,19 @@
 #include "LinkSession.h"
 
 #include "session/SessionSettings.h"
-#include "lang/Language.h"
 #include "link/Backups.h"
+#include "link/LinkMessages.h"
 
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 
+#include <mutex>
+
 namespace {
+
+// Sessions on several threads pause at once while a test may install its own pause.
+std::mutex pauseMutex;
 
 std::function<void(int)> &pauseFunction()
 {
@@ -20,14 +25,20 @@ std::function<void(int)> &pauseFunction()
 
 void Pause(int ms)
 {
-    if (pauseFunction())
-        pauseFunction()(ms);
+    std::function<void(int)> pause;
+    {
+        const std::lock_guard<std::mutex> lock(pauseMutex);
+        pause = pauseFunction();
+    }
+    if (pause)
+        pause(ms);
     else
         QThread::msleep(ulong(ms));
 }
 
 void SetPauseFunction(std::function<void(int ms)> pause)
 {
+    const std::lock_guard<std::mutex> lock(pauseMutex);
     pauseFunction() = std::move(pause);
 }
 
@@ -89,7 +100,7 @@ bool TLinkSession::OpenPort()
         opened = false;
     }
     if (!opened)
-        ShowFailure(PortErrorText(reason));
+        ReportFailure(PortError(reason));
     return opened;
 }
 
@@ -167,7 +178,7 @@ bool TLinkSession::ClearInput()
 {
     if (Port()->Clear())
         return true;
-    ShowFailure(PortErrorText(Port()->ErrorText()));
+    ReportFailure(PortError(Port()->ErrorText()));
     return false;
 }
 
@@ -177,7 +188,7 @@ void TLinkSession::BeginHandshake()
     Pause(50);
     m_identifyTimer.start();
     if (!SendHandshake())
-        ShowFailure(PortErrorText(Port()->ErrorText()));
+        ReportFailure(PortError(Port()->ErrorText()));
 }
 
 bool TLinkSession::RefuseRadio()
@@ -187,7 +198,7 @@ bool TLinkSession::RefuseRadio()
     // Nothing more is expected from this radio; later bytes must not send the end byte
     // again.
     m_step = TLinkStep::Idle;
-    return ShowFailure(myLanguage->ModError);
+    return ReportFailure(TMessage(LinkText::ModError));
 }
 
 void TLinkSession::StartTransfer()
@@ -210,7 +221,7 @@ bool TLinkSession::NextBlockAcknowledged()
     return true;
 }
 
-void TLinkSession::EndTransfer(const QString &text)
+void TLinkSession::EndTransfer(const TMessageKey &done)
 {
     m_finished = true;
     m_wantLen = 1;
@@ -219,7 +230,7 @@ void TLinkSession::EndTransfer(const QString &text)
     WaitSent();
     m_step = TLinkStep::Idle;
     SetProgress(ProgressMax);
-    Say(text, MsgInformation);
+    Q_EMIT Reported(TMessage(done));
 }
 
 void TLinkSession::Close()
@@ -243,21 +254,14 @@ void TLinkSession::StopWaiting()
 
 QString TLinkSession::PortName() const
 {
-    return m_portName.isEmpty() ? Session().ComPort() : m_portName;
+    return m_portGiven ? m_portName : Session().ComPort();
 }
 
 void TLinkSession::KeepBackup(const QString &kind, const TImageBytes &image)
 {
-    QString error;
-    if (SaveBackup(kind, image, &error).isEmpty())
-        Q_EMIT BackupFailed(error);
-}
-
-int TLinkSession::Say(const QString &text, int kind)
-{
-    if (m_messageHook)
-        return m_messageHook(text, kind);
-    return MsgBox(myLanguage->Confirmation, text, kind);
+    const TResult<QString> saved = SaveBackup(kind, image, m_pruneBackups);
+    if (!saved)
+        Q_EMIT BackupFailed(saved.Error());
 }
 
 bool TLinkSession::Send(const QByteArray &bytes)
@@ -290,21 +294,20 @@ void TLinkSession::SetOkEnabled(bool enabled)
     Q_EMIT OkEnabledChanged(enabled);
 }
 
-bool TLinkSession::ShowFailure(const QString &text)
+bool TLinkSession::ReportFailure(const TMessage &failure)
 {
     if (m_errorShown)
         return false;
     m_errorShown = true;
-    Say(text, MsgInformation);
+    m_failure = failure;
+    Q_EMIT Reported(failure);
     Q_EMIT SessionEnded(false);
     return true;
 }
 
-QString TLinkSession::PortErrorText(const QString &reason) const
+TMessage TLinkSession::PortError(const QString &reason)
 {
-    if (reason.isEmpty())
-        return myLanguage->LPortError;
-    return myLanguage->LPortError + u'\n' + reason;
+    return TMessage(LinkText::PortError, {}, reason);
 }
 
 QString TLinkSession::ReplyModelCode() const
@@ -320,7 +323,7 @@ void TLinkSession::IdentificationTimedOut()
     if (m_errorShown)
         return;
     Pause(2500);
-    if (ShowFailure(myLanguage->ComError))
+    if (ReportFailure(TMessage(LinkText::ComError)))
         m_closeTimer.start();
 }
 

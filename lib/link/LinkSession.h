@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lang/Message.h"
 #include "link/LinkPort.h"
 #include "model/ImageBytes.h"
 
@@ -23,7 +24,8 @@ constexpr uint8_t BlockLength = 0x08;
 inline constexpr char LinkHandshake[] = "PROGRAM";
 
 // The blocking pauses of a session. Tests install their own to record them and keep
-// their runs short; nullptr restores the real sleep.
+// their runs short; nullptr restores the real sleep. Sessions on several threads may
+// pause at once: the function installed must allow that.
 void Pause(int ms);
 void SetPauseFunction(std::function<void(int ms)> pause);
 
@@ -69,14 +71,17 @@ public:
 
     TLinkPort *Port() const { return m_port.get(); }
 
-    // The port to open; the session state's port when none is set.
-    void SetPortName(const QString &port) { m_portName = port; }
+    // The port to open, even an empty one (no port chosen); the session state's port when
+    // none is set. A session on a thread of its own must be given its port.
+    void SetPortName(const QString &port)
+    {
+        m_portName = port;
+        m_portGiven = true;
+    }
     QString PortName() const;
-    // Who hears the session's messages (failures, "Writing completed.", the question about
-    // the other model) and answers its question. MsgBox when none is set; a session that
-    // runs beside others (a write to several radios) reports to its own row instead.
-    using TMessageHook = std::function<int(const QString &text, int kind)>;
-    void SetMessageHook(TMessageHook hook) { m_messageHook = std::move(hook); }
+    // Whether each backup this session keeps also removes the old ones (the default). A
+    // write to several radios removes them once for the whole run instead.
+    void SetPruneBackups(bool prune) { m_pruneBackups = prune; }
     int Progress() const { return m_progress; }
     bool OkEnabled() const { return m_okEnabled; }
     // Where the exchange with the radio stands.
@@ -84,6 +89,8 @@ public:
     // Whether this session has reported a failure (or holds one back for a restart);
     // every later failure path stays quiet.
     bool FailureReported() const { return m_errorShown; }
+    // The failure reported in this attempt; empty when there was none.
+    const TMessage &Failure() const { return m_failure; }
     // Bytes received since the last send, as far as they were kept.
     int ReceivedCount() const { return m_rxLen; }
 
@@ -95,13 +102,18 @@ Q_SIGNALS:
     // A session came to an end: completed, or a failure was reported (or the user
     // declined to go on). The command-line tool waits for this.
     void SessionEnded(bool completed);
+    // What the user should be told: a failure (reported once per attempt, before
+    // SessionEnded) or the completion of the transfer. The owner of the session (a
+    // dialog, the command-line tool, a write to several radios) shows it; the session
+    // goes on as soon as the connected slots return.
+    void Reported(const TMessage &message);
     // The backup of a read or of an image about to be written could not be saved. The
-    // session goes on; the dialog shows the reason.
-    void BackupFailed(const QString &reason);
+    // session goes on; the owner shows why.
+    void BackupFailed(const TMessage &message);
 
 protected:
-    // Configures and opens the port; on failure shows "Cannot open the communication port."
-    // with the system's reason under the error latch and returns false.
+    // Configures and opens the port; on failure reports "Cannot open the communication
+    // port." with the system's reason under the error latch and returns false.
     bool OpenPort();
     // Sends "PROGRAM", one byte at a time.
     bool SendHandshake();
@@ -115,18 +127,16 @@ protected:
     bool Send(std::initializer_list<uint8_t> bytes);
     void SetProgress(int position);
     void SetOkEnabled(bool enabled);
-    // Shows a failure message unless one was shown in this session already. Returns
-    // whether it was shown.
-    bool ShowFailure(const QString &text);
-    // "Cannot open the communication port." with the reason on its own line.
-    QString PortErrorText(const QString &reason) const;
+    // Reports a failure unless one was reported in this attempt already. Returns whether
+    // it was reported.
+    bool ReportFailure(const TMessage &failure);
+    // "Cannot open the communication port." with the system's reason.
+    static TMessage PortError(const QString &reason);
     // The model code in an identification reply (bytes 1 to 4).
     QString ReplyModelCode() const;
     // Saves the image as a backup of the given kind ("read", "write"); a failure is
     // passed on by BackupFailed.
     void KeepBackup(const QString &kind, const TImageBytes &image);
-    // Shows a message through the hook, or MsgBox with the Confirmation caption.
-    int Say(const QString &text, int kind);
     // Stops the timers that wait for the radio: the transfer ended or failed.
     void StopWaiting();
 
@@ -151,9 +161,9 @@ protected:
     // An acknowledge during the transfer moves on to the next block. False when the
     // reply is no acknowledge, or when that was the last block (Complete has run).
     bool NextBlockAcknowledged();
-    // Sends the end byte after the last block and tells the user that the transfer is
-    // complete (text).
-    void EndTransfer(const QString &text);
+    // Sends the end byte after the last block and reports that the transfer is complete
+    // (done).
+    void EndTransfer(const TMessageKey &done);
 
     // The radio gave no acknowledge to the handshake, or no identification, in time.
     virtual void IdentificationTimedOut();
@@ -183,11 +193,16 @@ protected:
     void ResetOutcome()
     {
         m_errorShown = false;
+        m_failure = TMessage();
         m_finished = false;
     }
     // Keeps later failures quiet without a message (a restart is about to run).
     void HoldFailures() { m_errorShown = true; }
-    void AllowFailures() { m_errorShown = false; }
+    void AllowFailures()
+    {
+        m_errorShown = false;
+        m_failure = TMessage();
+    }
 
     // Waits for each reply during the transfer.
     QTimer &ReplyTimer() { return m_replyTimer; }
@@ -209,6 +224,7 @@ private:
     // The error latch: the first failure message of a session sets it, and every later
     // failure path stays quiet.
     bool m_errorShown = false;
+    TMessage m_failure;
     // Radio address of the block in transfer.
     int m_blockAddr = 0;
     // The end byte of a complete transfer has gone out: the radio holds what it should,
@@ -222,7 +238,8 @@ private:
 
     std::unique_ptr<TLinkPort> m_port;
     QString m_portName;
-    TMessageHook m_messageHook;
+    bool m_portGiven = false;
+    bool m_pruneBackups = true;
     int m_drainBound;
     int m_drainPauseMs;
     int m_progress = 0;

@@ -1,5 +1,7 @@
 #include "RadioCompare.h"
 
+#include "link/LinkMessages.h"
+#include "link/ReadSession.h"
 #include "model/ImageMap.h"
 
 namespace {
@@ -36,10 +38,30 @@ QStringList AddressDifferences(const TImageBytes &file, const TImageBytes &radio
     return lines;
 }
 
-QString AddressSummary(qsizetype count)
+TMessage AddressSummary(qsizetype count)
 {
-    return count == 0
-               ? QString::fromLatin1(RadioHoldsFileText)
-               : (count == 1 ? QStringLiteral("%1 address differs.") : QStringLiteral("%1 addresses differ."))
-                     .arg(count);
+    if (count == 0)
+        return TMessage(LinkText::RadioHolds);
+    return TMessage(count == 1 ? LinkText::AddressDiffers : LinkText::AddressesDiffer,
+                    {QString::number(count)});
+}
+
+TRadioCheck CheckRadio(const TImageBytes &expected, const TImageBytes &read)
+{
+    TRadioCheck check;
+    check.Expected = expected;
+    check.Radio = RadioBesideFile(expected, read);
+    check.AddressLines = AddressDifferences(expected, check.Radio);
+    return check;
+}
+
+TResult<TRadioCheck> VerifyRadio(TReadSession &session, const TImageBytes &expected,
+                                 const std::function<bool()> &run)
+{
+    // The radio is read into an image of its own; its backup takes what lies past the
+    // radio's memory from the image meant for it.
+    session.SetBeyondRadio(expected);
+    if (!run() || !session.ReadDone())
+        return session.Failure().IsEmpty() ? TMessage(LinkText::NotReadBack) : session.Failure();
+    return CheckRadio(expected, session.Image());
 }

@@ -1,6 +1,6 @@
 #include "ReadSession.h"
 
-#include "lang/Language.h"
+#include "link/LinkMessages.h"
 #include "model/ImageMap.h"
 #include "model/MacType.h"
 
@@ -79,7 +79,7 @@ void TReadSession::Complete()
 {
     m_awaitAck = false;
     // The image is handed over only once the user has seen that the read is complete.
-    EndTransfer(myLanguage->ReadOk);
+    EndTransfer(LinkText::ReadOk);
     if (m_closed)
         return;
     // The transfer fills the store up to 0x16F, so 0x170 to 0x19F become zero; 0x1A0 to
@@ -95,7 +95,7 @@ void TReadSession::Complete()
 void TReadSession::ReplyTimedOut()
 {
     SetStep(TLinkStep::Idle);
-    if (ShowFailure(myLanguage->ComError))
+    if (ReportFailure(TMessage(LinkText::ComError)))
         CloseTimer().start();
 }
 

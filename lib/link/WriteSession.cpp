@@ -1,7 +1,7 @@
 #include "WriteSession.h"
 
 #include "base/Clock.h"
-#include "lang/Language.h"
+#include "link/LinkMessages.h"
 #include "model/MacType.h"
 #include "model/RadioImage.h"
 
@@ -63,12 +63,12 @@ void TWriteSession::IdentificationReply()
         return;
     case ModelAnswer::Ask: {
         m_asking = true;
-        const int answer = Say(myLanguage->Modforce, MsgQuestion);
+        const bool yes = m_otherModelQuestion && m_otherModelQuestion(TMessage(LinkText::OtherModel));
         m_asking = false;
         // A line error while the question was open has ended the session already.
         if (m_closed || Step() != TLinkStep::Identification)
             return;
-        if (answer == MsgYes) {
+        if (yes) {
             BeginTransfer();
         } else {
             // Nothing more is sent, not even the end byte; the user closes the dialog.
@@ -112,7 +112,7 @@ void TWriteSession::TransferStep()
 
 void TWriteSession::Complete()
 {
-    EndTransfer(myLanguage->WriteOk);
+    EndTransfer(LinkText::WriteOk);
     // The same image can go to a further radio with Ok.
     SetProgress(0);
     SetOkEnabled(true);
@@ -125,7 +125,7 @@ void TWriteSession::ReplyTimedOut()
     if (FailureReported())
         return;
     SetOkEnabled(true);
-    if (ShowFailure(myLanguage->ComError))
+    if (ReportFailure(TMessage(LinkText::ComError)))
         CloseTimer().start();
 }
 
@@ -138,5 +138,5 @@ void TWriteSession::LineError()
     SetStep(TLinkStep::Idle);
     // The dialog stays with Ok disabled; the write waits for nothing more.
     StopWaiting();
-    ShowFailure(myLanguage->ComError);
+    ReportFailure(TMessage(LinkText::ComError));
 }

@@ -24,6 +24,13 @@ public:
     // The bytes this session writes; after a write, with its stamp.
     const TImageBytes &Image() const { return m_image; }
 
+    // Asked whether to write a radio of the other model of the same size ("The radio is
+    // of another model. Write the data anyway?"); true writes it. The owner answers: the
+    // window asks the user, the command-line tool answers from --force. Without an
+    // answer the radio is not written.
+    using TQuestion = std::function<bool(const TMessage &question)>;
+    void SetOtherModelQuestion(TQuestion ask) { m_otherModelQuestion = std::move(ask); }
+
     // The Ok button: opens the port again when a line error closed it after the last
     // write, lets the caller hand in fresh bytes (WriteStarting) and starts a write.
     void Ok() override;
@@ -54,6 +61,7 @@ private:
     void BeginTransfer();
 
     bool m_asking = false;
+    TQuestion m_otherModelQuestion;
     TImageBytes m_image{};
     const TMacType *m_model = nullptr;
 };

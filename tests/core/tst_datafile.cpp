@@ -273,10 +273,9 @@ private Q_SLOTS:
         poke(0x010, 0x12);
         doc->SetModified(true);
         MsgRecorder rec;
-        QString backupError;
         SetSaveRoomForTests(100);
         const bool saved = WriteDataFile(*doc, path);
-        const QString backup = SaveBackup(QStringLiteral("read"), doc->Image(), &backupError);
+        const TResult<QString> backup = SaveBackup(QStringLiteral("read"), doc->Image());
         SetSaveRoomForTests(-1);
         SetBackupFolder(QString());
         const QString full = qt_error_string(ENOSPC);
@@ -284,8 +283,8 @@ private Q_SLOTS:
         QVERIFY(doc->Modified());
         QCOMPARE(readAll(path), old);
         QCOMPARE(rec.texts(), QStringList(QStringLiteral("Cannot save \"%1\": %2").arg(path, full)));
-        QCOMPARE(backup, QString());
-        QVERIFY2(backupError.endsWith(full), qPrintable(backupError));
+        QVERIFY(!backup);
+        QVERIFY2(backup.Error().Text().endsWith(full), qPrintable(backup.Error().Text()));
         QCOMPARE(QDir(session->dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"full.dat"});
         QCOMPARE(QDir(backups).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
@@ -413,8 +412,10 @@ private Q_SLOTS:
         const TImageBytes image = doc->Image();
         for (int t = 0; t < threads; ++t)
             savers.emplace_back([&names, &image, t] {
-                for (int i = 0; i < each; ++i)
-                    names[t].append(SaveBackup(QStringLiteral("read"), image));
+                for (int i = 0; i < each; ++i) {
+                    const TResult<QString> saved = SaveBackup(QStringLiteral("read"), image);
+                    names[t].append(saved ? *saved : QString());
+                }
             });
         for (std::thread &s : savers)
             s.join();

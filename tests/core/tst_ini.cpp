@@ -486,7 +486,7 @@ private Q_SLOTS:
         QCOMPARE(UserConfigFolder(), home + QStringLiteral("/.config/tq6105"));
         QCOMPARE(BackupFolder(), home + QStringLiteral("/.local/share/tq6105/backups"));
         QVERIFY(SaveSysInfo());
-        QVERIFY(!SaveBackup(QStringLiteral("read"), TImageBytes{}).isEmpty());
+        QVERIFY(SaveBackup(QStringLiteral("read"), TImageBytes{}).Ok());
         QDir::setCurrent(before);
         QVERIFY(QFileInfo::exists(home + QStringLiteral("/.config/tq6105/SysInfo.Ini")));
         QCOMPARE(QDir(home + QStringLiteral("/.local/share/tq6105/backups")).entryList(QDir::Files).size(),

@@ -8,10 +8,12 @@
 #include "session/SessionSettings.h"
 
 #include "file/Document.h"
+#include "lang/Language.h"
 #include "link/Backups.h"
 #include "link/LinkPort.h"
 #include "link/LinkSession.h"
 #include "link/Ports.h"
+#include "link/WriteSession.h"
 #include "model/MacType.h"
 #include "model/RadioDocument.h"
 
@@ -174,6 +176,19 @@ inline void FreshDocument(TRadioDocument &document, int bandCode)
 {
     document.SetModel(ModelInfoOfBandCode(bandCode));
     NewDocument(document);
+}
+
+// Shows what the session reports and asks its question in message boxes, as the link
+// dialogs do, so that a MsgRecorder hears them and answers from its script.
+inline void ShowMessages(TLinkSession &session)
+{
+    QObject::connect(&session, &TLinkSession::Reported, &session, [](const TMessage &message) {
+        MsgBox(myLanguage->Confirmation, message.Text(), MsgInformation);
+    });
+    if (auto *write = qobject_cast<TWriteSession *>(&session))
+        write->SetOtherModelQuestion([](const TMessage &question) {
+            return MsgBox(myLanguage->Confirmation, question.Text(), MsgQuestion) == MsgYes;
+        });
 }
 
 // A session in a scratch program folder with every message recorded, short pauses and

@@ -1,9 +1,11 @@
-// Writing several radios at once: tq6105-cli write with more than one --port, against
-// tq6105-sim radios at full speed, as a dealer's script would run it.
+// Writing several radios at once: tq6105-cli write with more than one --port, and the
+// engine it runs on threads, against tq6105-sim radios at full speed, as a dealer's
+// script would run it.
 
 #include "TestSupport.h"
 
 #include "file/DataFile.h"
+#include "link/LinkMessages.h"
 #include "model/ImageMap.h"
 
 #include "CliRunner.h"
@@ -85,10 +87,10 @@ private Q_SLOTS:
     void refusedBeforeAnythingIsSent();
     void portsThatCannotBeOpenedKeepToOneLineEach_data();
     void portsThatCannotBeOpenedKeepToOneLineEach();
-    void childThatCannotStartFailsItsRadioOnly();
     void readBackFailureSaysTheWriteFinished_data();
     void readBackFailureSaysTheWriteFinished();
-    void childThatDiesGetsAnOutcomeOfItsOwn();
+    void moreRadiosThanPlaces_data();
+    void moreRadiosThanPlaces();
 };
 
 void TestFleet::fourRadiosEachWithItsSerialNumber()
@@ -158,6 +160,9 @@ void TestFleet::refusedBeforeAnythingIsSent_data()
     QTest::newRow("grows past 16 characters")
         << QStringList{"--serial-start", "ABCDEFGHIJKLMNO8"} << "\"ABCDEFGHIJKLMNO10\"";
     QTest::newRow("a port twice") << QStringList{"--port", "radio1"} << "is given twice";
+    QTest::newRow("no radio at a time") << QStringList{"--jobs", "0"} << "--jobs \"0\" is not a whole number";
+    QTest::newRow("jobs not a number")
+        << QStringList{"--jobs", "all"} << "--jobs \"all\" is not a whole number";
 }
 
 void TestFleet::refusedBeforeAnythingIsSent()
@@ -207,37 +212,17 @@ void TestFleet::portsThatCannotBeOpenedKeepToOneLineEach()
     }
 }
 
-// More radios than run at once, and the tool cannot be started for any of them: each
-// radio fails with the reason, and the places of the failed children go to the next
-// ports, so the write comes to its end.
-void TestFleet::childThatCannotStartFailsItsRadioOnly()
-{
-    const QString file = MakeFile();
-    QStringList ports;
-    for (int i = 1; i <= MostRadiosAtOnce + 2; ++i)
-        ports.append(path(QStringLiteral("radio%1").arg(i)));
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    connect(&watchdog, &QTimer::timeout,
-            [] { qFatal("the write waits for ever for children that never started"); });
-    watchdog.start(30000);
-    const QList<TRadioOutcome> outcomes =
-        WriteFleet(path(QStringLiteral("no-such-tool")), ports, {}, file, false, false);
-    watchdog.stop();
-    QCOMPARE(outcomes.size(), ports.size());
-    for (int i = 0; i < ports.size(); ++i) {
-        QCOMPARE(outcomes.at(i).Port, ports.at(i));
-        QVERIFY(!outcomes.at(i).Succeeded());
-        QVERIFY2(outcomes.at(i).Error.startsWith(QStringLiteral("tq6105-cli could not be started: ")),
-                 qPrintable(outcomes.at(i).Error));
-    }
-}
-
 void TestFleet::readBackFailureSaysTheWriteFinished_data()
 {
     QTest::addColumn<bool>("json");
-    QTest::newRow("lines") << false;
-    QTest::newRow("JSON") << true;
+    QTest::addColumn<QStringList>("language");
+    QTest::addColumn<QString>("finished");
+    const QString english = QStringLiteral("The write finished, but the radio could not be read back: ");
+    QTest::newRow("lines") << false << QStringList() << english;
+    QTest::newRow("JSON") << true << QStringList() << english;
+    QTest::newRow("lines in Chinese")
+        << false << QStringList{QStringLiteral("--lang"), QStringLiteral("Chinese")}
+        << QStringLiteral("写入已完成，但无法读回电台：");
 }
 
 // The second radio serves one session and is gone: its write completes, its read-back
@@ -245,6 +230,8 @@ void TestFleet::readBackFailureSaysTheWriteFinished_data()
 void TestFleet::readBackFailureSaysTheWriteFinished()
 {
     QFETCH(bool, json);
+    QFETCH(QStringList, language);
+    QFETCH(QString, finished);
     for (int i = 1; i <= 2; ++i) {
         const QString link = path(QStringLiteral("radio%1").arg(i));
         QStringList options{QStringLiteral("--save"), path(QStringLiteral("saved%1.dat").arg(i))};
@@ -258,10 +245,9 @@ void TestFleet::readBackFailureSaysTheWriteFinished()
     QStringList args{QStringLiteral("write"), QStringLiteral("--verify")};
     if (json)
         args << QStringLiteral("--json");
-    const CliRun r = cli(args + PortArguments() + QStringList{file});
+    const CliRun r = cli(language + args + PortArguments() + QStringList{file});
     QCOMPARE(r.code, 1);
     QCOMPARE(Saved(2).mid(0x010, 0x100), ReadAll(file).mid(DataFileHeaderSize + 0x010, 0x100));
-    const QString finished = QStringLiteral("The write finished, but the radio could not be read back: ");
     if (json) {
         const QJsonArray results = QJsonDocument::fromJson(r.out.toUtf8()).array();
         QCOMPARE(results.size(), 2);
@@ -274,7 +260,9 @@ void TestFleet::readBackFailureSaysTheWriteFinished()
     } else {
         const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2);
-        QVERIFY2(lines.at(0).endsWith(QStringLiteral("The radio holds the data of the file.")),
+        QVERIFY2(lines.at(0).endsWith(language.isEmpty()
+                                          ? QStringLiteral("The radio holds the data of the file.")
+                                          : QStringLiteral("电台中的数据与文件一致。")),
                  qPrintable(lines.at(0)));
         // The reason follows: the port that is gone, or the radio that stopped answering.
         QVERIFY2(lines.at(1).startsWith(links.at(1) + QStringLiteral("  -  ") + finished),
@@ -283,47 +271,55 @@ void TestFleet::readBackFailureSaysTheWriteFinished()
     }
 }
 
-// A child that is killed, or ends without its result, during the write: the radio's
-// outcome says what became of the session, not the last progress line it printed.
-void TestFleet::childThatDiesGetsAnOutcomeOfItsOwn()
+void TestFleet::moreRadiosThanPlaces_data()
 {
-#ifndef Q_OS_UNIX
-    QSKIP("the stand-in for the tool is a shell script");
-#else
-    // Stands in for the tool: the port tells it how to end (the arguments are
-    // "write --port PORT --json ...").
-    const QString tool = path(QStringLiteral("dying-tool"));
-    QFile script(tool);
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\n"
-                 "printf 'Writing: 25%%\\nWriting: 50%%\\n' >&2\n"
-                 "case \"$3\" in\n"
-                 "*killed-reading) printf 'Writing: 100%%\\nWriting completed.\\nReading: 25%%\\n' >&2;"
-                 " kill -KILL $$ ;;\n"
-                 "*killed) kill -KILL $$ ;;\n"
-                 "*) exit 3 ;;\n"
-                 "esac\n");
-    script.close();
-    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    const QStringList ports{path(QStringLiteral("killed")), path(QStringLiteral("killed-reading")),
-                            path(QStringLiteral("quits"))};
-    const QList<TRadioOutcome> outcomes = WriteFleet(tool, ports, {}, MakeFile(), false, true);
-    QCOMPARE(outcomes.size(), 3);
-    const QStringList expected{
-        QStringLiteral("The write stopped before its end (Writing: 50%): tq6105-cli crashed or was killed. "
-                       "The radio may hold only part of the data; write it again."),
-        QStringLiteral("The session stopped while the radio was being read back (Reading: 25%): tq6105-cli "
-                       "crashed or was killed. The write had finished; verify the radio."),
-        QStringLiteral("tq6105-cli ended without a result (exit status 3) after Writing: 50%.")};
-    for (int i = 0; i < 3; ++i) {
-        QVERIFY(!outcomes.at(i).Succeeded());
-        QCOMPARE(outcomes.at(i).Written, i == 1); // only a read-back follows a finished write
-        QCOMPARE(outcomes.at(i).Verified, std::optional(false));
-        QCOMPARE(outcomes.at(i).Text, expected.at(i));
-        QCOMPARE(outcomes.at(i).Error, expected.at(i));
-        QVERIFY(outcomes.at(i).Line().endsWith(expected.at(i)));
+    QTest::addColumn<int>("atOnce");
+    QTest::newRow("8 at once") << int(TFleetWrite::DefaultAtOnce);
+    QTest::newRow("3 at once") << 3;
+}
+
+// Twelve ports, four of them gone: every port gets an honest outcome of its own, the run
+// comes to its end, and no more radios than allowed are ever in session together, as
+// the radios' threads count themselves.
+void TestFleet::moreRadiosThanPlaces()
+{
+    QFETCH(int, atOnce);
+    QStringList ports;
+    QList<bool> live;
+    for (int i = 1; i <= 12; ++i) {
+        const QString link = path(QStringLiteral("radio%1").arg(i));
+        ports.append(link);
+        live.append(i % 3 != 0);
+        if (live.back()) {
+            radios.push_back(std::make_unique<SimProcess>(link, QStringList()));
+            QVERIFY(radios.back()->ready());
+        }
     }
-#endif
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { qFatal("the write waits for ever"); });
+    watchdog.start(120000);
+    const TImageBytes image = PatternImage(244);
+    int mostSeen = 0;
+    const QList<TRadioReport> reports =
+        WriteFleet(image, ModelInfoOfBandCode(244), ports, {}, false, false, atOnce, &mostSeen);
+    watchdog.stop();
+    QCOMPARE(reports.size(), ports.size());
+    for (int i = 0; i < ports.size(); ++i) {
+        const TRadioReport &r = reports.at(i);
+        QCOMPARE(r.Port, ports.at(i));
+        QCOMPARE(r.Succeeded(), live.at(i));
+        QCOMPARE(r.Outcome.State, live.at(i) ? TRadioState::Done : TRadioState::Failed);
+        if (live.at(i))
+            QCOMPARE(r.Line(), ports.at(i) + QStringLiteral("  -  Writing completed."));
+        else
+            QVERIFY2(r.Outcome.Failure.Is(LinkText::PortError) && !r.Outcome.Failure.Reason().isEmpty(),
+                     qPrintable(r.Line()));
+    }
+    QVERIFY2(mostSeen <= atOnce, qPrintable(QString::number(mostSeen)));
+    // The radios did run side by side.
+    QVERIFY2(mostSeen >= 2, qPrintable(QString::number(mostSeen)));
+    qInfo("%d radios at most in session together (limit %d)", mostSeen, atOnce);
 }
 
 QTEST_GUILESS_MAIN(TestFleet)

@@ -34,6 +34,7 @@ template <class Session> struct FakeRun
             ReadIntoDocument(*session, document);
         else
             WriteFromDocument(*session, document);
+        ShowMessages(*session);
         ended = std::make_unique<QSignalSpy>(session.get(), &TLinkSession::SessionEnded);
         closes = std::make_unique<QSignalSpy>(session.get(), &TLinkSession::CloseRequested);
     }

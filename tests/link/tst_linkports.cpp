@@ -5,6 +5,7 @@
 #include "LinkTestSupport.h"
 #include "session/SessionSettings.h"
 
+#include "CliSupport.h"
 #include "Commands.h"
 #include "file/DataFile.h"
 #include "link/CableDiagnosis.h"
@@ -211,10 +212,12 @@ void TestLinkPorts::portCannotOpen()
     bool opened = true;
     if (write) {
         auto s = std::make_unique<TWriteSession>();
+        ShowMessages(*s);
         opened = s->Show();
         session = std::move(s);
     } else {
         auto s = std::make_unique<TReadSession>();
+        ShowMessages(*s);
         opened = s->Show();
         session = std::move(s);
     }
@@ -245,11 +248,14 @@ void TestLinkPorts::noPortChosenFromTheCommandLine()
           std::pair{int(ExitFailed), QStringList{QStringLiteral("write"), file}},
           std::pair{int(ExitTrouble), QStringList{QStringLiteral("verify"), file}}}) {
         SetSessionPort(QStringLiteral("Com1"));
-        scratch.messages.clear();
-        QCOMPARE(RunCli(args), code);
-        QCOMPARE(scratch.messages.texts(),
-                 QStringList{QStringLiteral("Cannot open the communication port.\nNo serial port is chosen: "
-                                            "choose one in Setup > Communication Port")});
+        QString out;
+        QString err;
+        CaptureCliOutput(&out, &err);
+        const int exitCode = RunCli(args);
+        CaptureCliOutput(nullptr, nullptr);
+        QCOMPARE(exitCode, code);
+        QCOMPARE(err, QStringLiteral("Cannot open the communication port.\nNo serial port is chosen: "
+                                     "choose one in Setup > Communication Port\n"));
     }
     QVERIFY(!QFile::exists(read));
 }
@@ -320,8 +326,8 @@ void TestLinkPorts::backupsAreKeptAYear()
 
     // Two backups in the same second get distinct names.
     const TImageBytes image = FreshImage(ModelInfoOfBandCode(0xF4));
-    const QString first = SaveBackup(QStringLiteral("read"), image);
-    const QString second = SaveBackup(QStringLiteral("read"), image);
+    const QString first = *SaveBackup(QStringLiteral("read"), image);
+    const QString second = *SaveBackup(QStringLiteral("read"), image);
     QCOMPARE(QFileInfo(first).fileName(), QStringLiteral("read-20240517-134509.dat"));
     QCOMPARE(QFileInfo(second).fileName(), QStringLiteral("read-20240517-134509-2.dat"));
     QFile f(first);
@@ -339,8 +345,9 @@ void TestLinkPorts::backupsAreKeptAYear()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     SetBackupFolder(blocker.fileName() + QStringLiteral("/tq6105/backups"));
-    QString error;
-    QCOMPARE(SaveBackup(QStringLiteral("write"), image, &error), QString());
+    const TResult<QString> saved = SaveBackup(QStringLiteral("write"), image);
+    QVERIFY(!saved);
+    const QString error = saved.Error().Text();
     const QString folder = QDir::toNativeSeparators(blocker.fileName() + QStringLiteral("/tq6105"));
     QVERIFY2(error.startsWith(QStringLiteral("Cannot create the folder %1 for the backups: ").arg(folder)),
              qPrintable(error));

@@ -53,7 +53,11 @@ bool StartRadio(SimRadio &sim, TRadioDocument &document)
 // A read into the document.
 struct ReadRun
 {
-    explicit ReadRun(TRadioDocument &document) { ReadIntoDocument(session, document); }
+    explicit ReadRun(TRadioDocument &document)
+    {
+        ReadIntoDocument(session, document);
+        ShowMessages(session);
+    }
 
     TReadSession session;
     QSignalSpy ended{&session, &TLinkSession::SessionEnded};
@@ -154,6 +158,7 @@ void TestLinkRead::readNobodyTakesStillHandsOverAndKeepsBackup()
     const QByteArray before = ImageBytes(scratch.document);
     const QByteArray memory = RadioMemory();
     TReadSession session;
+    ShowMessages(session);
     QSignalSpy ended(&session, &TLinkSession::SessionEnded);
     QSignalSpy read(&session, &TReadSession::ImageRead);
     QVERIFY(session.Show());

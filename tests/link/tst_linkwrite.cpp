@@ -44,7 +44,11 @@ QByteArray Stamp(int year, int month, int day, int hour, int minute, int second)
 // A write of the document.
 struct WriteRun
 {
-    explicit WriteRun(TRadioDocument &document) { WriteFromDocument(session, document); }
+    explicit WriteRun(TRadioDocument &document)
+    {
+        WriteFromDocument(session, document);
+        ShowMessages(session);
+    }
 
     TWriteSession session;
     QSignalSpy ended{&session, &TLinkSession::SessionEnded};

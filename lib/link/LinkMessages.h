@@ -1,0 +1,33 @@
+#pragma once
+
+// The sentences of the radio link: what a read or write session reports, what its backups
+// say when they cannot be kept, and how a radio read back compares with its image. The
+// link hands them up as messages; the window and the command-line tool show them.
+
+#include "lang/Message.h"
+
+namespace LinkText {
+
+// A session's failures and its completion, as the language files have always named them.
+inline constexpr TMessageKey ComError{"Language", "ComError",
+                                      "Please check all connections and the communication port settings."};
+inline constexpr TMessageKey ModError{"Language", "ModError", "The model type is wrong."};
+inline constexpr TMessageKey PortError{"Language", "LPortError", "Cannot open the communication port."};
+inline constexpr TMessageKey ReadOk{"Language", "ReadOk", "Reading completed."};
+inline constexpr TMessageKey WriteOk{"Language", "WriteOk", "Writing completed."};
+// The question a write asks about a radio of the other model of the same size.
+inline constexpr TMessageKey OtherModel{"Language", "Modforce",
+                                        "The radio is of another model. Write the data anyway?"};
+
+// Backups that cannot be kept: %1 the folder or file, %2 the system's reason.
+inline constexpr TMessageKey BackupFolderFailed{"Link", "BackupFolderFailed",
+                                                "Cannot create the folder %1 for the backups: %2"};
+inline constexpr TMessageKey BackupFailed{"Link", "BackupFailed", "Cannot save the backup %1: %2"};
+
+// A radio read back and compared with the image meant for it.
+inline constexpr TMessageKey RadioHolds{"Link", "RadioHolds", "The radio holds the data of the file."};
+inline constexpr TMessageKey AddressDiffers{"Link", "AddressDiffers", "%1 address differs."};
+inline constexpr TMessageKey AddressesDiffer{"Link", "AddressesDiffer", "%1 addresses differ."};
+inline constexpr TMessageKey NotReadBack{"Link", "NotReadBack", "The radio could not be read back."};
+
+} // namespace LinkText
