@@ -3,6 +3,7 @@
 #include "lang/Language.h"
 #include "lang/TranslateForm.h"
 #include "link/LinkSession.h"
+#include "session/SessionSettings.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -33,7 +34,14 @@ void TfLinkDialog::showEvent(QShowEvent *event)
     m_bar->setMaximum(TLinkSession::ProgressMax);
     // The port opens once the dialog is on screen, so a failure shows over it.
     QMetaObject::invokeMethod(
-        this, [this] { m_linkSession->Show(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            // The port is the session's as the dialog opens: the user may have chosen
+            // another one since the dialog was made.
+            m_linkSession->SetPortName(Session().ComPort());
+            m_linkSession->Show();
+        },
+        Qt::QueuedConnection);
 }
 
 void TfLinkDialog::done(int result)

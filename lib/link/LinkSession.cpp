@@ -1,6 +1,5 @@
 #include "LinkSession.h"
 
-#include "session/SessionSettings.h"
 #include "link/Backups.h"
 #include "link/LinkMessages.h"
 
@@ -250,11 +249,6 @@ void TLinkSession::StopWaiting()
 {
     m_identifyTimer.stop();
     m_replyTimer.stop();
-}
-
-QString TLinkSession::PortName() const
-{
-    return m_portGiven ? m_portName : Session().ComPort();
 }
 
 void TLinkSession::KeepBackup(const QString &kind, const TImageBytes &image)

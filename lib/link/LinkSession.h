@@ -71,14 +71,11 @@ public:
 
     TLinkPort *Port() const { return m_port.get(); }
 
-    // The port to open, even an empty one (no port chosen); the session state's port when
-    // none is set. A session on a thread of its own must be given its port.
-    void SetPortName(const QString &port)
-    {
-        m_portName = port;
-        m_portGiven = true;
-    }
-    QString PortName() const;
+    // The port to open ("Com1" on Windows, a device name or a path elsewhere); empty when
+    // no port was chosen. The owner (a dialog, the command-line tool, a write to several
+    // radios) gives it before the session opens.
+    void SetPortName(const QString &port) { m_portName = port; }
+    QString PortName() const { return m_portName; }
     // Whether each backup this session keeps also removes the old ones (the default). A
     // write to several radios removes them once for the whole run instead.
     void SetPruneBackups(bool prune) { m_pruneBackups = prune; }
@@ -238,7 +235,6 @@ private:
 
     std::unique_ptr<TLinkPort> m_port;
     QString m_portName;
-    bool m_portGiven = false;
     bool m_pruneBackups = true;
     int m_drainBound;
     int m_drainPauseMs;

@@ -180,8 +180,11 @@ inline void FreshDocument(TRadioDocument &document, int bandCode)
 
 // Shows what the session reports and asks its question in message boxes, as the link
 // dialogs do, so that a MsgRecorder hears them and answers from its script.
+// Attaches a session the way the link dialogs do: the session's port, and its messages
+// and question through MsgBox.
 inline void ShowMessages(TLinkSession &session)
 {
+    session.SetPortName(Session().ComPort());
     QObject::connect(&session, &TLinkSession::Reported, &session, [](const TMessage &message) {
         MsgBox(myLanguage->Confirmation, message.Text(), MsgInformation);
     });

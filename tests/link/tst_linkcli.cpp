@@ -215,6 +215,7 @@ void TestLinkCli::portInUse()
     // A read dialog of this program holds the port.
     SetSessionPort(link);
     TReadSession holder;
+    holder.SetPortName(link);
     QVERIFY(holder.Show());
 
     const QString target = path(QStringLiteral("new.dat"));
