@@ -11,6 +11,7 @@
 #include "codec/Frequency.h"
 #include "codec/Tone.h"
 #include "lang/Language.h"
+#include "lang/MessageBoxes.h"
 #include "lang/TranslateForm.h"
 #include "model/ImageEdit.h"
 
@@ -256,7 +257,10 @@ void TfBInfoEdit::eReceiveChanged()
         ui->eRx->setText(channel ? FormatFrequency(channel->rx) : QString());
         return;
     }
-    ui->eRx->setText(EnterFrequency(*typed, Document().Model().Limits()));
+    TMessage caution;
+    const QString entered = EnterFrequency(*typed, Document().Model().Limits(), &caution);
+    ShowCaution(caution);
+    ui->eRx->setText(entered);
     EnableFields(true);
     if (ui->eTX->text().trimmed().isEmpty())
         ui->eTX->setText(ui->eRx->text());
@@ -281,7 +285,10 @@ void TfBInfoEdit::eSendChanged()
             ui->eTX->setText(channel && channel->tx ? FormatFrequency(*channel->tx) : QString());
             return;
         }
-        ui->eTX->setText(EnterFrequency(*typed, Document().Model().Limits()));
+        TMessage caution;
+        const QString entered = EnterFrequency(*typed, Document().Model().Limits(), &caution);
+        ShowCaution(caution);
+        ui->eTX->setText(entered);
         ui->cbQT->setFocus();
         ui->cbDQT->setEnabled(true);
     }

@@ -62,11 +62,11 @@ int RunExportPdf(const QString &outFile, const QString &dataFile)
     document.SetModel(StartModelInfo());
     NewDocument(document);
 
-    if (!dataFile.isEmpty() &&
-        ReadDataFile(document, QFileInfo(dataFile).absoluteFilePath()) != TReadResult::Ok) {
-        printError(messages.isEmpty() ? QStringLiteral("cannot read \"%1\"").arg(dataFile)
-                                      : messages.join(u'\n'));
-        return 1;
+    if (!dataFile.isEmpty()) {
+        if (const TStatus read = ReadDataFile(document, QFileInfo(dataFile).absoluteFilePath()); !read) {
+            printError(read.Error().Text());
+            return 1;
+        }
     }
     QString error;
     if (!SaveReportPdf(document, outFile, &error)) {
