@@ -32,6 +32,7 @@ constexpr TMessageKey otherModel{
     "Cli", "OtherModel",
     "\"%1\" was not opened: its header names model \"%2\", which is not a model of "
     "this program."};
+constexpr TMessageKey channelWord{"Cli", "ChannelWord", "channel"};
 constexpr TMessageKey notChannel{"Cli", "NotChannel", "%1 \"%2\" is not a number from 1 to 16"};
 
 int questionAnswer = MsgNo;
@@ -246,6 +247,9 @@ std::optional<int> ChannelArgument(const QString &command, const QString &text, 
     const int n = text.trimmed().toInt(&ok, 10);
     if (ok && n >= 1 && n <= 16)
         return n;
-    UsageError(command, TMessage(notChannel, {what, text}));
+    // The positional channel is named by the word, in the chosen language; an option by
+    // its name.
+    const QString named = what == QLatin1String("channel") ? MessageText(channelWord) : what;
+    UsageError(command, TMessage(notChannel, {named, text}));
     return std::nullopt;
 }
