@@ -2,6 +2,7 @@
 
 #include "app/All.h"
 #include "app/SessionSettings.h"
+#include "file/DataFile.h"
 #include "lang/IniFile.h"
 #include "lang/Language.h"
 #include "model/MacType.h"
@@ -182,8 +183,9 @@ TStatus SaveSysInfoValues(const QString &section, const QList<QPair<QString, QSt
     if (!ini.Load(current, &error)) {
         // Writing the keys into an empty file would lose every other setting in it.
         if (current != target)
-            return TMessage(SettingsCannotRead, {shownTarget, QDir::toNativeSeparators(current), error});
-        return TMessage(SettingsUnableToWrite, {shownTarget, error});
+            return TMessage(SettingsCannotRead,
+                            {shownTarget, QDir::toNativeSeparators(current), FileReasonText(error)});
+        return TMessage(SettingsUnableToWrite, {shownTarget, FileReasonText(error)});
     }
     for (const auto &[key, value] : values)
         ini.SetValue(section, key, value);
@@ -196,6 +198,6 @@ TStatus SaveSysInfoValues(const QString &section, const QList<QPair<QString, QSt
     }
     // The system's text, then why on a line of its own ("No space left on device").
     if (!ini.Save(target, &error))
-        return TMessage(SettingsUnableToWrite, {shownTarget, error});
+        return TMessage(SettingsUnableToWrite, {shownTarget, FileReasonText(error)});
     return {};
 }

@@ -38,6 +38,14 @@ TMessage notRegularFile(const QString &fileName, const TMessageKey &folder, cons
 
 } // namespace
 
+QString FileReasonText(const QString &reason)
+{
+    for (const TMessageKey *key : {&ReasonIsFolder, &ReasonNotRegular, &ReasonNamesTaken})
+        if (reason == QLatin1String(key->english))
+            return MessageText(*key);
+    return reason;
+}
+
 TDataFileHeader ReadDataFileHeader(const QByteArray &bytes)
 {
     TDataFileHeader h;

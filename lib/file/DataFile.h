@@ -9,6 +9,10 @@
 constexpr int DataFileSize = 448;
 constexpr int DataFileHeaderSize = 16;
 
+// A reason a file function gave, in the user's language: the program's own reasons
+// (ReasonIsFolder...) from the language file, the system's as they are.
+QString FileReasonText(const QString &reason);
+
 // Why a data file could not be read or saved. The file name comes first (%1), shown with
 // the system's separators; the system's reason, where there is one, is %2.
 inline constexpr TMessageKey FileCannotOpen{"Files", "CannotOpen", "Cannot open \"%1\": %2"};

@@ -1,6 +1,7 @@
 #include "ChannelCsv.h"
 
 #include "Csv.h"
+#include "file/DataFile.h"
 
 #include "app/All.h"
 #include "channels/Channel.h"
@@ -931,7 +932,7 @@ TCsvImport ImportChannelsCsv(TRadioDocument &document, const QString &text, cons
 
 bool ReadCsvFile(const QString &path, QString *text, QString *why)
 {
-    QString reason = NotRegularFileReason(path);
+    QString reason = FileReasonText(NotRegularFileReason(path));
     QFile in(path);
     if (reason.isEmpty() && in.open(QIODevice::ReadOnly)) {
         // Read no more than the cap: the size on disk may change while the file is read.

@@ -171,6 +171,8 @@ private Q_SLOTS:
         QTest::newRow("save into a folder") << QStringList{"new", "folder.dat"} << 1;
         QTest::newRow("unwritable target") << QStringList{"new", "no/such/folder/x.dat"} << 1;
         QTest::newRow("missing CSV") << QStringList{"import-csv", "good.dat", "missing.csv"} << 1;
+        QTest::newRow("CSV from a folder") << QStringList{"import-csv", "good.dat", "folder.dat"} << 1;
+        QTest::newRow("CSV into a folder") << QStringList{"export-csv", "good.dat", "folder.dat"} << 1;
         // CSV rows: cautions, refused rows and the placing hint.
         QTest::newRow("CSV rows") << QStringList{"import-csv", "--skip-invalid", "good.dat", "rows.csv"} << 0;
         QTest::newRow("CSV rows refused") << QStringList{"import-csv", "good.dat", "rows.csv"} << 2;
