@@ -18,6 +18,8 @@
 
 namespace {
 
+constexpr TMessageKey pdfCannotSave{"Files", "PdfCannotSave", "cannot save \"%1\": %2"};
+
 void printError(const QString &text)
 {
     std::fprintf(stderr, "tq6105: %s\n", text.toLocal8Bit().constData());
@@ -70,7 +72,7 @@ int RunExportPdf(const QString &outFile, const QString &dataFile)
     }
     QString error;
     if (!SaveReportPdf(document, outFile, &error)) {
-        printError(QStringLiteral("cannot save \"%1\": %2").arg(QDir::toNativeSeparators(outFile), error));
+        printError(MessageText(pdfCannotSave, {QDir::toNativeSeparators(outFile), FileReasonText(error)}));
         return 1;
     }
     return 0;

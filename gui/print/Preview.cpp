@@ -5,6 +5,7 @@
 #include "app/FileDialog.h"
 #include "app/SessionSettings.h"
 #include "file/AtomicSave.h"
+#include "file/DataFile.h"
 #include "lang/Language.h"
 #include "lang/TranslateForm.h"
 #include "model/RadioDocument.h"
@@ -61,5 +62,5 @@ void TfPreview::ExportPdf()
         return;
     QString error;
     if (!SaveFileAtomically(path, RenderPdf(m_report), &error))
-        ShowError(QStringLiteral("Cannot save \"%1\": %2").arg(QDir::toNativeSeparators(path), error));
+        ShowError(TMessage(FileCannotSave, {QDir::toNativeSeparators(path), FileReasonText(error)}).Text());
 }
