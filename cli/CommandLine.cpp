@@ -79,10 +79,10 @@ QString ParserErrorText(const QCommandLineParser &parser)
     if (unknown.size() == 1)
         return MessageText(unknownOption, {unknown.first()});
     if (unknown.size() > 1) {
-        QStringList names;
-        for (const QString &n : unknown)
-            names.append(QLatin1Char('\'') + n + QLatin1Char('\''));
-        return MessageText(unknownOptions, {names.join(QStringLiteral(", "))});
+        QStringList quoted;
+        for (const QString &name : unknown)
+            quoted.append(u'\'' + name + u'\'');
+        return MessageText(unknownOptions, {quoted.join(QStringLiteral(", "))});
     }
     const QString text = parser.errorText();
     for (const auto &[english, key] : {std::pair{"Missing value after '", &missingValue},
