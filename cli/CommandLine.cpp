@@ -78,12 +78,8 @@ QString ParserErrorText(const QCommandLineParser &parser)
     const QStringList unknown = parser.unknownOptionNames();
     if (unknown.size() == 1)
         return MessageText(unknownOption, {unknown.first()});
-    if (unknown.size() > 1) {
-        QStringList quoted;
-        for (const QString &name : unknown)
-            quoted.append(u'\'' + name + u'\'');
-        return MessageText(unknownOptions, {quoted.join(QStringLiteral(", "))});
-    }
+    if (unknown.size() > 1)
+        return MessageText(unknownOptions, {unknown.join(QStringLiteral(", "))});
     const QString text = parser.errorText();
     for (const auto &[english, key] : {std::pair{"Missing value after '", &missingValue},
                                        std::pair{"Unexpected value after '", &unexpectedValue}}) {
