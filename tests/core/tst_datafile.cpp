@@ -438,6 +438,54 @@ private Q_SLOTS:
             QCOMPARE(readAll(backups + u'/' + f).size(), DataFileSize);
     }
 
+    // Before the image is replaced, the window is asked whether to save the changes; the
+    // core asks nothing itself. A save the user asked for that fails stops the command
+    // with the reason; one without a name (the user cancelled) lets it go on.
+    void offerToSave_data()
+    {
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("name"); // the name the user gives; "-" for a file that cannot be saved
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("goesOn");
+        QTest::newRow("no changes") << false << true << "x.dat" << 0 << false << true;
+        QTest::newRow("no") << true << false << "x.dat" << 1 << false << true;
+        QTest::newRow("yes") << true << true << "x.dat" << 1 << true << true;
+        QTest::newRow("yes, no name") << true << true << "" << 1 << false << true;
+        QTest::newRow("yes, save fails") << true << true << "-" << 1 << false << false;
+    }
+    void offerToSave()
+    {
+        QFETCH(bool, modified);
+        QFETCH(bool, yes);
+        QFETCH(QString, name);
+        QFETCH(int, asked);
+        QFETCH(bool, saved);
+        QFETCH(bool, goesOn);
+        const QString path = name == QLatin1String("-") ? session->path("no/such/folder/x.dat")
+                             : name.isEmpty()           ? QString()
+                                                        : session->path(name);
+        QFile::remove(path);
+        doc->SetModified(modified);
+        int questions = 0;
+        MsgRecorder rec;
+        const TStatus status = OfferToSave(
+            *doc,
+            [&] {
+                ++questions;
+                return yes;
+            },
+            [&] { return path; });
+        QCOMPARE(questions, asked);
+        QCOMPARE(bool(status), goesOn);
+        if (!goesOn)
+            QVERIFY(status.Error().Is(FileCannotSave));
+        QCOMPARE(QFileInfo::exists(path), saved);
+        QCOMPARE(doc->Modified(), modified && !saved);
+        QVERIFY(rec.messages.isEmpty());
+    }
+
 private:
     // Changes one byte of the document as a radio's read would, with no edit.
     void poke(int address, uint8_t value)
