@@ -227,13 +227,28 @@ private Q_SLOTS:
         checkChinese(r.err);
     }
 
-    // The binary, started as a user starts it, writing to a port that does not exist.
+    // The binary, started as a user starts it, writing to ports that do not exist: one
+    // radio, several, and several with serial numbers that cannot be counted up.
+    void writeToMissingPort_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("code");
+        QTest::newRow("one radio") << QStringList{"--port", "no-such-port"} << 1;
+        QTest::newRow("several radios")
+            << QStringList{"--port", "no-such-port", "--port", "no-other-port"} << 1;
+        QTest::newRow("serial numbers")
+            << QStringList{"--port", "no-such-port", "--port", "no-other-port", "--serial-start", "abc"} << 2;
+    }
     void writeToMissingPort()
     {
-        const CliRun r = RunCliBinary({"--lang", "Chinese", "write", "--port", path("no-such-port"), good},
+        QFETCH(QStringList, options);
+        QFETCH(int, code);
+        options.replaceInStrings(QRegularExpression(QStringLiteral("^no-")),
+                                 dir.path() + QStringLiteral("/no-"));
+        const CliRun r = RunCliBinary(QStringList{"--lang", "Chinese", "write"} + options + QStringList{good},
                                       {{QStringLiteral("TQ6105_NOW"), Now}}, dir.path());
-        QCOMPARE(r.code, 1);
-        checkChinese(r.err);
+        QCOMPARE(r.code, code);
+        checkChinese(r.err + r.out);
     }
 
     // What the core returns, shown as the window shows it.
