@@ -60,15 +60,19 @@ int main(int argc, char **argv)
     });
     // The document the main window would hold.
     TRadioDocument document;
-    if (ReadDataFile(document, args.at(0)) != TReadResult::Ok)
+    if (const TStatus read = ReadDataFile(document, args.at(0)); !read) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(read.Error().Text()));
         return 1;
+    }
     const QString prefix = parser.value(shot);
 
     if (parser.isSet(compare)) {
-        const TLoadedDataFile other = LoadDataFile(parser.value(compare));
-        if (other.Result != TReadResult::Ok)
+        const TResult<TParsedDataFile> other = LoadDataFile(parser.value(compare));
+        if (!other) {
+            std::fprintf(stderr, "message: %s\n", qPrintable(other.Error().Text()));
             return 1;
-        TfCompare window(document.Image(), other.File.Image, args.at(0), parser.value(compare), false);
+        }
+        TfCompare window(document.Image(), other->Image, args.at(0), parser.value(compare), false);
         window.show();
         QTimer::singleShot(300, &window, [&] {
             window.grab().save(prefix + QStringLiteral("-compare.png"));

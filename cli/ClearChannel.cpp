@@ -23,7 +23,7 @@ int RunClearChannel(const QStringList &args)
     const QString path = cl.positional().at(0);
     const TDataFileLock lock(path); // held from reading the file to saving it
     TRadioDocument document;
-    if (!lock.IsLocked() || !OpenDataFile(document, path))
+    if (!HoldsLock(lock) || !OpenDataFile(document, path))
         return ExitFailed;
     {
         TImageEdit edit(document, TImagePart::Channel, *n, QStringLiteral("Clear Channel %1").arg(*n));

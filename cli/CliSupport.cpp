@@ -6,6 +6,7 @@
 #include "base/Clock.h"
 #include "session/SessionSettings.h"
 #include "file/DataFile.h"
+#include "file/DataFileLock.h"
 #include "lang/Language.h"
 
 #include <QDateTime>
@@ -19,6 +20,21 @@
 #endif
 
 namespace {
+
+// The tool's own sentences about files, the language, the clock and channel numbers.
+constexpr TMessageKey tryHelp{"Cli", "TryHelp", "Try \"%1 --help\"."};
+constexpr TMessageKey cautionLine{"Cli", "Caution", "Caution: %1"};
+constexpr TMessageKey noLanguage{"Cli", "NoLanguage",
+                                 "%1 \"%2\": there is no language file %2.Ini; the languages are: %3"};
+constexpr TMessageKey badClock{"Cli", "BadClock", "%1=\"%2\" is not a time of the form yyyy-MM-dd HH:mm:ss"};
+constexpr TMessageKey openFolder{"Cli", "OpenFolder", "Cannot open \"%1\": it is a folder, not a data file."};
+constexpr TMessageKey saveFolder{"Cli", "SaveFolder", "Cannot save \"%1\": it is a folder."};
+constexpr TMessageKey otherModel{
+    "Cli", "OtherModel",
+    "\"%1\" was not opened: its header names model \"%2\", which is not a model of "
+    "this program."};
+constexpr TMessageKey channelWord{"Cli", "ChannelWord", "channel"};
+constexpr TMessageKey notChannel{"Cli", "NotChannel", "%1 \"%2\" is not a number from 1 to 16"};
 
 int questionAnswer = MsgNo;
 QString lastMessage;
@@ -38,10 +54,10 @@ void write(FILE *stream, QString *captured, const QString &text)
 
 int cliResponder(const QString &caption, const QString &text, int kind)
 {
-    // Frequency warnings carry a fixed English prefix whatever the language, so that
-    // scripts can tell them from failures.
+    // Frequency warnings carry a prefix of their own, so that scripts can tell them from
+    // failures.
     if (myLanguage && caption == myLanguage->Caution)
-        Err(QStringLiteral("Caution: ") + text + u'\n');
+        PrintCaution(text);
     else
         Err(text + u'\n');
     if (kind != MsgQuestion) {
@@ -110,9 +126,7 @@ bool ChooseCliLanguage(const QString &name, const QString &from)
     if (chosen.isEmpty() && wanted.compare(english, Qt::CaseInsensitive) == 0)
         chosen = english;
     if (chosen.isEmpty()) {
-        UsageError(QString(),
-                   QStringLiteral("%1 \"%2\": there is no language file %2.Ini; the languages are: %3")
-                       .arg(from, wanted, names.join(QStringLiteral(", "))));
+        UsageError(QString(), TMessage(noLanguage, {from, wanted, names.join(QStringLiteral(", "))}));
         return false;
     }
     Session().SetLangName(chosen);
@@ -124,8 +138,35 @@ int UsageError(const QString &command, const QString &text)
 {
     const QString who =
         command.isEmpty() ? QString::fromLatin1(CliName) : QString::fromLatin1(CliName) + u' ' + command;
-    Err(QStringLiteral("%1: %2\nTry \"%1 --help\".\n").arg(who, text));
+    Err(QStringLiteral("%1: %2\n%3\n").arg(who, text, MessageText(tryHelp, {who})));
     return ExitUsage;
+}
+
+int UsageError(const QString &command, const TMessage &message)
+{
+    return UsageError(command, message.Text());
+}
+
+bool PrintError(const TMessage &message)
+{
+    Err(message.Text() + u'\n');
+    return false;
+}
+
+void PrintCaution(const QString &text)
+{
+    Err(MessageText(cautionLine, {text}) + u'\n');
+}
+
+void PrintCaution(const TMessage &caution)
+{
+    if (!caution.IsEmpty())
+        PrintCaution(caution.Text());
+}
+
+bool HoldsLock(const TDataFileLock &lock)
+{
+    return lock.IsLocked() || PrintError(lock.Error());
 }
 
 void InstallCliResponder()
@@ -150,8 +191,7 @@ bool ApplyClockFromEnvironment()
     const QString text = qEnvironmentVariable(ClockVariable);
     const QDateTime fixed = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!fixed.isValid()) {
-        UsageError(QString(), QStringLiteral("%1=\"%2\" is not a time of the form yyyy-MM-dd HH:mm:ss")
-                                  .arg(QLatin1String(ClockVariable), text));
+        UsageError(QString(), TMessage(badClock, {QLatin1String(ClockVariable), text}));
         return false;
     }
     SetClock([fixed] { return fixed; });
@@ -161,22 +201,16 @@ bool ApplyClockFromEnvironment()
 std::optional<TParsedDataFile> ReadImageFile(const QString &path)
 {
     if (QFileInfo(path).isDir()) {
-        Err(QStringLiteral("Cannot open \"%1\": it is a folder, not a data file.\n").arg(shownName(path)));
+        PrintError(TMessage(openFolder, {shownName(path)}));
         return std::nullopt;
     }
-    const TLoadedDataFile loaded = LoadDataFile(path);
-    switch (loaded.Result) {
-    case TReadResult::Ok:
-        return loaded.File;
-    case TReadResult::ModelWrong:
-        // The reader has shown "The model type is wrong."; say which file and what it holds.
-        Err(QStringLiteral("\"%1\" was not opened: its header names model \"%2\", which is not a model of "
-                           "this program.\n")
-                .arg(shownName(path), loaded.File.Header.ModelCode));
-        return std::nullopt;
-    case TReadResult::Failed:
-        break;
-    }
+    TResult<TParsedDataFile> loaded = LoadDataFile(path);
+    if (loaded)
+        return std::move(*loaded);
+    PrintError(loaded.Error());
+    // "The model type is wrong." says nothing of the file: say which file and what it holds.
+    if (loaded.Error().Is(FileModelWrong))
+        PrintError(TMessage(otherModel, {shownName(path), loaded.Error().Args().value(1)}));
     return std::nullopt;
 }
 
@@ -192,11 +226,10 @@ bool OpenDataFile(TRadioDocument &document, const QString &path)
 
 bool SaveDataFile(TRadioDocument &document, const QString &path)
 {
-    if (QFileInfo(path).isDir()) {
-        Err(QStringLiteral("Cannot save \"%1\": it is a folder.\n").arg(shownName(path)));
-        return false;
-    }
-    return WriteDataFile(document, path);
+    if (QFileInfo(path).isDir())
+        return PrintError(TMessage(saveFolder, {shownName(path)}));
+    const TStatus saved = WriteDataFile(document, path);
+    return saved || PrintError(saved.Error());
 }
 
 std::optional<bool> ParseSwitch(const QString &text)
@@ -215,6 +248,9 @@ std::optional<int> ChannelArgument(const QString &command, const QString &text, 
     const int n = text.trimmed().toInt(&ok, 10);
     if (ok && n >= 1 && n <= 16)
         return n;
-    UsageError(command, QStringLiteral("%1 \"%2\" is not a number from 1 to 16").arg(what, text));
+    // The positional channel is named by the word, in the chosen language; an option by
+    // its name.
+    const QString named = what == QLatin1String("channel") ? MessageText(channelWord) : what;
+    UsageError(command, TMessage(notChannel, {named, text}));
     return std::nullopt;
 }

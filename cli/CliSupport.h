@@ -8,11 +8,14 @@
 #include "JsonObject.h"
 
 #include "file/DataFile.h"
+#include "lang/Message.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+
+class TDataFileLock;
 
 // The name the tool calls itself in its messages and help.
 inline const char *const CliName = "tq6105-cli";
@@ -30,9 +33,20 @@ bool ErrIsTerminal();
 // returns ExitUsage.
 int UsageError(const QString &command, const QString &text);
 
-// Installs the MsgBox responder of the tool: frequency warnings print as
-// "Caution: text", every other message as its text, all on stderr. Questions are
-// answered with the given answer (No unless a command asks otherwise).
+// Prints "tq6105-cli COMMAND: message" and a pointer to the command's help on stderr, in
+// the chosen language, and returns ExitUsage.
+int UsageError(const QString &command, const TMessage &message);
+// Prints a failure's message on stderr in the chosen language; returns false.
+bool PrintError(const TMessage &message);
+// Prints a caution ("Caution: text" in English) on stderr in the chosen language.
+void PrintCaution(const QString &text);
+void PrintCaution(const TMessage &caution);
+// Whether the lock of a data file is held; prints why not when it is not.
+bool HoldsLock(const TDataFileLock &lock);
+
+// Installs the MsgBox responder of the tool for the radio link's messages: frequency
+// warnings print as cautions, every other message as its text, all on stderr. Questions
+// are answered with the given answer (No unless a command asks otherwise).
 void InstallCliResponder();
 void SetCliQuestionAnswer(int answer);
 // The text of the last message (not question) the responder printed; empty before any.

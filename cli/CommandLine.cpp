@@ -5,6 +5,17 @@
 
 namespace {
 
+constexpr TMessageKey missingArguments{"Cli", "MissingArguments", "missing arguments"};
+constexpr TMessageKey unexpectedArgument{"Cli", "UnexpectedArgument", "unexpected argument \"%1\""};
+constexpr TMessageKey unknownOption{"Cli", "UnknownOption", "Unknown option '%1'."};
+constexpr TMessageKey unknownOptions{"Cli", "UnknownOptions", "Unknown options: %1."};
+constexpr TMessageKey missingValue{"Cli", "MissingValue", "Missing value after '%1'."};
+constexpr TMessageKey unexpectedValue{"Cli", "UnexpectedValue", "Unexpected value after '%1'."};
+
+} // namespace
+
+namespace {
+
 // Breaks running text into lines of at most 79 characters; lines that start with a
 // blank (lists) are kept as they are.
 QString wrapped(const QString &text)
@@ -61,11 +72,29 @@ QCommandLineOption TCommandLine::addOption(const QString &name, const QString &d
     return o;
 }
 
+QString ParserErrorText(const QCommandLineParser &parser)
+{
+    // The parser's own sentences are English; the same sentences in the chosen language.
+    const QStringList unknown = parser.unknownOptionNames();
+    if (unknown.size() == 1)
+        return MessageText(unknownOption, {unknown.first()});
+    if (unknown.size() > 1)
+        return MessageText(unknownOptions, {unknown.join(QStringLiteral(", "))});
+    const QString text = parser.errorText();
+    for (const auto &[english, key] : {std::pair{"Missing value after '", &missingValue},
+                                       std::pair{"Unexpected value after '", &unexpectedValue}}) {
+        const QString start = QLatin1String(english);
+        if (text.startsWith(start) && text.endsWith(QLatin1String("'.")))
+            return MessageText(*key, {text.mid(start.size(), text.size() - start.size() - 2)});
+    }
+    return text;
+}
+
 std::optional<int> TCommandLine::parse(const QStringList &args, int minPositional, int maxPositional)
 {
     // The parser takes the first entry for the program name.
     if (!m_parser.parse(QStringList{QString::fromLatin1(CliName)} + args))
-        return UsageError(m_command, m_parser.errorText());
+        return UsageError(m_command, ParserErrorText(m_parser));
     if (m_parser.isSet(QStringLiteral("help"))) {
         Out(helpText());
         return int(ExitDone);
@@ -76,10 +105,10 @@ std::optional<int> TCommandLine::parse(const QStringList &args, int minPositiona
         return int(ExitUsage);
     const qsizetype n = m_parser.positionalArguments().size();
     if (n < minPositional)
-        return UsageError(m_command, QStringLiteral("missing arguments"));
+        return UsageError(m_command, TMessage(missingArguments));
     if (maxPositional >= 0 && n > maxPositional)
-        return UsageError(m_command, QStringLiteral("unexpected argument \"%1\"")
-                                         .arg(m_parser.positionalArguments().at(maxPositional)));
+        return UsageError(m_command,
+                          TMessage(unexpectedArgument, {m_parser.positionalArguments().at(maxPositional)}));
     return std::nullopt;
 }
 

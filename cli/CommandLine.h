@@ -9,6 +9,9 @@
 
 #include <optional>
 
+// The parser's error in the chosen language.
+QString ParserErrorText(const QCommandLineParser &parser);
+
 class TCommandLine
 {
 public:

@@ -8,6 +8,12 @@
 
 #include <QCommandLineParser>
 
+namespace {
+
+constexpr TMessageKey unknownCommand{"Cli", "UnknownCommand", "unknown command \"%1\""};
+
+} // namespace
+
 const std::vector<TCliCommand> &CliCommands()
 {
     static const std::vector<TCliCommand> table = {
@@ -94,7 +100,7 @@ int RunCli(const QStringList &arguments)
     const QCommandLineOption language = LanguageOption();
     parser.addOptions({help, version, language});
     if (!parser.parse(QStringList{QString::fromLatin1(CliName)} + arguments))
-        return UsageError(QString(), parser.errorText());
+        return UsageError(QString(), ParserErrorText(parser));
     if (parser.isSet(version)) {
         Out(QStringLiteral("%1 %2\n").arg(QLatin1String(CliName), QLatin1String(TQ_VERSION)));
         return ExitDone;
@@ -123,7 +129,7 @@ int RunCli(const QStringList &arguments)
             return c.run(args.mid(1));
         }
     }
-    return UsageError(QString(), QStringLiteral("unknown command \"%1\"").arg(args.first()));
+    return UsageError(QString(), TMessage(unknownCommand, {args.first()}));
 }
 
 int RunCliProgram(const QString &appPath, const QStringList &args)

@@ -35,7 +35,9 @@ int RunExportCsv(const QStringList &args)
     }
     QString why;
     if (!SaveFileAtomically(cl.positional().at(1), csv.toUtf8(), &why)) {
-        Err(InterchangeText("CannotWrite").arg(QDir::toNativeSeparators(cl.positional().at(1)), why) + u'\n');
+        Err(InterchangeText("CannotWrite")
+                .arg(QDir::toNativeSeparators(cl.positional().at(1)), FileReasonText(why)) +
+            u'\n');
         return ExitFailed;
     }
     return ExitDone;

@@ -8,6 +8,15 @@
 #include "interchange/ChannelCsv.h"
 #include "lang/Language.h"
 
+namespace {
+
+constexpr TMessageKey badRows{
+    "Cli", "BadRows", "--rows \"%1\" is not a list of Location values from 0 to %2, such as 0-7,12,40-43"};
+constexpr TMessageKey badFirstChannel{"Cli", "BadFirstChannel",
+                                      "--first-channel \"%1\" is not a channel number from 1 to %2"};
+
+} // namespace
+
 int RunImportCsv(const QStringList &args)
 {
     TCommandLine cl(
@@ -48,17 +57,14 @@ int RunImportCsv(const QStringList &args)
     if (const auto rows = cl.given(rowsOption)) {
         options.Locations = ParseLocationList(*rows);
         if (!options.Locations)
-            return UsageError(cl.command(),
-                              QStringLiteral("--rows \"%1\" is not a list of Location values from 0 to %2, "
-                                             "such as 0-7,12,40-43")
-                                  .arg(*rows, QString::number(CsvRowCap)));
+            return UsageError(cl.command(), TMessage(badRows, {*rows, QString::number(CsvRowCap)}));
     }
     const std::optional<QString> firstText = cl.given(firstOption);
 
     const QString path = cl.positional().at(0);
     const TDataFileLock lock(path); // held from reading the file to saving it
     TRadioDocument document;
-    if (!lock.IsLocked() || !OpenDataFile(document, path))
+    if (!HoldsLock(lock) || !OpenDataFile(document, path))
         return ExitFailed;
     const int channelCount = document.Model().ChannelCount;
     if (firstText) {
@@ -66,8 +72,7 @@ int RunImportCsv(const QStringList &args)
         options.FirstChannel = firstText->trimmed().toInt(&ok, 10);
         if (!ok || options.FirstChannel < 1 || options.FirstChannel > channelCount)
             return UsageError(cl.command(),
-                              QStringLiteral("--first-channel \"%1\" is not a channel number from 1 to %2")
-                                  .arg(*firstText, QString::number(channelCount)));
+                              TMessage(badFirstChannel, {*firstText, QString::number(channelCount)}));
     }
     QString text, why;
     if (!ReadCsvFile(cl.positional().at(1), &text, &why)) {
@@ -79,7 +84,7 @@ int RunImportCsv(const QStringList &args)
     if (!r.Usage.isEmpty())
         return UsageError(cl.command(), r.Usage);
     for (const QString &line : CsvIssueLines(r.Plan.Cautions))
-        Err(QStringLiteral("Caution: ") + line + u'\n');
+        PrintCaution(line);
     if (const QString refusal = CsvImportRefusalText(r); !refusal.isEmpty())
         Err(refusal + u'\n');
     if (r.Imported == 0)

@@ -8,6 +8,12 @@
 
 namespace {
 
+constexpr TMessageKey notBand{"Cli", "NotBand", "\"%1\" is not a band of any model. Bands: %2"};
+
+} // namespace
+
+namespace {
+
 QString squeezed(const QString &text)
 {
     QString out;
@@ -59,8 +65,8 @@ int RunNew(const QStringList &args)
 
     const QString chosen = matchBand(cl.value(band));
     if (chosen.isEmpty())
-        return UsageError(cl.command(), QStringLiteral("\"%1\" is not a band of any model. Bands: %2")
-                                            .arg(cl.value(band), allBands().join(QStringLiteral(", "))));
+        return UsageError(cl.command(),
+                          TMessage(notBand, {cl.value(band), allBands().join(QStringLiteral(", "))}));
 
     TRadioDocument document;
     document.SetModel(ModelInfoOfBandCode(myFrqList->CodeOf(chosen)));

@@ -12,6 +12,14 @@
 
 namespace {
 
+constexpr TMessageKey notPair{"Cli", "NotPair", "\"%1\" is not KEY=VALUE"};
+constexpr TMessageKey unknownKey{"Cli", "UnknownKey", "unknown key \"%1\"; the keys are: %2"};
+constexpr TMessageKey notOneOf{"Cli", "NotOneOf", "%1: \"%2\" is not one of: %3"};
+
+} // namespace
+
+namespace {
+
 QStringList allKeys()
 {
     QStringList keys;
@@ -54,32 +62,32 @@ int RunSet(const QStringList &args)
     for (const QString &pair : pairs) {
         const qsizetype eq = pair.indexOf(u'=');
         if (eq <= 0)
-            return UsageError(cl.command(), QStringLiteral("\"%1\" is not KEY=VALUE").arg(pair));
+            return UsageError(cl.command(), TMessage(notPair, {pair}));
         const QString key = pair.left(eq).trimmed();
         const QString value = pair.mid(eq + 1);
         if (key == QLatin1String("serial")) {
-            QString why;
-            const std::optional<QString> serial = SerialArgument(value, &why);
+            const TResult<QString> serial = CheckSerialArgument(value);
             if (!serial)
-                return UsageError(cl.command(), QStringLiteral("serial: \"%1\": %2").arg(value, why));
+                return UsageError(cl.command(),
+                                  QStringLiteral("serial: \"%1\": %2").arg(value, serial.Error().Text()));
             changes.append([text = *serial](TRadioDocument &d) { WriteSerialNumber(d, text); });
             continue;
         }
         const TSettingInfo *s = FindSetting(key);
         if (!s)
-            return UsageError(cl.command(), QStringLiteral("unknown key \"%1\"; the keys are: %2")
-                                                .arg(key, allKeys().join(QStringLiteral(", "))));
+            return UsageError(cl.command(),
+                              TMessage(unknownKey, {key, allKeys().join(QStringLiteral(", "))}));
         if (s->encoding == TSettingEncoding::ListIndex) {
             const int index = SettingItemIndex(*s, value.trimmed());
             if (index < 0)
-                return UsageError(cl.command(), QStringLiteral("%1: \"%2\" is not one of: %3")
-                                                    .arg(key, value, s->items.join(QStringLiteral(", "))));
+                return UsageError(cl.command(),
+                                  TMessage(notOneOf, {key, value, s->items.join(QStringLiteral(", "))}));
             changes.append([s, index](TRadioDocument &d) { StoreSettingIndex(d, *s, index); });
         } else {
             const std::optional<bool> on = ParseSwitch(value);
             if (!on)
                 return UsageError(cl.command(),
-                                  QStringLiteral("%1: \"%2\" is not one of: true, false").arg(key, value));
+                                  TMessage(notOneOf, {key, value, QStringLiteral("true, false")}));
             changes.append([s, checked = *on](TRadioDocument &d) { StoreSettingChecked(d, *s, checked); });
         }
     }
@@ -87,7 +95,7 @@ int RunSet(const QStringList &args)
     const QString path = cl.positional().at(0);
     const TDataFileLock lock(path); // held from reading the file to saving it
     TRadioDocument document;
-    if (!lock.IsLocked() || !OpenDataFile(document, path))
+    if (!HoldsLock(lock) || !OpenDataFile(document, path))
         return ExitFailed;
     {
         TImageEdit edit(document, TImagePart::All, 0, QStringLiteral("Set"));

@@ -14,6 +14,25 @@
 
 namespace {
 
+constexpr TMessageKey notFrequency{"Cli", "NotFrequency",
+                                   "%1: \"%2\" is not a frequency in MHz (for example 446.00625)"};
+constexpr TMessageKey notTone{
+    "Cli", "NotTone",
+    "--%1: \"%2\" is not a tone: give a CTCSS tone in Hz (67.0), a DCS code (D023N, "
+    "D023I) or None"};
+constexpr TMessageKey notEither{"Cli", "NotEither", "--%1: \"%2\" is not %3 or %4"};
+constexpr TMessageKey eraseAlone{"Cli", "EraseAlone",
+                                 "--rx \"\" erases the channel; give no other option with it"};
+constexpr TMessageKey nothingToChange{"Cli", "NothingToChange",
+                                      "nothing to change: give at least one option"};
+constexpr TMessageKey channelEmpty{"Cli", "ChannelEmpty", "channel %1 is empty: give --rx to create it"};
+constexpr TMessageKey encodeNeedsTx{"Cli", "EncodeNeedsTx",
+                                    "channel %1 has no transmit frequency: an encode tone needs one (--tx)"};
+
+} // namespace
+
+namespace {
+
 // A tone as the tone boxes store it: "" for no tone ("", "None"), a CTCSS tone in
 // Hz or a DCS code. Nothing for text that is neither; the tone boxes would turn
 // such text into 290.0 or D777N, which is never what a script meant.
@@ -110,13 +129,9 @@ int RunSetChannel(const QStringList &args)
     const bool erase = rxText && rxText->trimmed().isEmpty();
     const bool clearTx = txText && txText->trimmed().isEmpty();
     if (rxText && !erase && !(rxMHz = ParseFrequencyText(*rxText)))
-        return UsageError(
-            cl.command(),
-            QStringLiteral("--rx: \"%1\" is not a frequency in MHz (for example 446.00625)").arg(*rxText));
+        return UsageError(cl.command(), TMessage(notFrequency, {QStringLiteral("--rx"), *rxText}));
     if (txText && !clearTx && !(txMHz = ParseFrequencyText(*txText)))
-        return UsageError(
-            cl.command(),
-            QStringLiteral("--tx: \"%1\" is not a frequency in MHz (for example 446.00625)").arg(*txText));
+        return UsageError(cl.command(), TMessage(notFrequency, {QStringLiteral("--tx"), *txText}));
 
     QList<FieldWrite> writes; // after the frequencies, in this order
     std::optional<QString> encodeTone;
@@ -125,25 +140,22 @@ int RunSetChannel(const QStringList &args)
         if (const auto text = cl.given(option)) {
             const std::optional<QString> tone = toneArgument(*text);
             if (!tone)
-                return UsageError(
-                    cl.command(),
-                    QStringLiteral("--%1: \"%2\" is not a tone: give a CTCSS tone in Hz (67.0), a DCS "
-                                   "code (D023N, D023I) or None")
-                        .arg(option.names().first(), *text));
+                return UsageError(cl.command(), TMessage(notTone, {option.names().first(), *text}));
             writes.append({kind, *tone});
             if (kind == FieldEncode)
                 encodeTone = *tone;
         }
     }
     for (const auto &[option, key, allowed] :
-         {std::tuple{power, "power", "High or Low"}, std::tuple{bandwidth, "bandwidth", "Wide or Narrow"}}) {
+         {std::tuple{power, "power", std::pair{"High", "Low"}},
+          std::tuple{bandwidth, "bandwidth", std::pair{"Wide", "Narrow"}}}) {
         if (const auto text = cl.given(option)) {
             const int column = ChannelColumnByKey(QLatin1String(key));
             const std::optional<QString> index = ChannelFieldText(column, *text);
             if (!index)
-                return UsageError(cl.command(),
-                                  QStringLiteral("--%1: \"%2\" is not %3")
-                                      .arg(option.names().first(), *text, QLatin1String(allowed)));
+                return UsageError(cl.command(), TMessage(notEither, {option.names().first(), *text,
+                                                                     QLatin1String(allowed.first),
+                                                                     QLatin1String(allowed.second)}));
             writes.append({ChannelColumn(column)->Field, *index});
         }
     }
@@ -151,22 +163,21 @@ int RunSetChannel(const QStringList &args)
         if (const auto text = cl.given(s.option)) {
             const std::optional<bool> on = ParseSwitch(*text);
             if (!on)
-                return UsageError(
-                    cl.command(),
-                    QStringLiteral("--%1: \"%2\" is not yes or no").arg(s.option.names().first(), *text));
+                return UsageError(cl.command(),
+                                  TMessage(notEither, {s.option.names().first(), *text, QStringLiteral("yes"),
+                                                       QStringLiteral("no")}));
             // These functions are on when their bit is clear.
             writes.append({s.kind, *on ? QStringLiteral("0") : QStringLiteral("1")});
         }
     }
     if (erase && (txText || !writes.isEmpty()))
-        return UsageError(cl.command(),
-                          QStringLiteral("--rx \"\" erases the channel; give no other option with it"));
+        return UsageError(cl.command(), TMessage(eraseAlone));
     if (!rxText && !txText && writes.isEmpty())
-        return UsageError(cl.command(), QStringLiteral("nothing to change: give at least one option"));
+        return UsageError(cl.command(), TMessage(nothingToChange));
 
     const TDataFileLock lock(path); // held from reading the file to saving it
     TRadioDocument document;
-    if (!lock.IsLocked() || !OpenDataFile(document, path))
+    if (!HoldsLock(lock) || !OpenDataFile(document, path))
         return ExitFailed;
     const TModelInfo &model = document.Model();
     TImageEdit edit(document, TImagePart::Channel, n, QStringLiteral("Channel %1").arg(n));
@@ -177,13 +188,11 @@ int RunSetChannel(const QStringList &args)
     }
     const std::optional<TChannelInfo> before = DecodeChannel(document.Image(), n);
     if (!before && !rxMHz)
-        return UsageError(cl.command(), QStringLiteral("channel %1 is empty: give --rx to create it").arg(n));
+        return UsageError(cl.command(), TMessage(channelEmpty, {QString::number(n)}));
     // The grid offers the encode tone only to a channel with a transmit frequency.
     const bool hasTx = txText ? !clearTx : (!before || before->tx.has_value());
     if (encodeTone && !encodeTone->isEmpty() && !hasTx)
-        return UsageError(
-            cl.command(),
-            QStringLiteral("channel %1 has no transmit frequency: an encode tone needs one (--tx)").arg(n));
+        return UsageError(cl.command(), TMessage(encodeNeedsTx, {QString::number(n)}));
 
     // The grid moves a frequency the model cannot use to the band's edge, where the user
     // sees it at once; a script would not, and would program a frequency nobody asked
@@ -202,8 +211,12 @@ int RunSetChannel(const QStringList &args)
     }
     // Frequency entry: the range check may print a Caution warning; the raster may move
     // the value down, as the grid does.
-    const QString rxEntered = rxMHz ? EnterFrequency(*rxMHz, model.Limits()) : QString();
-    const QString txEntered = txMHz ? EnterFrequency(*txMHz, model.Limits()) : QString();
+    TMessage rxCaution;
+    TMessage txCaution;
+    const QString rxEntered = rxMHz ? EnterFrequency(*rxMHz, model.Limits(), &rxCaution) : QString();
+    PrintCaution(rxCaution);
+    const QString txEntered = txMHz ? EnterFrequency(*txMHz, model.Limits(), &txCaution) : QString();
+    PrintCaution(txCaution);
     if (!before) {
         // A new channel, as the grid creates one from a typed receive frequency.
         WriteNewChannel(document, n, rxEntered);

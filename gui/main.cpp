@@ -155,8 +155,9 @@ int main(int argc, char *argv[])
     mainWindow->showMaximized();
     const qint64 shownMs = clock.elapsed();
     if (!parser.positionalArguments().isEmpty())
-        OpenDocument(mainWindow->Document(),
-                     QFileInfo(parser.positionalArguments().constFirst()).absoluteFilePath());
+        ShowMessage(OpenDocument(mainWindow->Document(),
+                                 QFileInfo(parser.positionalArguments().constFirst()).absoluteFilePath())
+                        .Error());
     const qint64 openedMs = clock.elapsed();
 
     if (parser.isSet(report)) {

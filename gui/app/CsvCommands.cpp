@@ -1,6 +1,7 @@
 #include "CsvCommands.h"
 
 #include "FileDialog.h"
+#include "file/DataFile.h"
 
 #include "base/AtomicSave.h"
 #include "interchange/ChannelCsv.h"
@@ -30,5 +31,5 @@ void ExportChannelsToCsv(QWidget *parent, const TRadioDocument &document)
     QString why;
     if (!SaveFileAtomically(path, ExportChannelsCsv(document.Image(), CsvRadioOf(document.Model())).toUtf8(),
                             &why))
-        ShowError(InterchangeText("CannotWrite").arg(QDir::toNativeSeparators(path), why));
+        ShowError(InterchangeText("CannotWrite").arg(QDir::toNativeSeparators(path), FileReasonText(why)));
 }

@@ -3,6 +3,7 @@
 #include "base/AtomicSave.h"
 #include "interchange/ChannelCsv.h"
 #include "lang/Language.h"
+#include "lang/Message.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -23,11 +24,16 @@ QString &lastFolder()
     return folder;
 }
 
+// The file dialogs' lists of file types.
+constexpr TMessageKey dataFilter{"Files", "DataFilter", "Data Files (*.dat)"};
+constexpr TMessageKey csvFilter{"Files", "CsvFilter", "CSV Files (*.csv)"};
+constexpr TMessageKey pdfFilter{"Files", "PdfFilter", "PDF Files (*.pdf)"};
+
 } // namespace
 
 QString DataFileFilter()
 {
-    return QStringLiteral("Data Files (*.dat)");
+    return MessageText(dataFilter);
 }
 
 QString WithDataExtension(const QString &path)
@@ -39,12 +45,12 @@ QString WithDataExtension(const QString &path)
 
 QString CsvFileFilter()
 {
-    return QStringLiteral("CSV Files (*.csv)");
+    return MessageText(csvFilter);
 }
 
 QString PdfFileFilter()
 {
-    return QStringLiteral("PDF Files (*.pdf)");
+    return MessageText(pdfFilter);
 }
 
 QString AskDataFileName(QWidget *parent, FileDialogKind kind)

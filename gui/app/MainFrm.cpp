@@ -22,6 +22,7 @@
 #include "file/Document.h"
 #include "interchange/Compare.h"
 #include "lang/Language.h"
+#include "lang/MessageBoxes.h"
 #include "lang/QtTranslation.h"
 #include "lang/SetLanguage.h"
 #include "lang/TranslateForm.h"
@@ -43,6 +44,19 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QUrl>
+
+namespace {
+
+// Before the image is replaced: offers to save unsaved changes. False, with the reason
+// shown, when the save the user asked for failed.
+bool offerToSave(TRadioDocument &document, const TNameAsker &askName)
+{
+    const TStatus saved = OfferToSave(document, AskToSaveChanges, askName);
+    ShowMessage(saved.Error());
+    return bool(saved);
+}
+
+} // namespace
 
 namespace {
 
@@ -111,8 +125,8 @@ TfMainFrm::TfMainFrm(QWidget *parent) : QMainWindow(parent), ui(new Ui::TfMainFr
     connect(document, &TRadioDocument::ImageReplaced, Recent, listFile);
     connect(document, &TRadioDocument::Saved, Recent, listFile);
     const auto open = [this](const QString &path) {
-        if (OfferToSave(m_document, [this] { return AskSaveName(); }))
-            OpenDocument(m_document, path);
+        if (offerToSave(m_document, [this] { return AskSaveName(); }))
+            ShowMessage(OpenDocument(m_document, path).Error());
     };
     connect(Recent, &TRecentFiles::OpenRequested, this, open);
     auto *drop = new TFileDrop(this);
@@ -150,8 +164,8 @@ void TfMainFrm::WireCommands()
     OwnCommands = {
         {CmdNew, [this] { NewCommand(); }},
         {CmdOpen, [this] { OpenCommand(); }},
-        {CmdSave, [this, asker] { SaveDocument(m_document, asker); }},
-        {CmdSaveAs, [this, asker] { SaveDocumentAs(m_document, asker); }},
+        {CmdSave, [this, asker] { ShowMessage(SaveDocument(m_document, asker).Error()); }},
+        {CmdSaveAs, [this, asker] { ShowMessage(SaveDocumentAs(m_document, asker).Error()); }},
         {CmdImportChannels, [this] { ImportChannelsFromCsv(this, m_document); }},
         {CmdExportChannels, [this] { ExportChannelsToCsv(this, m_document); }},
         {CmdPrint, [this] { PrintReport(m_document, false, this); }},
@@ -372,7 +386,7 @@ void TfMainFrm::closeEvent(QCloseEvent *event)
     // A save that failed keeps the window open: closing now would lose the changes the
     // user just asked to keep.
     if (MsgBox(myLanguage->Confirmation, myLanguage->ExitProgram, MsgQuestion) == MsgNo ||
-        !OfferToSave(m_document, [this] { return AskSaveName(); })) {
+        !offerToSave(m_document, [this] { return AskSaveName(); })) {
         event->ignore();
         return;
     }
@@ -380,7 +394,7 @@ void TfMainFrm::closeEvent(QCloseEvent *event)
     SaveWindowPlacement(this, ui->Splitter1);
     // A port given for this run only is not written back.
     Port.KeepConfigured();
-    SaveSysInfo();
+    ShowMessage(SaveSysInfo().Error());
     event->accept();
 }
 
@@ -402,17 +416,17 @@ void TfMainFrm::ImageReplaced(bool modified)
 void TfMainFrm::NewCommand()
 {
     // When the save the user asked for fails, the changes stay, and so does their file.
-    if (OfferToSave(m_document, [this] { return AskSaveName(); }))
+    if (offerToSave(m_document, [this] { return AskSaveName(); }))
         NewDocument(m_document);
 }
 
 void TfMainFrm::OpenCommand()
 {
-    if (!OfferToSave(m_document, [this] { return AskSaveName(); }))
+    if (!offerToSave(m_document, [this] { return AskSaveName(); }))
         return;
     const QString path = AskDataFileName(this, FileDialogKind::Open);
     if (!path.isEmpty())
-        OpenDocument(m_document, path);
+        ShowMessage(OpenDocument(m_document, path).Error());
 }
 
 void TfMainFrm::ReadCommand()
@@ -442,7 +456,7 @@ void TfMainFrm::ModelCommand()
         return;
     // The save question comes while the image's own model and band are still current, so
     // a file saved here has a header that matches its body.
-    if (!OfferToSave(m_document, [this] { return AskSaveName(); }))
+    if (!offerToSave(m_document, [this] { return AskSaveName(); }))
         return;
     m_document.SetModel(ModelInfoOfBandCode(myFrqList->CodeOf(band)));
     NewDocument(m_document);

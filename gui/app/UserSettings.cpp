@@ -2,6 +2,7 @@
 
 #include "session/Startup.h"
 #include "lang/IniFile.h"
+#include "lang/MessageBoxes.h"
 
 QString UserSetting(const QString &section, const QString &key, const QString &fallback)
 {
@@ -12,5 +13,7 @@ QString UserSetting(const QString &section, const QString &key, const QString &f
 
 bool SetUserSettings(const QString &section, const QList<QPair<QString, QString>> &values)
 {
-    return SaveSysInfoValues(section, values);
+    const TStatus saved = SaveSysInfoValues(section, values);
+    ShowMessage(saved.Error());
+    return bool(saved);
 }

@@ -10,6 +10,6 @@
 
 // The value of a key of the settings file; fallback when it has none.
 QString UserSetting(const QString &section, const QString &key, const QString &fallback = QString());
-// Writes the keys of one section at once. False, with the reason reported as SaveSysInfo
-// reports it, when the file cannot be written.
+// Writes the keys of one section at once. False, with the reason shown, when the file
+// cannot be written.
 bool SetUserSettings(const QString &section, const QList<QPair<QString, QString>> &values);

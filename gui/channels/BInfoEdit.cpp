@@ -10,6 +10,7 @@
 #include "codec/Frequency.h"
 #include "codec/Tone.h"
 #include "lang/Language.h"
+#include "lang/MessageBoxes.h"
 #include "lang/TranslateForm.h"
 #include "model/ImageEdit.h"
 
@@ -255,7 +256,10 @@ void TfBInfoEdit::eReceiveChanged()
         ui->eRx->setText(channel ? FormatFrequency(channel->rx) : QString());
         return;
     }
-    ui->eRx->setText(EnterFrequency(*typed, Document().Model().Limits()));
+    TMessage caution;
+    const QString entered = EnterFrequency(*typed, Document().Model().Limits(), &caution);
+    ShowCaution(caution);
+    ui->eRx->setText(entered);
     EnableFields(true);
     if (ui->eTX->text().trimmed().isEmpty())
         ui->eTX->setText(ui->eRx->text());
@@ -280,7 +284,10 @@ void TfBInfoEdit::eSendChanged()
             ui->eTX->setText(channel && channel->tx ? FormatFrequency(*channel->tx) : QString());
             return;
         }
-        ui->eTX->setText(EnterFrequency(*typed, Document().Model().Limits()));
+        TMessage caution;
+        const QString entered = EnterFrequency(*typed, Document().Model().Limits(), &caution);
+        ShowCaution(caution);
+        ui->eTX->setText(entered);
         ui->cbQT->setFocus();
         ui->cbDQT->setEnabled(true);
     }

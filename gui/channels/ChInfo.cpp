@@ -12,6 +12,7 @@
 #include "codec/Frequency.h"
 #include "codec/Tone.h"
 #include "lang/Language.h"
+#include "lang/MessageBoxes.h"
 #include "lang/TranslateForm.h"
 #include "model/ImageEdit.h"
 
@@ -340,7 +341,9 @@ void TfChInfo::gvDataSetForeText(int c, int r)
         MsgBox(myLanguage->Caution, myLanguage->OutRange, MsgInformation);
         entered = FormatFrequency(AlignToStep(Document().Model().BandMaxFreq));
     } else {
-        entered = EnterFrequency(*typed, Document().Model().Limits());
+        TMessage caution;
+        entered = EnterFrequency(*typed, Document().Model().Limits(), &caution);
+        ShowCaution(caution);
     }
     SetText(c, r, entered);
     if (c == 2 && Value(1, r).isEmpty())

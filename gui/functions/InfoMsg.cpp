@@ -18,8 +18,7 @@ public:
     State validate(QString &input, int &pos) const override
     {
         Q_UNUSED(pos);
-        QString why;
-        if (!SerialArgument(input, &why))
+        if (!CheckSerialArgument(input))
             return Invalid;
         input = SerialEntryText(input);
         return Acceptable;

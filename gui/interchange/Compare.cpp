@@ -7,6 +7,7 @@
 #include "file/DataFile.h"
 #include "functions/Settings.h"
 #include "lang/Language.h"
+#include "lang/MessageBoxes.h"
 #include "lang/TranslateForm.h"
 #include "link/RadioCompare.h"
 #include "link/ReadRadio.h"
@@ -35,6 +36,31 @@ const TBuiltInText builtInTexts[] = {
     {"Model", "Model"},
     {"Band", "Band"},
     {"Serial", "Serial number"},
+    {"True", "true"},
+    {"False", "false"},
+};
+
+// The list a function window shows each list setting in: its language-file section and
+// the list's object name, whose items are keyed "name.index".
+struct TSettingList
+{
+    const char *key;
+    const char *section;
+    const char *list;
+};
+const TSettingList settingLists[] = {
+    {"side_key", "fKeyFun", "cbKey1"},
+    {"squelch_level", "fOptFun", "cbSQvelch"},
+    {"tx_time_out", "fOptFun", "cbTxTimeout"},
+    {"voice", "fOptFun", "cxWaveof"},
+    {"voice_annunciation", "fOptFun", "cbVoice"},
+    {"scan", "fOptFun", "cxScan"},
+    {"incept_alarm", "fOptFun", "cxAlt"},
+    {"fm_function", "fOptFun", "cxFM"},
+    {"epilogue", "fOptFun", "cxRevTx"},
+    {"battery_save", "fOptFun", "cxRate"},
+    {"whisper", "fOptFun", "cxWhisper"},
+    {"vox_gain_level", "fVoxFun", "cbVoxLevel"},
 };
 
 QString text(const char *key)
@@ -83,6 +109,26 @@ QString shownValue(const TImageDifference &d, const QString &value)
             value == QLatin1String("None"))
             return LanguageText(QStringLiteral("fChInfo"),
                                 QLatin1String(column->ListName) + QStringLiteral(".0"), value);
+    }
+    // A setting's value as its function window shows it: the list's item, the switch's
+    // true or false, in the current language.
+    if (d.Channel == 0) {
+        if (const TSettingInfo *s = FindSetting(d.Field)) {
+            if (s->encoding != TSettingEncoding::ListIndex) {
+                if (value == QLatin1String("true"))
+                    return text("True");
+                if (value == QLatin1String("false"))
+                    return text("False");
+                return value;
+            }
+            const qsizetype index = s->items.indexOf(value);
+            for (const TSettingList &l : settingLists) {
+                if (index >= 0 && d.Field == QLatin1String(l.key))
+                    return LanguageText(QLatin1String(l.section),
+                                        QStringLiteral("%1.%2").arg(QLatin1String(l.list)).arg(index), value);
+            }
+            return value;
+        }
     }
     // The radio information window shows the serial number as it is, without quotes.
     if (d.Channel == 0 && d.Field == QLatin1String("serial") && value.size() >= 2 && value.startsWith(u'"') &&
@@ -163,10 +209,12 @@ void TfCompare::CompareWithFile(QWidget *parent, const TRadioDocument &document)
         return;
     // The file is read into a value of its own, as Open reads it: the document stays as
     // it is.
-    const TLoadedDataFile file = LoadDataFile(path);
-    if (file.Result != TReadResult::Ok)
+    const TResult<TParsedDataFile> file = LoadDataFile(path);
+    if (!file) {
+        ShowMessage(file.Error());
         return;
-    TfCompare window(document.Image(), file.File.Image, document.FileName(), path, false, parent);
+    }
+    TfCompare window(document.Image(), file->Image, document.FileName(), path, false, parent);
     window.exec();
 }
 

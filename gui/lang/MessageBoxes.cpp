@@ -3,6 +3,7 @@
 #include "session/SessionSettings.h"
 #include "lang/IniFile.h"
 #include "lang/Language.h"
+#include "lang/Message.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -42,4 +43,21 @@ int showMessageBox(const QString &caption, const QString &text, int kind)
 void InstallMessageBoxes()
 {
     SetMsgBoxResponder(showMessageBox);
+}
+
+void ShowMessage(const TMessage &message)
+{
+    if (!message.IsEmpty())
+        MsgBox(myLanguage->Confirmation, message.Text(), MsgInformation);
+}
+
+void ShowCaution(const TMessage &caution)
+{
+    if (!caution.IsEmpty())
+        MsgBox(myLanguage->Caution, caution.Text(), MsgInformation);
+}
+
+bool AskToSaveChanges()
+{
+    return MsgBox(myLanguage->Confirmation, myLanguage->SaveProgram, MsgQuestion) == MsgYes;
 }

@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr TMessageKey pdfCannotSave{"Files", "PdfCannotSave", "cannot save \"%1\": %2"};
+
 void printError(const QString &text)
 {
     std::fprintf(stderr, "tq6105: %s\n", text.toLocal8Bit().constData());
@@ -61,15 +63,15 @@ int RunExportPdf(const QString &outFile, const QString &dataFile)
     document.SetModel(StartModelInfo());
     NewDocument(document);
 
-    if (!dataFile.isEmpty() &&
-        ReadDataFile(document, QFileInfo(dataFile).absoluteFilePath()) != TReadResult::Ok) {
-        printError(messages.isEmpty() ? QStringLiteral("cannot read \"%1\"").arg(dataFile)
-                                      : messages.join(u'\n'));
-        return 1;
+    if (!dataFile.isEmpty()) {
+        if (const TStatus read = ReadDataFile(document, QFileInfo(dataFile).absoluteFilePath()); !read) {
+            printError(read.Error().Text());
+            return 1;
+        }
     }
     QString error;
     if (!SaveReportPdf(document, outFile, &error)) {
-        printError(QStringLiteral("cannot save \"%1\": %2").arg(QDir::toNativeSeparators(outFile), error));
+        printError(MessageText(pdfCannotSave, {QDir::toNativeSeparators(outFile), FileReasonText(error)}));
         return 1;
     }
     return 0;

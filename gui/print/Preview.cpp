@@ -4,6 +4,7 @@
 #include "app/FileDialog.h"
 #include "session/SessionSettings.h"
 #include "base/AtomicSave.h"
+#include "file/DataFile.h"
 #include "lang/Language.h"
 #include "lang/TranslateForm.h"
 #include "model/RadioDocument.h"
@@ -60,5 +61,5 @@ void TfPreview::ExportPdf()
         return;
     QString error;
     if (!SaveFileAtomically(path, RenderPdf(m_report), &error))
-        ShowError(QStringLiteral("Cannot save \"%1\": %2").arg(QDir::toNativeSeparators(path), error));
+        ShowError(TMessage(FileCannotSave, {QDir::toNativeSeparators(path), FileReasonText(error)}).Text());
 }

@@ -4,6 +4,7 @@
 #include "app/EditorWindow.h"
 #include "app/Editors.h"
 #include "base/AtomicSave.h"
+#include "file/DataFile.h"
 #include "lang/Language.h"
 #include "print/Preview.h"
 #include "print/ReportRenderer.h"
@@ -45,7 +46,8 @@ void printOn(QPrinter &printer, const TReportRenderer &report)
         QString error;
         const QString path = printer.outputFileName();
         if (!SaveFileAtomically(path, RenderPdf(report), &error))
-            ShowError(QStringLiteral("Cannot save \"%1\": %2").arg(QDir::toNativeSeparators(path), error));
+            ShowError(
+                TMessage(FileCannotSave, {QDir::toNativeSeparators(path), FileReasonText(error)}).Text());
         return;
     }
     report.Render(&printer, printer.fromPage(), printer.toPage());

@@ -103,9 +103,9 @@ QString NotRegularFileReason(const QString &path)
     if (!info.exists())
         return QString();
     if (info.isDir())
-        return QStringLiteral("it is a folder");
+        return QString::fromUtf8(ReasonIsFolder.english);
     if (!info.isFile())
-        return QStringLiteral("it is not a regular file (it may be a FIFO, a device or a socket)");
+        return QString::fromUtf8(ReasonNotRegular.english);
     return QString();
 }
 
@@ -147,7 +147,7 @@ QString SaveNewFileAtomically(const std::function<QString(int n)> &nameFor, cons
                 break;
         }
         if (why.isEmpty())
-            why = QStringLiteral("every name is taken");
+            why = QString::fromUtf8(ReasonNamesTaken.english);
     }
     if (error)
         *error = why;

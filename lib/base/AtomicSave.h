@@ -6,6 +6,8 @@
 // disk, a quota or a failing device therefore leaves the old file whole, and the caller
 // gets the system's reason ("No space left on device") to show the user.
 
+#include "lang/Message.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -25,6 +27,13 @@ QString SaveNewFileAtomically(const std::function<QString(int n)> &nameFor, cons
 // to one) and for a missing file, else a reason such as "it is a folder". Opening a FIFO
 // would wait for a writer for ever, so callers ask this before they open anything.
 QString NotRegularFileReason(const QString &path);
+
+// The reasons the program gives of its own, where the system has none; FileReasonText
+// (file/DataFile.h) shows them in the user's language.
+inline constexpr TMessageKey ReasonIsFolder{"Files", "IsFolder", "it is a folder"};
+inline constexpr TMessageKey ReasonNotRegular{
+    "Files", "NotRegular", "it is not a regular file (it may be a FIFO, a device or a socket)"};
+inline constexpr TMessageKey ReasonNamesTaken{"Files", "NamesTaken", "every name is taken"};
 
 // Whether a and b name the same existing file, however they are spelt: through links,
 // relative paths or another letter case on a file system that ignores it. Before writing

@@ -1,7 +1,6 @@
 #include "Frequency.h"
 
 #include "codec/Decimal.h"
-#include "lang/Language.h"
 
 #include <cmath>
 
@@ -92,31 +91,28 @@ TRangeResult HoldFrequencyInRange(double v, const TFrequencyLimits &limits)
     return r;
 }
 
-QString RangeCautionText(TRangeCaution caution)
+TMessage RangeCautionMessage(TRangeCaution caution)
 {
     switch (caution) {
     case TRangeCaution::ErrRange:
-        return myLanguage->ErrRange;
+        return TMessage(CautionErrRange);
     case TRangeCaution::OutRange:
-        return myLanguage->OutRange;
+        return TMessage(CautionOutRange);
     case TRangeCaution::None:
         break;
     }
-    return QString();
+    return {};
 }
 
-TRangeResult CheckFrequencyRange(double v, const TFrequencyLimits &limits)
+QString RangeCautionText(TRangeCaution caution)
 {
-    const TRangeResult r = HoldFrequencyInRange(v, limits);
-    if (r.warned)
-        MsgBox(myLanguage->Caution, RangeCautionText(r.caution), MsgInformation);
-    return r;
+    return RangeCautionMessage(caution).Text();
 }
 
-QString EnterFrequency(double mhz, const TFrequencyLimits &limits, bool *warned)
+QString EnterFrequency(double mhz, const TFrequencyLimits &limits, TMessage *caution)
 {
-    const TRangeResult r = CheckFrequencyRange(mhz, limits);
-    if (warned)
-        *warned = r.warned;
+    const TRangeResult r = HoldFrequencyInRange(mhz, limits);
+    if (caution)
+        *caution = RangeCautionMessage(r.caution);
     return FormatFrequency(AlignToStep(r.value));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lang/Message.h"
+
 #include <QString>
 
 #include <array>
@@ -43,11 +45,15 @@ struct TRangeResult
 // Holds a frequency against the model and band limits and says which caution applies,
 // without showing anything, so that an import can gather the cautions of many values.
 TRangeResult HoldFrequencyInRange(double mhz, const TFrequencyLimits &limits);
+// The two cautions, shown under the Caution caption.
+inline constexpr TMessageKey CautionErrRange{"Language", "ErrRange", "This model cannot use this frequency."};
+inline constexpr TMessageKey CautionOutRange{"Language", "OutRange", "The frequency is outside the band."};
+// The message of a caution; empty for none.
+TMessage RangeCautionMessage(TRangeCaution caution);
 // The message table's text of a caution; empty for none.
 QString RangeCautionText(TRangeCaution caution);
-// HoldFrequencyInRange, showing its caution (caption Caution) when there is one.
-TRangeResult CheckFrequencyRange(double mhz, const TFrequencyLimits &limits);
 
 // What the channel editors do with a typed, parseable frequency: the range check,
-// the raster, then the display text.
-QString EnterFrequency(double mhz, const TFrequencyLimits &limits, bool *warned = nullptr);
+// the raster, then the display text. The caution the value earned, if any, goes to
+// caution, for the caller to show.
+QString EnterFrequency(double mhz, const TFrequencyLimits &limits, TMessage *caution = nullptr);

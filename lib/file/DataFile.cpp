@@ -4,7 +4,6 @@
 #include "base/AtomicSave.h"
 #include "file/DataFileLock.h"
 #include "functions/Settings.h"
-#include "lang/Language.h"
 #include "model/ImageEdit.h"
 #include "model/ImageMap.h"
 #include "model/MacType.h"
@@ -12,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -22,7 +22,29 @@ QString shownName(const QString &fileName)
     return QDir::toNativeSeparators(fileName);
 }
 
+// Why a name that is there is no file to read or replace: a folder, or something that is
+// not a regular file. Empty for a regular file or nothing at all.
+TMessage notRegularFile(const QString &fileName, const TMessageKey &folder, const TMessageKey &other)
+{
+    const QFileInfo info(fileName);
+    if (!info.exists())
+        return {};
+    if (info.isDir())
+        return TMessage(folder, {shownName(fileName)});
+    if (!info.isFile())
+        return TMessage(other, {shownName(fileName)});
+    return {};
+}
+
 } // namespace
+
+QString FileReasonText(const QString &reason)
+{
+    for (const TMessageKey *key : {&ReasonIsFolder, &ReasonNotRegular, &ReasonNamesTaken})
+        if (reason == QLatin1String(key->english))
+            return MessageText(*key);
+    return reason;
+}
 
 TDataFileHeader ReadDataFileHeader(const QByteArray &bytes)
 {
@@ -90,64 +112,52 @@ TParsedDataFile ParseDataFile(const QByteArray &bytes)
     return parsed;
 }
 
-bool WriteDataFile(TRadioDocument &document, const QString &fileName)
+TStatus WriteDataFile(TRadioDocument &document, const QString &fileName)
 {
     const TDataFileLock lock(fileName);
     if (!lock.IsLocked())
-        return false;
+        return lock.Error();
+    if (const TMessage refused = notRegularFile(fileName, FileSaveFolder, FileSaveNotRegular);
+        !refused.IsEmpty())
+        return refused;
     QString error;
-    if (!SaveFileAtomically(fileName, BuildDataFile(document.Image()), &error)) {
-        ShowError(QStringLiteral("Cannot save \"%1\": %2").arg(shownName(fileName), error));
-        return false;
-    }
+    if (!SaveFileAtomically(fileName, BuildDataFile(document.Image()), &error))
+        return TMessage(FileCannotSave, {shownName(fileName), error});
     document.SetModified(false);
-    return true;
+    return {};
 }
 
-TLoadedDataFile LoadDataFile(const QString &fileName)
+TResult<TParsedDataFile> LoadDataFile(const QString &fileName)
 {
-    TLoadedDataFile loaded;
     // Opening a FIFO would wait for a writer for ever: anything but a regular file is
     // refused before it is opened.
+    if (const TMessage refused = notRegularFile(fileName, FileOpenFolder, FileOpenNotRegular);
+        !refused.IsEmpty())
+        return refused;
     QFile f(fileName);
-    QString why = NotRegularFileReason(fileName);
-    if (why.isEmpty() && !f.open(QIODevice::ReadOnly))
-        why = f.errorString();
-    if (!why.isEmpty()) {
-        ShowError(QStringLiteral("Cannot open \"%1\": %2").arg(shownName(fileName), why));
-        return loaded;
-    }
+    if (!f.open(QIODevice::ReadOnly))
+        return TMessage(FileCannotOpen, {shownName(fileName), f.errorString()});
     // One byte more than a data file holds tells a longer file from a data file without
     // reading all of it; its size comes from the file system.
     const QByteArray bytes = f.read(DataFileSize + 1);
-    if (f.error() != QFileDevice::NoError) {
-        ShowError(QStringLiteral("Cannot read \"%1\": %2").arg(shownName(fileName), f.errorString()));
-        return loaded;
-    }
-    loaded.File = ParseDataFile(bytes);
-    const TParsedDataFile &parsed = loaded.File;
+    if (f.error() != QFileDevice::NoError)
+        return TMessage(FileCannotRead, {shownName(fileName), f.errorString()});
+    TParsedDataFile parsed = ParseDataFile(bytes);
     switch (parsed.Failure) {
     case TParsedDataFile::Error::None:
-        loaded.Result = TReadResult::Ok;
         break;
-    case TParsedDataFile::Error::WrongSize:
-        ShowError(QStringLiteral("\"%1\" is not a data file: a data file holds %3 bytes, this one holds %2.")
-                      .arg(shownName(fileName))
-                      .arg(bytes.size() > DataFileSize ? std::max(f.size(), qint64(bytes.size()))
-                                                       : qint64(bytes.size()))
-                      .arg(DataFileSize));
-        break;
-    case TParsedDataFile::Error::ModelWrong:
-        MsgBox(myLanguage->Confirmation, myLanguage->ModError, MsgInformation);
-        loaded.Result = TReadResult::ModelWrong;
-        break;
-    case TParsedDataFile::Error::BadBand:
-        ShowError(QStringLiteral("\"%1\" cannot be read: its header gives the band limit \"%2\", which is "
-                                 "not a number.")
-                      .arg(shownName(fileName), parsed.BadDigits));
-        break;
+    case TParsedDataFile::Error::WrongSize: {
+        const qint64 size =
+            bytes.size() > DataFileSize ? std::max(f.size(), qint64(bytes.size())) : qint64(bytes.size());
+        return TMessage(FileNotDataFile,
+                        {shownName(fileName), QString::number(size), QString::number(DataFileSize)});
     }
-    return loaded;
+    case TParsedDataFile::Error::ModelWrong:
+        return TMessage(FileModelWrong, {shownName(fileName), parsed.Header.ModelCode});
+    case TParsedDataFile::Error::BadBand:
+        return TMessage(FileBadBand, {shownName(fileName), parsed.BadDigits});
+    }
+    return parsed;
 }
 
 void PutDataFile(TRadioDocument &document, const TParsedDataFile &file)
@@ -157,10 +167,11 @@ void PutDataFile(TRadioDocument &document, const TParsedDataFile &file)
     document.SetModel(file.Model);
 }
 
-TReadResult ReadDataFile(TRadioDocument &document, const QString &fileName)
+TStatus ReadDataFile(TRadioDocument &document, const QString &fileName)
 {
-    const TLoadedDataFile loaded = LoadDataFile(fileName);
-    if (loaded.Result == TReadResult::Ok)
-        PutDataFile(document, loaded.File);
-    return loaded.Result;
+    const TResult<TParsedDataFile> loaded = LoadDataFile(fileName);
+    if (!loaded)
+        return loaded.Error();
+    PutDataFile(document, *loaded);
+    return {};
 }

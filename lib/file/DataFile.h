@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lang/Message.h"
 #include "model/RadioDocument.h"
 
 #include <QByteArray>
@@ -8,11 +9,37 @@
 constexpr int DataFileSize = 448;
 constexpr int DataFileHeaderSize = 16;
 
-enum class TReadResult {
-    Ok,
-    ModelWrong, // "The model type is wrong.": the caller clears its file name
-    Failed,     // the file could not be read or is not a data file; nothing changed
-};
+// A reason a file function gave, in the user's language: the program's own reasons
+// (ReasonIsFolder...) from the language file, the system's as they are.
+QString FileReasonText(const QString &reason);
+
+// Why a data file could not be read or saved. The file name comes first (%1), shown with
+// the system's separators; the system's reason, where there is one, is %2.
+inline constexpr TMessageKey FileCannotOpen{"Files", "CannotOpen", "Cannot open \"%1\": %2"};
+inline constexpr TMessageKey FileCannotRead{"Files", "CannotRead", "Cannot read \"%1\": %2"};
+inline constexpr TMessageKey FileCannotSave{"Files", "CannotSave", "Cannot save \"%1\": %2"};
+// The file is a folder, or no regular file (a FIFO, a device, a socket).
+inline constexpr TMessageKey FileOpenFolder{"Files", "OpenFolder", "Cannot open \"%1\": it is a folder"};
+inline constexpr TMessageKey FileOpenNotRegular{"Files", "OpenNotRegular",
+                                                "Cannot open \"%1\": it is not a regular file (it may be a "
+                                                "FIFO, a device or a socket)"};
+inline constexpr TMessageKey FileSaveFolder{"Files", "SaveFolder", "Cannot save \"%1\": it is a folder"};
+inline constexpr TMessageKey FileSaveNotRegular{"Files", "SaveNotRegular",
+                                                "Cannot save \"%1\": it is not a regular file (it may be a "
+                                                "FIFO, a device or a socket)"};
+// %2 the bytes the file holds, %3 the bytes of a data file.
+inline constexpr TMessageKey FileNotDataFile{
+    "Files", "NotDataFile",
+    "\"%1\" is not a data file: a data file holds %3 bytes, this one "
+    "holds %2."};
+// %2 the three header digits that are no number.
+inline constexpr TMessageKey FileBadBand{
+    "Files", "BadBand",
+    "\"%1\" cannot be read: its header gives the band limit \"%2\", which "
+    "is not a number."};
+// The header names no model of the catalogue: %1 the file, %2 the model code it names
+// (the sentence itself names neither).
+inline constexpr TMessageKey FileModelWrong{"Language", "ModError", "The model type is wrong."};
 
 // What a data file's 16-byte header says: 'P', the model code, the band's lower and
 // upper limits as three BCD bytes of six digits, and the save time (no seconds).
@@ -55,20 +82,14 @@ TParsedDataFile ParseDataFile(const QByteArray &bytes);
 
 // Saves the document's image atomically (SaveFileAtomically), holding the file's lock
 // while it saves, so a failed save leaves the previous file as it was. Clears the
-// document's modified flag on success; on failure reports the file and the reason and
-// leaves the flag set.
-bool WriteDataFile(TRadioDocument &document, const QString &fileName);
+// document's modified flag on success; on failure returns why (the file busy, or
+// FileCannotSave) and leaves the flag set.
+TStatus WriteDataFile(TRadioDocument &document, const QString &fileName);
 
-// A data file read from disk into a value of its own: Result says whether File holds its
-// image and model. File.Header is filled whenever the file was of a data file's size.
-struct TLoadedDataFile
-{
-    TReadResult Result = TReadResult::Failed;
-    TParsedDataFile File;
-};
-// Reads a data file once, as ReadDataFile does, into a value. On failure it reports why
-// and nothing else changes.
-TLoadedDataFile LoadDataFile(const QString &fileName);
+// Reads a data file once, as ReadDataFile does, into a value of its own, or says why it
+// is none: FileCannotOpen, FileCannotRead, FileNotDataFile, FileBadBand or
+// FileModelWrong (whose arguments are the file and the model code its header names).
+TResult<TParsedDataFile> LoadDataFile(const QString &fileName);
 
 // Puts a data file's image and model into the document, as one whole-image replacement.
 // The file name and the modified flag are the caller's.
@@ -79,4 +100,4 @@ void PutDataFile(TRadioDocument &document, const TParsedDataFile &file);
 // other than DataFileSize, saying how many bytes it holds. On failure it reports
 // why and leaves the document as it was. Does not touch the modified flag, the file
 // name or any window.
-TReadResult ReadDataFile(TRadioDocument &document, const QString &fileName);
+TStatus ReadDataFile(TRadioDocument &document, const QString &fileName);

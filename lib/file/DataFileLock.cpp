@@ -1,7 +1,5 @@
 #include "DataFileLock.h"
 
-#include "lang/Language.h"
-
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -50,9 +48,7 @@ TDataFileLock::TDataFileLock(const QString &dataFile)
     }
     held().remove(m_key);
     m_lock.reset();
-    ShowError(QStringLiteral("\"%1\" is busy: another program is changing it. Try again when it has "
-                             "finished.\n(The lock file is \"%2\".)")
-                  .arg(QDir::toNativeSeparators(dataFile), QDir::toNativeSeparators(m_key)));
+    m_error = TMessage(FileBusy, {QDir::toNativeSeparators(dataFile), QDir::toNativeSeparators(m_key)});
 }
 
 TDataFileLock::~TDataFileLock()

@@ -2,12 +2,11 @@
 
 #include "file/DataFile.h"
 #include "functions/Settings.h"
-#include "lang/Language.h"
 #include "model/ImageEdit.h"
 #include "model/ImageMap.h"
 #include "model/RadioImage.h"
 
-TSaveResult SaveDocument(TRadioDocument &document, const TNameAsker &askName)
+TResult<TSaveResult> SaveDocument(TRadioDocument &document, const TNameAsker &askName)
 {
     QString path = document.FileName();
     if (path.isEmpty()) {
@@ -15,25 +14,27 @@ TSaveResult SaveDocument(TRadioDocument &document, const TNameAsker &askName)
         if (path.isEmpty())
             return TSaveResult::Cancelled;
     }
-    if (!WriteDataFile(document, path))
-        return TSaveResult::Failed;
+    if (const TStatus written = WriteDataFile(document, path); !written)
+        return written.Error();
     document.SetFileName(path);
     document.MarkSaved();
     return TSaveResult::Saved;
 }
 
-TSaveResult SaveDocumentAs(TRadioDocument &document, const TNameAsker &askName)
+TResult<TSaveResult> SaveDocumentAs(TRadioDocument &document, const TNameAsker &askName)
 {
     document.SetFileName(QString());
     return SaveDocument(document, askName);
 }
 
-bool OfferToSave(TRadioDocument &document, const TNameAsker &askName)
+TStatus OfferToSave(TRadioDocument &document, const TSaveQuestion &askSave, const TNameAsker &askName)
 {
-    if (!document.Modified() ||
-        MsgBox(myLanguage->Confirmation, myLanguage->SaveProgram, MsgQuestion) != MsgYes)
-        return true;
-    return SaveDocument(document, askName) != TSaveResult::Failed;
+    if (!document.Modified() || !askSave || !askSave())
+        return {};
+    const TResult<TSaveResult> saved = SaveDocument(document, askName);
+    if (!saved)
+        return saved.Error();
+    return {};
 }
 
 TImageBytes FreshImage(const TModelInfo &model)
@@ -55,16 +56,12 @@ void NewDocument(TRadioDocument &document)
     document.Replaced(QString(), false);
 }
 
-void OpenDocument(TRadioDocument &document, const QString &path)
+TStatus OpenDocument(TRadioDocument &document, const QString &path)
 {
-    switch (ReadDataFile(document, path)) {
-    case TReadResult::Ok:
+    const TStatus read = ReadDataFile(document, path);
+    if (read)
         document.Replaced(path, false);
-        return;
-    case TReadResult::ModelWrong:
+    else if (read.Error().Is(FileModelWrong))
         document.SetFileName(QString());
-        return;
-    case TReadResult::Failed:
-        return;
-    }
+    return read;
 }

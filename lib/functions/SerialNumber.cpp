@@ -32,21 +32,24 @@ QString SerialEntryText(const QString &typed)
     return typed.toUpper().left(SerialLength);
 }
 
-std::optional<QString> SerialArgument(const QString &text, QString *why)
+TResult<QString> CheckSerialArgument(const QString &text)
 {
-    if (text.size() > SerialLength) {
-        *why = QStringLiteral("it has %1 characters; the radio keeps at most %2")
-                   .arg(text.size())
-                   .arg(SerialLength);
-        return std::nullopt;
-    }
+    if (text.size() > SerialLength)
+        return TMessage(SerialTooLong, {QString::number(text.size()), QString::number(SerialLength)});
     for (QChar c : text) {
-        if (!shown(c.unicode()) && c != u' ') {
-            *why = QStringLiteral("it may hold only the letters A to Z, the digits 0 to 9 and spaces");
-            return std::nullopt;
-        }
+        if (!shown(c.unicode()) && c != u' ')
+            return TMessage(SerialBadCharacter);
     }
     return text.toUpper().leftJustified(SerialLength, u' ');
+}
+
+std::optional<QString> SerialArgument(const QString &text, QString *why)
+{
+    const TResult<QString> r = CheckSerialArgument(text);
+    if (r)
+        return *r;
+    *why = r.Error().Text();
+    return std::nullopt;
 }
 
 void WriteSerialNumber(TRadioDocument &document, const QString &text)
@@ -63,37 +66,38 @@ void WriteSerialNumber(TImageBytes &image, const QString &text)
     }
 }
 
-std::optional<QStringList> SerialNumberSeries(const QString &start, int count, QString *why)
+TResult<QStringList> SerialSeries(const QString &start, int count)
 {
     // The start is the first number written, so it must be one the radio can hold. That
     // also keeps out digits of other scripts, which would count up from nothing.
-    QString reason;
-    if (!SerialArgument(start, &reason)) {
-        *why = QStringLiteral("\"%1\" cannot be written: %2").arg(start, reason);
-        return std::nullopt;
-    }
+    const TResult<QString> first = CheckSerialArgument(start);
+    if (!first)
+        return TMessage(SerialStartRefused, {start, first.Error().Text()});
     qsizetype digits = 0;
     while (digits < start.size() && isAsciiDigit(start.at(start.size() - 1 - digits).unicode()))
         ++digits;
-    if (digits == 0) {
-        *why = QStringLiteral("\"%1\" must end in digits").arg(start);
-        return std::nullopt;
-    }
-    if (start != start.toUpper()) {
-        *why = QStringLiteral("\"%1\" must be in upper case").arg(start);
-        return std::nullopt;
-    }
+    if (digits == 0)
+        return TMessage(SerialNoDigits, {start});
+    if (start != start.toUpper())
+        return TMessage(SerialLowerCase, {start});
     const QString prefix = start.left(start.size() - digits);
-    const qulonglong first = start.right(digits).toULongLong();
+    const qulonglong number = start.right(digits).toULongLong();
     QStringList serials;
     for (int i = 0; i < count; ++i) {
-        const QString serial = prefix + QString::number(first + qulonglong(i)).rightJustified(digits, u'0');
-        if (!SerialArgument(serial, &reason)) {
-            *why = QStringLiteral("\"%1\" gives the serial number \"%2\", which cannot be written: %3")
-                       .arg(start, serial, reason);
-            return std::nullopt;
-        }
+        const QString serial = prefix + QString::number(number + qulonglong(i)).rightJustified(digits, u'0');
+        const TResult<QString> checked = CheckSerialArgument(serial);
+        if (!checked)
+            return TMessage(SerialRunsOut, {start, serial, checked.Error().Text()});
         serials.append(serial);
     }
     return serials;
+}
+
+std::optional<QStringList> SerialNumberSeries(const QString &start, int count, QString *why)
+{
+    const TResult<QStringList> r = SerialSeries(start, count);
+    if (r)
+        return *r;
+    *why = r.Error().Text();
+    return std::nullopt;
 }

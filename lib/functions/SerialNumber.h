@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lang/Message.h"
 #include "model/ImageBytes.h"
 
 class TRadioDocument;
@@ -17,9 +18,23 @@ class TRadioDocument;
 QString SerialText(const TImageBytes &image);
 // What the window's serial box makes of typed text: upper case, at most 16 characters.
 QString SerialEntryText(const QString &typed);
+// Why text is no serial number (%1 the text's length, %2 the most the radio keeps), and
+// why a series of them cannot be written (%1 the start, %2 a serial number, %3 the reason).
+inline constexpr TMessageKey SerialTooLong{"Serial", "TooLong",
+                                           "it has %1 characters; the radio keeps at most %2"};
+inline constexpr TMessageKey SerialBadCharacter{
+    "Serial", "BadCharacter", "it may hold only the letters A to Z, the digits 0 to 9 and spaces"};
+inline constexpr TMessageKey SerialStartRefused{"Serial", "StartRefused", "\"%1\" cannot be written: %2"};
+inline constexpr TMessageKey SerialNoDigits{"Serial", "NoDigits", "\"%1\" must end in digits"};
+inline constexpr TMessageKey SerialLowerCase{"Serial", "LowerCase", "\"%1\" must be in upper case"};
+inline constexpr TMessageKey SerialRunsOut{
+    "Serial", "RunsOut", "\"%1\" gives the serial number \"%2\", which cannot be written: %3"};
+
 // Text that a script gives as a serial number, checked against what the window shows
-// back (letters, digits and spaces, at most 16), upper case and padded to 16. Nothing,
-// with the reason in why, for other text.
+// back (letters, digits and spaces, at most 16), upper case and padded to 16, or why it
+// is none (SerialTooLong, SerialBadCharacter).
+TResult<QString> CheckSerialArgument(const QString &text);
+// The same, with the reason's text in the current language in why.
 std::optional<QString> SerialArgument(const QString &text, QString *why);
 // Writes the text padded with spaces (cut to 16) into the serial number bytes. A
 // character outside Latin-1 is written as a space.
@@ -28,5 +43,7 @@ void WriteSerialNumber(TImageBytes &image, const QString &text);
 // The serial numbers of count radios written one after another, counting up from start:
 // the trailing number counts up and keeps its width ("SN0098", "SN0099", "SN0100"). Start
 // must end in digits and be upper case, and every number must be one SerialArgument takes.
-// Nothing, with the reason in why, otherwise.
+// Otherwise why not: SerialStartRefused, SerialNoDigits, SerialLowerCase or SerialRunsOut.
+TResult<QStringList> SerialSeries(const QString &start, int count);
+// The same, with the reason's text in the current language in why.
 std::optional<QStringList> SerialNumberSeries(const QString &start, int count, QString *why);

@@ -1,6 +1,7 @@
 #include "ChannelCsv.h"
 
 #include "Csv.h"
+#include "file/DataFile.h"
 
 #include "channels/Channel.h"
 #include "codec/Frequency.h"
@@ -72,6 +73,7 @@ const TBuiltInText builtInTexts[] = {
     {"TooBig", "it is larger than %1 MB, far more than any list of channels"},
     {"CannotWrite", "Cannot write \"%1\": %2"},
     {"SameFile", "\"%1\" is the data file being read; choose another file to write to."},
+    {"OutsideBandCell", "%1 (%2 %3 MHz)"},
 };
 
 // The texts of one import, each looked up in the language file once: a file of many rows
@@ -701,7 +703,7 @@ QList<TCsvIssue> TCsvRow::Cautions() const
     const auto add = [&](const QString &name, const FrequencyCaution &c, QStringView typed,
                          const QString &taken) {
         if (c.OutsideBand)
-            out.append({Line, QStringLiteral("%1 (%2 %3 MHz)")
+            out.append({Line, InterchangeText("OutsideBandCell")
                                   .arg(RangeCautionText(TRangeCaution::OutRange), name, quoted(typed))});
         if (c.Moved)
             out.append({Line, InterchangeText("OffRaster").arg(name, FormatFrequency(c.Typed), taken)});
@@ -929,7 +931,7 @@ TCsvImport ImportChannelsCsv(TRadioDocument &document, const QString &text, cons
 
 bool ReadCsvFile(const QString &path, QString *text, QString *why)
 {
-    QString reason = NotRegularFileReason(path);
+    QString reason = FileReasonText(NotRegularFileReason(path));
     QFile in(path);
     if (reason.isEmpty() && in.open(QIODevice::ReadOnly)) {
         // Read no more than the cap: the size on disk may change while the file is read.

@@ -29,8 +29,10 @@ QString fillIn(const QString &pattern, const QStringList &args)
 
 QString MessageText(const TMessageKey &key, const QStringList &args)
 {
-    const QString pattern = LanguageText(QString::fromLatin1(key.section), QString::fromLatin1(key.key),
-                                         QString::fromUtf8(key.english));
+    QString pattern = LanguageText(QString::fromLatin1(key.section), QString::fromLatin1(key.key),
+                                   QString::fromUtf8(key.english));
+    // A language file keeps a sentence on one line; "\n" in it starts a new line.
+    pattern.replace(QLatin1String("\\n"), QLatin1String("\n"));
     return fillIn(pattern, args);
 }
 

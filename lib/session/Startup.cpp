@@ -1,10 +1,11 @@
 #include "Startup.h"
 
 #include "base/Folders.h"
+#include "session/SessionSettings.h"
+#include "file/DataFile.h"
 #include "lang/IniFile.h"
 #include "lang/Language.h"
 #include "model/MacType.h"
-#include "session/SessionSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -156,7 +157,7 @@ void LoadSysInfo()
     Session().SetLangName(index >= 0 && index < languages.size() ? languages.at(index) : QString());
 }
 
-bool SaveSysInfo()
+TStatus SaveSysInfo()
 {
     return SaveSysInfoValues(sysSection,
                              {{QStringLiteral("Com"), Session().ComPort()},
@@ -172,35 +173,31 @@ QString SysInfoCurrentPath()
     return QFileInfo::exists(target) ? target : SysInfoReadPath();
 }
 
-bool SaveSysInfoValues(const QString &section, const QList<QPair<QString, QString>> &values)
+TStatus SaveSysInfoValues(const QString &section, const QList<QPair<QString, QString>> &values)
 {
     const QString target = SysInfoWritePath();
+    const QString shownTarget = QDir::toNativeSeparators(target);
     const QString current = SysInfoCurrentPath();
     TIniFile ini;
     QString error;
     if (!ini.Load(current, &error)) {
         // Writing the keys into an empty file would lose every other setting in it.
         if (current != target)
-            error = QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(current), error);
-        ShowError(QStringLiteral("Unable to write to %1\n%2").arg(QDir::toNativeSeparators(target), error));
-        return false;
+            return TMessage(SettingsCannotRead,
+                            {shownTarget, QDir::toNativeSeparators(current), FileReasonText(error)});
+        return TMessage(SettingsUnableToWrite, {shownTarget, FileReasonText(error)});
     }
     for (const auto &[key, value] : values)
         ini.SetValue(section, key, value);
     QString folder;
     QString why;
-    bool saved = false;
     if (!MakeFolder(QFileInfo(target).absolutePath(), &folder, &why)) {
         // The real cause is the folder that could not be made (a read-only or missing
         // home folder), not the file that could then not be written in it.
-        error = QStringLiteral("Cannot create the folder %1: %2").arg(QDir::toNativeSeparators(folder), why);
-    } else {
-        saved = ini.Save(target, &error);
+        return TMessage(SettingsCannotMakeFolder, {shownTarget, QDir::toNativeSeparators(folder), why});
     }
-    if (!saved) {
-        // The system's text, then why on a line of its own ("No space left on device").
-        ShowError(QStringLiteral("Unable to write to %1\n%2").arg(QDir::toNativeSeparators(target), error));
-        return false;
-    }
-    return true;
+    // The system's text, then why on a line of its own ("No space left on device").
+    if (!ini.Save(target, &error))
+        return TMessage(SettingsUnableToWrite, {shownTarget, FileReasonText(error)});
+    return {};
 }

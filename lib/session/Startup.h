@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lang/Message.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -26,12 +28,20 @@ int SystemLanguageIndex(const QStringList &languages, const QStringList &wanted)
 // list gives the system's back.
 QStringList SystemLanguages();
 void SetSystemLanguages(const QStringList &languages);
+// Why the settings file could not be written: %1 the file, then the reason, which is the
+// system's (%2), or the file that could not be read first or the folder that could not be
+// made (%2) and the system's reason (%3).
+inline constexpr TMessageKey SettingsUnableToWrite{"Files", "UnableToWrite", "Unable to write to %1\n%2"};
+inline constexpr TMessageKey SettingsCannotRead{"Files", "UnableToWriteRead",
+                                                "Unable to write to %1\nCannot read %2: %3"};
+inline constexpr TMessageKey SettingsCannotMakeFolder{
+    "Files", "UnableToWriteFolder", "Unable to write to %1\nCannot create the folder %2: %3"};
 // Writes "Com", "DefaultLanguage" and "PicID" to SysInfo.Ini, keeping every other line.
-// Reports "Unable to write to %s" through MsgBox and returns false when that fails.
-bool SaveSysInfo();
-// Writes the keys of one section of SysInfo.Ini at once, keeping every other line; false,
-// with the reason reported as SaveSysInfo reports it, when that fails.
-bool SaveSysInfoValues(const QString &section, const QList<QPair<QString, QString>> &values);
+// Returns why ("Unable to write to ...") when that fails.
+TStatus SaveSysInfo();
+// Writes the keys of one section of SysInfo.Ini at once, keeping every other line;
+// returns why, as SaveSysInfo does, when that fails.
+TStatus SaveSysInfoValues(const QString &section, const QList<QPair<QString, QString>> &values);
 // The SysInfo.Ini as it stands for this user: the per-user copy once there is one.
 QString SysInfoCurrentPath();
 // The SysInfo.Ini that LoadSysInfo reads and SaveSysInfo writes.

@@ -606,7 +606,7 @@ private Q_SLOTS:
                                  << "missing.dat";
         QTest::newRow("language from the environment")
             << QStringList{"set-channel", "F", "2", "--rx", "480"} << "Chinese" << 0 << ""
-            << "Caution: " + zhOutRange + u'\n';
+            << QString(QString::fromUtf8("注意：") + zhOutRange + u'\n');
         QTest::newRow("unknown language in the environment")
             << QStringList{"info", "F"} << "Klingon" << 2 << ""
             << "TQ6105_LANG \"Klingon\"";
@@ -663,7 +663,9 @@ private Q_SLOTS:
         withFixture(args);
         const Run r = cli(args, Now, lang, program.path());
         QCOMPARE(r.code, 0);
-        QCOMPARE(r.err, QStringLiteral("Caution: ") + (chinese ? zhOutRange : outRange) + u'\n');
+        // The caution's prefix is in the chosen language too.
+        QCOMPARE(r.err, chinese ? QString(QString::fromUtf8("注意：") + zhOutRange + u'\n')
+                                : QStringLiteral("Caution: ") + outRange + u'\n');
         QCOMPARE(r.out, QString());
     }
 };

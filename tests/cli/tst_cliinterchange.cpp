@@ -123,7 +123,7 @@ void TestCliInterchange::importRefusesAndSkips()
     QCOMPARE(r.code, 0);
     // The session holds the messages the command used.
     QVERIFY(myLanguage->OutRange != QLatin1String("The frequency is outside the band."));
-    QVERIFY2(r.err.contains(myLanguage->OutRange + QStringLiteral(" (Frequency 480.0 MHz)")),
+    QVERIFY2(r.err.contains(myLanguage->OutRange + QString::fromUtf8("（Frequency 480.0 MHz）")),
              qPrintable(r.err));
     const CliRun channels = cli({"channels", "--json", file});
     const QJsonArray list = QJsonDocument::fromJson(channels.out.toUtf8()).array();

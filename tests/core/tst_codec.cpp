@@ -91,19 +91,18 @@ private Q_SLOTS:
         QFETCH(QString, warning);
         const TFrequencyLimits limits = ModelInfoOfBandCode(244).Limits();
         MsgRecorder rec;
-        // The quiet variant gives the same correction and names the caution it would show.
-        const TRangeResult quiet = HoldFrequencyInRange(in, limits);
-        QCOMPARE(quiet.value, out);
-        QCOMPARE(RangeCautionText(quiet.caution), warning);
-        QVERIFY(rec.messages.isEmpty());
-        const TRangeResult r = CheckFrequencyRange(in, limits);
+        // The check corrects the value and names the caution; it shows nothing itself.
+        const TRangeResult r = HoldFrequencyInRange(in, limits);
         QCOMPARE(r.value, out);
         QCOMPARE(r.warned, !warning.isEmpty());
-        QCOMPARE(rec.messages.size(), warning.isEmpty() ? 0 : 1);
-        if (!warning.isEmpty()) {
-            QCOMPARE(rec.messages.first().caption, QStringLiteral("Caution"));
-            QCOMPARE(rec.messages.first().text, warning);
-        }
+        QCOMPARE(RangeCautionText(r.caution), warning);
+        // Frequency entry hands the same caution up for the window or the tool to show.
+        TMessage caution;
+        EnterFrequency(in, limits, &caution);
+        QCOMPARE(caution.IsEmpty(), warning.isEmpty());
+        if (!warning.isEmpty())
+            QVERIFY(caution.Is(r.caution == TRangeCaution::ErrRange ? CautionErrRange : CautionOutRange));
+        QVERIFY(rec.messages.isEmpty());
     }
 
     void frequencyEntry()

@@ -105,7 +105,7 @@ private Q_SLOTS:
             std::fill(doc->Bytes().begin(), doc->Bytes().end(), 0);
         }
         MsgRecorder rec;
-        QCOMPARE(ReadDataFile(*doc, path), TReadResult::Ok);
+        QVERIFY(ReadDataFile(*doc, path));
         QVERIFY(rec.messages.isEmpty());
         QVERIFY(doc->Image() == saved);
     }
@@ -132,7 +132,7 @@ private Q_SLOTS:
         const QString path = session->path("mixed.dat");
         writeAll(path, bytes);
         doc->SetModel(ModelInfoOfBandCode(0xF0));
-        QCOMPARE(ReadDataFile(*doc, path), TReadResult::Ok);
+        QVERIFY(ReadDataFile(*doc, path));
         QCOMPARE(doc->Model().ModelCode, QStringLiteral("6105"));
         QCOMPARE(doc->Model().BandText, QStringLiteral("450 - 470MHz"));
         QCOMPARE(doc->Model().BandMinFreq, 450.0);
@@ -145,7 +145,7 @@ private Q_SLOTS:
         bytes[16 + 0x145] = char(253); // the 27 - 72 MHz row, which no model has
         const QString path = session->path("n.dat");
         writeAll(path, bytes);
-        QCOMPARE(ReadDataFile(*doc, path), TReadResult::Ok);
+        QVERIFY(ReadDataFile(*doc, path));
         QCOMPARE(int(doc->Image()[0x133]), 6);
         QCOMPARE(int(doc->Image()[0x145]), 249);
         QCOMPARE(doc->Model().BandText, QStringLiteral("440 - 480MHz"));
@@ -155,43 +155,49 @@ private Q_SLOTS:
     void refusedFiles_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<int>("result");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("arg");
         // The header names the image's own band.
         QByteArray good = BuildDataFile(FreshImage(ModelInfoOfBandCode(244)));
         QByteArray foreign = good;
         foreign.replace(1, 4, "9999");
         QByteArray badDigits = good;
         badDigits[6] = char(0x4A);
-        QTest::newRow("foreign model")
-            << foreign << int(TReadResult::ModelWrong) << "The model type is wrong.";
-        QTest::newRow("band digits") << badDigits << int(TReadResult::Failed)
-                                     << "\"%FILE\" cannot be read: its header gives the band limit \"A70\"";
-        QTest::newRow("short") << good.left(447) << int(TReadResult::Failed) << "this one holds 447.";
+        // The message's key, and the argument after the file name: the model code, the
+        // digits that are no number, the size the file has.
+        QTest::newRow("foreign model") << foreign << "ModError"
+                                       << "9999";
+        QTest::newRow("band digits") << badDigits << "BadBand"
+                                     << "A70";
+        QTest::newRow("short") << good.left(447) << "NotDataFile"
+                               << "447";
         // A data file with anything after it is no data file either: nothing says which
         // 448 bytes were meant.
-        QTest::newRow("one byte long") << good + QByteArray(1, '\0') << int(TReadResult::Failed)
-                                       << "a data file holds 448 bytes, this one holds 449.";
-        QTest::newRow("noise after it") << good + QByteArray(100 * 1024, char(0xA5))
-                                        << int(TReadResult::Failed) << "this one holds 102848.";
-        QTest::newRow("empty") << QByteArray() << int(TReadResult::Failed) << "this one holds 0.";
+        QTest::newRow("one byte long") << good + QByteArray(1, '\0') << "NotDataFile"
+                                       << "449";
+        QTest::newRow("noise after it") << good + QByteArray(100 * 1024, char(0xA5)) << "NotDataFile"
+                                        << "102848";
+        QTest::newRow("empty") << QByteArray() << "NotDataFile"
+                               << "0";
     }
     void refusedFiles()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(int, result);
-        QFETCH(QString, message);
+        QFETCH(QString, key);
+        QFETCH(QString, arg);
         const QString path = session->path("bad.dat");
-        message.replace(QStringLiteral("%FILE"), path);
         writeAll(path, bytes);
         poke(0x050, 0x5A);
         const TImageBytes beforeImage = doc->Image();
         const TModelInfo beforeModel = doc->Model();
         MsgRecorder rec;
-        QCOMPARE(int(ReadDataFile(*doc, path)), result);
-        QCOMPARE(rec.messages.size(), 1);
-        QVERIFY2(rec.messages.first().text.contains(message), qPrintable(rec.messages.first().text));
-        QCOMPARE(rec.messages.first().caption, QStringLiteral("Confirmation"));
+        const TStatus read = ReadDataFile(*doc, path);
+        QVERIFY(!read);
+        QCOMPARE(QString::fromLatin1(read.Error().Key()->key), key);
+        QCOMPARE(read.Error().Args().value(0), path);
+        QCOMPARE(read.Error().Args().value(1), arg);
+        // The reader says nothing itself: the window or the tool shows the message.
+        QVERIFY(rec.messages.isEmpty());
         QVERIFY(doc->Image() == beforeImage);
         QCOMPARE(doc->Model().BandText, beforeModel.BandText);
         QCOMPARE(doc->Model().BandMinFreq, beforeModel.BandMinFreq);
@@ -204,9 +210,11 @@ private Q_SLOTS:
     void missingFileIsRefused()
     {
         MsgRecorder rec;
-        QCOMPARE(ReadDataFile(*doc, session->path("nothing-here.dat")), TReadResult::Failed);
-        QCOMPARE(rec.messages.size(), 1);
-        QVERIFY(rec.messages.first().text.contains(QStringLiteral("nothing-here.dat")));
+        const TStatus read = ReadDataFile(*doc, session->path("nothing-here.dat"));
+        QVERIFY(read.Error().Is(FileCannotOpen));
+        QCOMPARE(read.Error().Args().value(0), session->path("nothing-here.dat"));
+        QVERIFY(!read.Error().Args().value(1).isEmpty()); // the system's reason
+        QVERIFY(rec.messages.isEmpty());
     }
 
     void failedSaveKeepsOldFile()
@@ -225,13 +233,12 @@ private Q_SLOTS:
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
         poke(0x010, 0x12);
         doc->SetModified(true);
-        MsgRecorder rec;
-        QVERIFY(!WriteDataFile(*doc, path));
+        const TStatus saved = WriteDataFile(*doc, path);
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(doc->Modified());
         QCOMPARE(readAll(path), old);
-        QCOMPARE(rec.messages.size(), 1);
-        QVERIFY(rec.messages.first().text.contains(path));
+        QVERIFY(saved.Error().Is(FileCannotSave));
+        QCOMPARE(saved.Error().Args().value(0), path);
     }
 
     void failedSaveKeepsOldFileEvenForRoot()
@@ -242,23 +249,19 @@ private Q_SLOTS:
         const QByteArray old("an older data file");
         writeAll(path, old);
         doc->SetModified(true);
-        MsgRecorder rec;
-        QVERIFY(!WriteDataFile(*doc, path));
+        const TStatus saved = WriteDataFile(*doc, path);
         QVERIFY(doc->Modified());
         QCOMPARE(readAll(path), old);
-        QCOMPARE(rec.messages.size(), 1);
-        QVERIFY(rec.messages.first().text.startsWith(QStringLiteral("Cannot save")));
+        QVERIFY(saved.Error().Is(FileCannotSave));
     }
 
     void saveIntoMissingFolderFails()
     {
         // Works for root as well: the folder does not exist.
         doc->SetModified(true);
-        MsgRecorder rec;
-        QVERIFY(!WriteDataFile(*doc, session->path("no/such/folder/x.dat")));
+        const TStatus saved = WriteDataFile(*doc, session->path("no/such/folder/x.dat"));
         QVERIFY(doc->Modified());
-        QCOMPARE(rec.messages.size(), 1);
-        QVERIFY(rec.messages.first().text.startsWith(QStringLiteral("Cannot save")));
+        QVERIFY(saved.Error().Is(FileCannotSave));
     }
 
     // A full disk: the temporary file gets only part of the bytes. Every save keeps
@@ -274,7 +277,7 @@ private Q_SLOTS:
         doc->SetModified(true);
         MsgRecorder rec;
         SetSaveRoomForTests(100);
-        const bool saved = WriteDataFile(*doc, path);
+        const TStatus saved = WriteDataFile(*doc, path);
         const TResult<QString> backup = SaveBackup(QStringLiteral("read"), doc->Image());
         SetSaveRoomForTests(-1);
         SetBackupFolder(QString());
@@ -282,7 +285,9 @@ private Q_SLOTS:
         QVERIFY(!saved);
         QVERIFY(doc->Modified());
         QCOMPARE(readAll(path), old);
-        QCOMPARE(rec.texts(), QStringList(QStringLiteral("Cannot save \"%1\": %2").arg(path, full)));
+        QVERIFY(saved.Error().Is(FileCannotSave));
+        QCOMPARE(saved.Error().Args(), QStringList({path, full}));
+        QVERIFY(rec.messages.isEmpty());
         QVERIFY(!backup);
         QVERIFY2(backup.Error().Text().endsWith(full), qPrintable(backup.Error().Text()));
         QCOMPARE(QDir(session->dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"full.dat"});
@@ -305,13 +310,14 @@ private Q_SLOTS:
         small.rlim_cur = 200;
         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const bool saved = WriteDataFile(*doc, path);
+        const TStatus saved = WriteDataFile(*doc, path);
         setrlimit(RLIMIT_FSIZE, &before);
         std::signal(SIGXFSZ, oldHandler);
         QVERIFY(!saved);
         QCOMPARE(readAll(path), old);
-        QCOMPARE(rec.texts(),
-                 QStringList(QStringLiteral("Cannot save \"%1\": %2").arg(path, qt_error_string(EFBIG))));
+        QVERIFY(saved.Error().Is(FileCannotSave));
+        QCOMPARE(saved.Error().Args(), QStringList({path, qt_error_string(EFBIG)}));
+        QVERIFY(rec.messages.isEmpty());
         QCOMPARE(QDir(session->dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"limit.dat"});
     }
 
@@ -347,12 +353,12 @@ private Q_SLOTS:
         const QString path = session->path("pipe.dat");
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         MsgRecorder rec;
-        QCOMPARE(ReadDataFile(*doc, path), TReadResult::Failed);
-        QVERIFY(!WriteDataFile(*doc, path));
-        QCOMPARE(
-            rec.texts(),
-            QStringList({QStringLiteral("Cannot open \"%1\": %2").arg(path, NotRegularFileReason(path)),
-                         QStringLiteral("Cannot save \"%1\": %2").arg(path, NotRegularFileReason(path))}));
+        const TStatus read = ReadDataFile(*doc, path);
+        const TStatus saved = WriteDataFile(*doc, path);
+        QVERIFY(read.Error().Is(FileOpenNotRegular));
+        QVERIFY(saved.Error().Is(FileSaveNotRegular));
+        QCOMPARE(read.Error().Args(), QStringList{path});
+        QVERIFY(rec.messages.isEmpty());
         QVERIFY(NotRegularFileReason(path).contains(QStringLiteral("not a regular file")));
         QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
     }
@@ -380,11 +386,9 @@ private Q_SLOTS:
         {
             QLockFile other(path + QStringLiteral(".lock"));
             QVERIFY(other.tryLock(0));
-            MsgRecorder rec;
-            QVERIFY(!WriteDataFile(*doc, path));
-            QCOMPARE(rec.messages.size(), 1);
-            QVERIFY2(rec.messages.first().text.startsWith(QStringLiteral("\"%1\" is busy").arg(path)),
-                     qPrintable(rec.messages.first().text));
+            const TStatus saved = WriteDataFile(*doc, path);
+            QVERIFY(saved.Error().Is(FileBusy));
+            QCOMPARE(saved.Error().Args(), QStringList({path, path + QStringLiteral(".lock")}));
             QCOMPARE(readAll(path), old);
             QVERIFY(doc->Modified());
         }
@@ -433,6 +437,54 @@ private Q_SLOTS:
         QVERIFY(files.contains(QStringLiteral("read-20240517-134509-%1.dat").arg(threads * each)));
         for (const QString &f : files)
             QCOMPARE(readAll(backups + u'/' + f).size(), DataFileSize);
+    }
+
+    // Before the image is replaced, the window is asked whether to save the changes; the
+    // core asks nothing itself. A save the user asked for that fails stops the command
+    // with the reason; one without a name (the user cancelled) lets it go on.
+    void offerToSave_data()
+    {
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("name"); // the name the user gives; "-" for a file that cannot be saved
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("goesOn");
+        QTest::newRow("no changes") << false << true << "x.dat" << 0 << false << true;
+        QTest::newRow("no") << true << false << "x.dat" << 1 << false << true;
+        QTest::newRow("yes") << true << true << "x.dat" << 1 << true << true;
+        QTest::newRow("yes, no name") << true << true << "" << 1 << false << true;
+        QTest::newRow("yes, save fails") << true << true << "-" << 1 << false << false;
+    }
+    void offerToSave()
+    {
+        QFETCH(bool, modified);
+        QFETCH(bool, yes);
+        QFETCH(QString, name);
+        QFETCH(int, asked);
+        QFETCH(bool, saved);
+        QFETCH(bool, goesOn);
+        const QString path = name == QLatin1String("-") ? session->path("no/such/folder/x.dat")
+                             : name.isEmpty()           ? QString()
+                                                        : session->path(name);
+        QFile::remove(path);
+        doc->SetModified(modified);
+        int questions = 0;
+        MsgRecorder rec;
+        const TStatus status = OfferToSave(
+            *doc,
+            [&] {
+                ++questions;
+                return yes;
+            },
+            [&] { return path; });
+        QCOMPARE(questions, asked);
+        QCOMPARE(bool(status), goesOn);
+        if (!goesOn)
+            QVERIFY(status.Error().Is(FileCannotSave));
+        QCOMPARE(QFileInfo::exists(path), saved);
+        QCOMPARE(doc->Modified(), modified && !saved);
+        QVERIFY(rec.messages.isEmpty());
     }
 
 private:

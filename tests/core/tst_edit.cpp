@@ -294,6 +294,39 @@ private Q_SLOTS:
         QCOMPARE(SerialArgument(QStringLiteral("site 1"), &why), QStringLiteral("SITE 1          "));
         QVERIFY(!SerialArgument(QStringLiteral("A-1"), &why));
         QVERIFY(!SerialArgument(QString(17, u'A'), &why));
+        QVERIFY(CheckSerialArgument(QStringLiteral("A-1")).Error().Is(SerialBadCharacter));
+        QCOMPARE(CheckSerialArgument(QString(17, u'A')).Error().Args(), QStringList({"17", "16"}));
+    }
+
+    // A series counts up from its start, keeping the number's width; each refusal names
+    // the start, and the number that could not be written.
+    void serialSeries_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("args"); // the leading arguments
+        QTest::newRow("counts up") << "SN0098" << 3 << "" << QStringList{"SN0098", "SN0099", "SN0100"};
+        QTest::newRow("start not writable") << "A-1" << 2 << "StartRefused" << QStringList{"A-1"};
+        QTest::newRow("no digits") << "ABC" << 2 << "NoDigits" << QStringList{"ABC"};
+        QTest::newRow("lower case") << "ab1" << 2 << "LowerCase" << QStringList{"ab1"};
+        QTest::newRow("grows too long")
+            << "ABCDEFGHIJKLMNO9" << 2 << "RunsOut" << QStringList{"ABCDEFGHIJKLMNO9", "ABCDEFGHIJKLMNO10"};
+    }
+    void serialSeries()
+    {
+        QFETCH(QString, start);
+        QFETCH(int, count);
+        QFETCH(QString, key);
+        QFETCH(QStringList, args);
+        const TResult<QStringList> series = SerialSeries(start, count);
+        if (key.isEmpty()) {
+            QCOMPARE(*series, args);
+            return;
+        }
+        QVERIFY(!series);
+        QCOMPARE(QLatin1String(series.Error().Key()->key), key);
+        QCOMPARE(series.Error().Args().mid(0, args.size()), args);
     }
 
 private:

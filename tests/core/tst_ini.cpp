@@ -422,10 +422,11 @@ private Q_SLOTS:
         // A folder standing where the file should be cannot be replaced by a file.
         QDir().mkpath(dir.path() + QStringLiteral("/SysInfo.Ini"));
         MsgRecorder rec;
-        QVERIFY(!SaveSysInfo());
-        QCOMPARE(
-            rec.texts(),
-            QStringList(QStringLiteral("Unable to write to %1/SysInfo.Ini\nit is a folder").arg(dir.path())));
+        const TStatus saved = SaveSysInfo();
+        QVERIFY(saved.Error().Is(SettingsUnableToWrite));
+        QCOMPARE(saved.Error().Args(), QStringList({dir.path() + QStringLiteral("/SysInfo.Ini"),
+                                                    QStringLiteral("it is a folder")}));
+        QVERIFY(rec.messages.isEmpty());
     }
 
     // The per-user folder cannot be made: the message names that folder and the reason,
@@ -458,11 +459,13 @@ private Q_SLOTS:
         EnvironmentGuard env({{"HOME", home}, {"XDG_CONFIG_HOME", QString()}});
         StartCore(bin);
         MsgRecorder rec;
-        QVERIFY(!SaveSysInfo());
+        const TStatus saved = SaveSysInfo();
         QFile::setPermissions(home, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(rec.texts(), QStringList(QStringLiteral("Unable to write to %1/.config/tq6105/SysInfo.Ini\n"
-                                                         "Cannot create the folder %1/.config: %2")
-                                              .arg(home, qt_error_string(readOnlyHome ? EACCES : ENOTDIR))));
+        QVERIFY(saved.Error().Is(SettingsCannotMakeFolder));
+        QCOMPARE(saved.Error().Args(), QStringList({home + QStringLiteral("/.config/tq6105/SysInfo.Ini"),
+                                                    home + QStringLiteral("/.config"),
+                                                    qt_error_string(readOnlyHome ? EACCES : ENOTDIR)}));
+        QVERIFY(rec.messages.isEmpty());
     }
 
     // A relative XDG_CONFIG_HOME or XDG_DATA_HOME is ignored, as the XDG rules say: the
@@ -511,11 +514,11 @@ private Q_SLOTS:
         SetSessionPort(QStringLiteral("COM5"));
         SetSaveRoomForTests(10);
         MsgRecorder rec;
-        const bool saved = SaveSysInfo();
+        const TStatus saved = SaveSysInfo();
         SetSaveRoomForTests(-1);
-        QVERIFY(!saved);
-        QCOMPARE(rec.texts(),
-                 QStringList(QStringLiteral("Unable to write to %1\n%2").arg(path, qt_error_string(ENOSPC))));
+        QVERIFY(saved.Error().Is(SettingsUnableToWrite));
+        QCOMPARE(saved.Error().Args(), QStringList({path, qt_error_string(ENOSPC)}));
+        QVERIFY(rec.messages.isEmpty());
         QCOMPARE(readBytes(path), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"SysInfo.Ini"});
     }

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // The bytes as a value and the file read into the document agree.
     const TParsedDataFile parsed = ParseDataFile(input);
-    if (ReadDataFile(document, path) != TReadResult::Ok) {
+    if (!ReadDataFile(document, path)) {
         FUZZ_CHECK(!parsed.Ok());
         FUZZ_CHECK(document.Image() == fresh);
         FUZZ_CHECK(document.Model().BandText == QLatin1String("450 - 470MHz"));
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // (BuildDataFile is what WriteDataFile saves; writing it here spares a disk sync per
     // input.)
     FUZZ_CHECK(writeFile(path, BuildDataFile(image)));
-    FUZZ_CHECK(ReadDataFile(document, path) == TReadResult::Ok);
+    FUZZ_CHECK(bool(ReadDataFile(document, path)));
     FUZZ_CHECK(document.Image() == opened);
     FUZZ_CHECK(document.Model().BandText == band);
     return 0;

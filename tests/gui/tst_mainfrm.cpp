@@ -834,7 +834,7 @@ private Q_SLOTS:
 
         // An export never replaces the open data file.
         const QString data = session->path(QStringLiteral("site.dat"));
-        QCOMPARE(SaveDocumentAs(doc(), [&data] { return data; }), TSaveResult::Saved);
+        QCOMPARE(SaveDocumentAs(doc(), [&data] { return data; }).Value(), TSaveResult::Saved);
         QFile saved(data);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QByteArray before = saved.readAll();
