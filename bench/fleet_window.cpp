@@ -7,14 +7,14 @@
 // usage: bench_fleet_window [--lang NAME] [--verify] [--shot PREFIX] FILE PORT...
 //        bench_fleet_window [--lang NAME] --compare OTHER --shot PREFIX FILE
 
-#include "session/SessionSettings.h"
-#include "session/Startup.h"
-#include "file/DataFile.h"
-#include "interchange/Compare.h"
-#include "lang/Language.h"
-#include "link/LinkSession.h"
-#include "link/Ports.h"
-#include "link/WriteMany.h"
+#include "gui/interchange/Compare.h"
+#include "gui/link/WriteMany.h"
+#include "lib/file/DataFile.h"
+#include "lib/lang/Language.h"
+#include "lib/link/LinkSession.h"
+#include "lib/link/Ports.h"
+#include "lib/session/SessionSettings.h"
+#include "lib/session/Startup.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 #include "CliSupport.h"
 #include "Commands.h"
 
-#include "channels/Channel.h"
-#include "channels/ChannelColumns.h"
+#include "lib/channels/Channel.h"
+#include "lib/channels/ChannelColumns.h"
 
 namespace {
 

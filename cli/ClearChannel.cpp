@@ -3,9 +3,9 @@
 #include "CliSupport.h"
 #include "Commands.h"
 
-#include "channels/Channel.h"
-#include "file/DataFileLock.h"
-#include "model/ImageEdit.h"
+#include "lib/channels/Channel.h"
+#include "lib/file/DataFileLock.h"
+#include "lib/model/ImageEdit.h"
 
 int RunClearChannel(const QStringList &args)
 {

@@ -2,12 +2,12 @@
 
 #include "Commands.h"
 
-#include "base/Folders.h"
-#include "base/Clock.h"
-#include "session/SessionSettings.h"
-#include "file/DataFile.h"
-#include "file/DataFileLock.h"
-#include "lang/Language.h"
+#include "lib/base/Clock.h"
+#include "lib/base/Folders.h"
+#include "lib/file/DataFile.h"
+#include "lib/file/DataFileLock.h"
+#include "lib/lang/Language.h"
+#include "lib/session/SessionSettings.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -36,8 +36,6 @@ constexpr TMessageKey otherModel{
 constexpr TMessageKey channelWord{"Cli", "ChannelWord", "channel"};
 constexpr TMessageKey notChannel{"Cli", "NotChannel", "%1 \"%2\" is not a number from 1 to 16"};
 
-int questionAnswer = MsgNo;
-QString lastMessage;
 QString *capturedOut = nullptr;
 QString *capturedErr = nullptr;
 
@@ -50,21 +48,6 @@ void write(FILE *stream, QString *captured, const QString &text)
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
     std::fflush(stream);
-}
-
-int cliResponder(const QString &caption, const QString &text, int kind)
-{
-    // Frequency warnings carry a prefix of their own, so that scripts can tell them from
-    // failures.
-    if (myLanguage && caption == myLanguage->Caution)
-        PrintCaution(text);
-    else
-        Err(text + u'\n');
-    if (kind != MsgQuestion) {
-        lastMessage = text;
-        return MsgOk;
-    }
-    return questionAnswer;
 }
 
 QString shownName(const QString &path)
@@ -167,21 +150,6 @@ void PrintCaution(const TMessage &caution)
 bool HoldsLock(const TDataFileLock &lock)
 {
     return lock.IsLocked() || PrintError(lock.Error());
-}
-
-void InstallCliResponder()
-{
-    SetMsgBoxResponder(cliResponder);
-}
-
-void SetCliQuestionAnswer(int answer)
-{
-    questionAnswer = answer == MsgYes ? MsgYes : MsgNo;
-}
-
-QString LastCliMessage()
-{
-    return lastMessage;
 }
 
 bool ApplyClockFromEnvironment()

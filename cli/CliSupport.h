@@ -7,8 +7,8 @@
 #include "CommandLine.h"
 #include "JsonObject.h"
 
-#include "file/DataFile.h"
-#include "lang/Message.h"
+#include "lib/file/DataFile.h"
+#include "lib/lang/Message.h"
 
 #include <QString>
 #include <QStringList>
@@ -43,14 +43,6 @@ void PrintCaution(const QString &text);
 void PrintCaution(const TMessage &caution);
 // Whether the lock of a data file is held; prints why not when it is not.
 bool HoldsLock(const TDataFileLock &lock);
-
-// Installs the MsgBox responder of the tool for the radio link's messages: frequency
-// warnings print as cautions, every other message as its text, all on stderr. Questions
-// are answered with the given answer (No unless a command asks otherwise).
-void InstallCliResponder();
-void SetCliQuestionAnswer(int answer);
-// The text of the last message (not question) the responder printed; empty before any.
-QString LastCliMessage();
 
 // Fixes the clock from TQ6105_NOW ("yyyy-MM-dd HH:mm:ss") when it is set. Returns
 // false with a message on stderr when it holds no such time.

@@ -2,9 +2,9 @@
 
 #include "CliSupport.h"
 
-#include "base/Clock.h"
-#include "session/Startup.h"
-#include "lang/Language.h"
+#include "lib/base/Clock.h"
+#include "lib/lang/Language.h"
+#include "lib/session/Startup.h"
 
 #include <QCommandLineParser>
 
@@ -136,7 +136,5 @@ int RunCliProgram(const QString &appPath, const QStringList &args)
 {
     SetClock(nullptr);
     StartCore(appPath);
-    InstallCliResponder();
-    SetCliQuestionAnswer(MsgNo);
     return RunCli(args);
 }

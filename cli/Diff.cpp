@@ -3,7 +3,7 @@
 #include "CliSupport.h"
 #include "Commands.h"
 
-#include "interchange/ImageDiff.h"
+#include "lib/interchange/ImageDiff.h"
 
 int RunDiff(const QStringList &args)
 {

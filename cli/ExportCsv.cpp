@@ -3,8 +3,8 @@
 #include "CliSupport.h"
 #include "Commands.h"
 
-#include "base/AtomicSave.h"
-#include "interchange/ChannelCsv.h"
+#include "lib/base/AtomicSave.h"
+#include "lib/interchange/ChannelCsv.h"
 
 #include <QDir>
 

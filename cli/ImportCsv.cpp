@@ -4,9 +4,9 @@
 #include "CliSupport.h"
 #include "Commands.h"
 
-#include "file/DataFileLock.h"
-#include "interchange/ChannelCsv.h"
-#include "lang/Language.h"
+#include "lib/file/DataFileLock.h"
+#include "lib/interchange/ChannelCsv.h"
+#include "lib/lang/Language.h"
 
 namespace {
 

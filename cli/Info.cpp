@@ -3,8 +3,8 @@
 #include "CliSupport.h"
 #include "Commands.h"
 
-#include "functions/SerialNumber.h"
-#include "model/RadioImage.h"
+#include "lib/functions/SerialNumber.h"
+#include "lib/model/RadioImage.h"
 
 int RunInfo(const QStringList &args)
 {

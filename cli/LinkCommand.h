@@ -5,9 +5,9 @@
 
 #include "CliSupport.h"
 
-#include "session/SessionSettings.h"
-#include "link/LinkSession.h"
-#include "link/Ports.h"
+#include "lib/link/LinkSession.h"
+#include "lib/link/Ports.h"
+#include "lib/session/SessionSettings.h"
 
 // The --port option of the commands that talk to a radio; note is what the command adds
 // to its help (a sentence, or nothing).

@@ -3,8 +3,8 @@
 #include "CliSupport.h"
 #include "Commands.h"
 
-#include "file/Document.h"
-#include "model/MacType.h"
+#include "lib/file/Document.h"
+#include "lib/model/MacType.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "CliSupport.h"
 #include "Commands.h"
 
-#include "link/CableDiagnosis.h"
-#include "link/Ports.h"
+#include "lib/link/CableDiagnosis.h"
+#include "lib/link/Ports.h"
 
 namespace {
 

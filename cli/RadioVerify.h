@@ -3,8 +3,8 @@
 // Reading a radio back and comparing it with the image that was meant for it: what the
 // verify command does, and what write --verify does after a write to one radio.
 
-#include "link/RadioCompare.h"
-#include "model/ImageEdit.h"
+#include "lib/link/RadioCompare.h"
+#include "lib/model/ImageEdit.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,8 +4,8 @@
 #include "Commands.h"
 #include "LinkCommand.h"
 
-#include "link/DocumentLink.h"
-#include "link/ReadSession.h"
+#include "lib/link/DocumentLink.h"
+#include "lib/link/ReadSession.h"
 
 int RunRead(const QStringList &args)
 {

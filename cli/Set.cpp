@@ -3,10 +3,10 @@
 #include "CliSupport.h"
 #include "Commands.h"
 
-#include "file/DataFileLock.h"
-#include "functions/SerialNumber.h"
-#include "functions/Settings.h"
-#include "model/ImageEdit.h"
+#include "lib/file/DataFileLock.h"
+#include "lib/functions/SerialNumber.h"
+#include "lib/functions/Settings.h"
+#include "lib/model/ImageEdit.h"
 
 #include <functional>
 

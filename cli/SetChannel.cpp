@@ -3,14 +3,14 @@
 #include "CliSupport.h"
 #include "Commands.h"
 
-#include "channels/Channel.h"
-#include "channels/ChannelColumns.h"
-#include "codec/Decimal.h"
-#include "codec/Frequency.h"
-#include "codec/Tone.h"
-#include "file/DataFileLock.h"
-#include "interchange/ChannelCsv.h"
-#include "model/ImageEdit.h"
+#include "lib/channels/Channel.h"
+#include "lib/channels/ChannelColumns.h"
+#include "lib/codec/Decimal.h"
+#include "lib/codec/Frequency.h"
+#include "lib/codec/Tone.h"
+#include "lib/file/DataFileLock.h"
+#include "lib/interchange/ChannelCsv.h"
+#include "lib/model/ImageEdit.h"
 
 namespace {
 

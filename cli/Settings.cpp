@@ -4,7 +4,7 @@
 #include "CliSupport.h"
 #include "Commands.h"
 
-#include "functions/Settings.h"
+#include "lib/functions/Settings.h"
 
 int RunSettings(const QStringList &args)
 {

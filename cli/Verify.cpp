@@ -5,9 +5,9 @@
 #include "LinkCommand.h"
 #include "RadioVerify.h"
 
-#include "interchange/ImageDiff.h"
-#include "link/RadioCompare.h"
-#include "link/ReadSession.h"
+#include "lib/interchange/ImageDiff.h"
+#include "lib/link/RadioCompare.h"
+#include "lib/link/ReadSession.h"
 
 TResult<TRadioCheck> ReadBackRadio(const QString &port, const TImageBytes &file)
 {

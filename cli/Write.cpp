@@ -7,11 +7,11 @@
 #include "RadioVerify.h"
 #include "WriteFleet.h"
 
-#include "functions/SerialNumber.h"
-#include "link/DocumentLink.h"
-#include "link/LinkMessages.h"
-#include "link/WriteSession.h"
-#include "model/ImageEdit.h"
+#include "lib/functions/SerialNumber.h"
+#include "lib/link/DocumentLink.h"
+#include "lib/link/LinkMessages.h"
+#include "lib/link/WriteSession.h"
+#include "lib/model/ImageEdit.h"
 
 #include <optional>
 

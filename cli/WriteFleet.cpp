@@ -1,8 +1,8 @@
 #include "WriteFleet.h"
 
-#include "functions/SerialNumber.h"
-#include "link/LinkMessages.h"
-#include "link/RadioCompare.h"
+#include "lib/functions/SerialNumber.h"
+#include "lib/link/LinkMessages.h"
+#include "lib/link/RadioCompare.h"
 
 #include <QEventLoop>
 

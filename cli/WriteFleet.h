@@ -5,7 +5,7 @@
 
 #include "JsonObject.h"
 
-#include "link/FleetWrite.h"
+#include "lib/link/FleetWrite.h"
 
 #include <QList>
 #include <QString>

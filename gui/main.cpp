@@ -1,11 +1,11 @@
 // The desktop program: starts the session, shows the main window and runs until it closes.
 
-#include "app/Artwork.h"
-#include "app/MainFrm.h"
-#include "session/Startup.h"
-#include "file/Document.h"
-#include "lang/MessageBoxes.h"
-#include "print/ExportPdf.h"
+#include "gui/app/Artwork.h"
+#include "gui/app/MainFrm.h"
+#include "gui/lang/MessageBoxes.h"
+#include "gui/print/ExportPdf.h"
+#include "lib/file/Document.h"
+#include "lib/session/Startup.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -3,11 +3,11 @@
 
 #include "RadioSim.h"
 
-#include "session/Startup.h"
-#include "base/AtomicSave.h"
-#include "file/DataFile.h"
-#include "model/ImageMap.h"
-#include "model/MacType.h"
+#include "lib/base/AtomicSave.h"
+#include "lib/file/DataFile.h"
+#include "lib/model/ImageMap.h"
+#include "lib/model/MacType.h"
+#include "lib/session/Startup.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

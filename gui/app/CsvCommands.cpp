@@ -1,13 +1,13 @@
 #include "CsvCommands.h"
 
 #include "FileDialog.h"
-#include "file/DataFile.h"
+#include "lib/file/DataFile.h"
 
-#include "base/AtomicSave.h"
-#include "interchange/ChannelCsv.h"
-#include "interchange/ImportChannels.h"
-#include "lang/Language.h"
-#include "model/RadioDocument.h"
+#include "gui/interchange/ImportChannels.h"
+#include "lib/base/AtomicSave.h"
+#include "lib/interchange/ChannelCsv.h"
+#include "lib/lang/Language.h"
+#include "lib/model/RadioDocument.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/ImageEdit.h"
-#include "model/RadioDocument.h"
-#include "print/PrintTables.h"
+#include "lib/model/ImageEdit.h"
+#include "lib/model/RadioDocument.h"
+#include "lib/print/PrintTables.h"
 
 // What the main window asks of its editor windows (the channel grid, the channel edit
 // form and the function windows). Every editor window is a QWidget that also derives

@@ -1,14 +1,14 @@
 #include "Editors.h"
 
-#include "app/DocumentFrame.h"
-#include "app/EditorWindow.h"
+#include "gui/app/DocumentFrame.h"
+#include "gui/app/EditorWindow.h"
 
-#include "channels/BInfoEdit.h"
-#include "channels/ChInfo.h"
-#include "functions/InfoMsg.h"
-#include "functions/KeyFun.h"
-#include "functions/OptFun.h"
-#include "functions/VoxFun.h"
+#include "gui/channels/BInfoEdit.h"
+#include "gui/channels/ChInfo.h"
+#include "gui/functions/InfoMsg.h"
+#include "gui/functions/KeyFun.h"
+#include "gui/functions/OptFun.h"
+#include "gui/functions/VoxFun.h"
 
 #include <QAction>
 #include <QMdiArea>

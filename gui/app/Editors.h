@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Commands.h"
+#include "gui/app/Commands.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "FileDialog.h"
 
-#include "base/AtomicSave.h"
-#include "interchange/ChannelCsv.h"
-#include "lang/Language.h"
-#include "lang/Message.h"
+#include "lib/base/AtomicSave.h"
+#include "lib/interchange/ChannelCsv.h"
+#include "lib/lang/Language.h"
+#include "lib/lang/Message.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -2,10 +2,10 @@
 
 #include "ui_FrmAbout.h"
 
-#include "app/Artwork.h"
-#include "session/SessionSettings.h"
-#include "lang/TranslateForm.h"
-#include "model/RadioDocument.h"
+#include "gui/app/Artwork.h"
+#include "gui/lang/TranslateForm.h"
+#include "lib/model/RadioDocument.h"
+#include "lib/session/SessionSettings.h"
 
 #include <QMouseEvent>
 #include <QShowEvent>

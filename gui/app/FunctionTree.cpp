@@ -1,7 +1,7 @@
 #include "FunctionTree.h"
 
-#include "app/Artwork.h"
-#include "app/Editors.h"
+#include "gui/app/Artwork.h"
+#include "gui/app/Editors.h"
 
 #include <QTreeWidget>
 

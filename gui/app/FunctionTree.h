@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/RadioDocument.h"
+#include "lib/model/RadioDocument.h"
 
-#include "app/Commands.h"
+#include "gui/app/Commands.h"
 
 #include <QObject>
 #include <QString>

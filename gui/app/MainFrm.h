@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/Commands.h"
-#include "link/Ports.h"
-#include "session/SessionPort.h"
-#include "model/ImageEdit.h"
-#include "model/RadioDocument.h"
+#include "gui/app/Commands.h"
+#include "lib/link/Ports.h"
+#include "lib/model/ImageEdit.h"
+#include "lib/model/RadioDocument.h"
+#include "lib/session/SessionPort.h"
 
 #include <QMainWindow>
 #include <QString>

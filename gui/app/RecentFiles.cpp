@@ -1,7 +1,7 @@
 #include "RecentFiles.h"
 
-#include "app/UserSettings.h"
-#include "lang/Language.h"
+#include "gui/app/UserSettings.h"
+#include "lib/lang/Language.h"
 
 #include <QAction>
 #include <QDir>

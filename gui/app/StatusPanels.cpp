@@ -1,7 +1,7 @@
 #include "StatusPanels.h"
 
-#include "base/Clock.h"
-#include "session/SessionSettings.h"
+#include "lib/base/Clock.h"
+#include "lib/session/SessionSettings.h"
 
 #include <QEvent>
 #include <QLabel>

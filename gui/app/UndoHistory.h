@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/RadioDocument.h"
+#include "lib/model/RadioDocument.h"
 
-#include "model/ImageEdit.h"
+#include "lib/model/ImageEdit.h"
 
 #include <QObject>
 #include <QPointer>

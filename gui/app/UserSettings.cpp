@@ -1,8 +1,8 @@
 #include "UserSettings.h"
 
-#include "session/Startup.h"
-#include "lang/IniFile.h"
-#include "lang/MessageBoxes.h"
+#include "gui/lang/MessageBoxes.h"
+#include "lib/lang/IniFile.h"
+#include "lib/session/Startup.h"
 
 QString UserSetting(const QString &section, const QString &key, const QString &fallback)
 {

@@ -1,6 +1,6 @@
 #include "WindowPlacement.h"
 
-#include "app/UserSettings.h"
+#include "gui/app/UserSettings.h"
 
 #include <QMainWindow>
 #include <QSplitter>

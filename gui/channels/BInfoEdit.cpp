@@ -2,17 +2,17 @@
 
 #include "ui_BInfoEdit.h"
 
-#include "session/SessionSettings.h"
-#include "channels/BandMark.h"
-#include "channels/ChannelColumns.h"
-#include "channels/ChannelInput.h"
-#include "channels/ToneOption.h"
-#include "codec/Frequency.h"
-#include "codec/Tone.h"
-#include "lang/Language.h"
-#include "lang/MessageBoxes.h"
-#include "lang/TranslateForm.h"
-#include "model/ImageEdit.h"
+#include "gui/channels/BandMark.h"
+#include "gui/channels/ChannelInput.h"
+#include "gui/channels/ToneOption.h"
+#include "gui/lang/MessageBoxes.h"
+#include "gui/lang/TranslateForm.h"
+#include "lib/channels/ChannelColumns.h"
+#include "lib/codec/Frequency.h"
+#include "lib/codec/Tone.h"
+#include "lib/lang/Language.h"
+#include "lib/model/ImageEdit.h"
+#include "lib/session/SessionSettings.h"
 
 #include <QMdiSubWindow>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/EditorWindow.h"
+#include "gui/app/EditorWindow.h"
 
 #include <QWidget>
 

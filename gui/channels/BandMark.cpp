@@ -1,7 +1,7 @@
 #include "BandMark.h"
 
-#include "channels/ChannelPaste.h"
-#include "codec/Frequency.h"
+#include "lib/channels/ChannelPaste.h"
+#include "lib/codec/Frequency.h"
 
 #include <QColor>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "ChGrid.h"
 
-#include "channels/ChannelInput.h"
+#include "gui/channels/ChannelInput.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

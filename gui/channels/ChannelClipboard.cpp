@@ -1,6 +1,6 @@
 #include "ChannelClipboard.h"
 
-#include "lang/Language.h"
+#include "lib/lang/Language.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

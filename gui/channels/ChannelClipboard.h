@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channels/ChannelPaste.h"
+#include "lib/channels/ChannelPaste.h"
 
 #include <QObject>
 

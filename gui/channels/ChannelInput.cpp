@@ -1,6 +1,6 @@
 #include "ChannelInput.h"
 
-#include "codec/Tone.h"
+#include "lib/codec/Tone.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

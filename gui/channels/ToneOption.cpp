@@ -2,9 +2,9 @@
 
 #include "ui_ToneOption.h"
 
-#include "session/SessionSettings.h"
-#include "codec/Tone.h"
-#include "lang/TranslateForm.h"
+#include "gui/lang/TranslateForm.h"
+#include "lib/codec/Tone.h"
+#include "lib/session/SessionSettings.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

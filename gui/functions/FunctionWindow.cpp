@@ -1,8 +1,8 @@
 #include "FunctionWindow.h"
 
-#include "session/SessionSettings.h"
-#include "functions/Settings.h"
-#include "lang/TranslateForm.h"
+#include "gui/lang/TranslateForm.h"
+#include "lib/functions/Settings.h"
+#include "lib/session/SessionSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/EditorWindow.h"
-#include "model/ImageEdit.h"
+#include "gui/app/EditorWindow.h"
+#include "lib/model/ImageEdit.h"
 
 #include <QWidget>
 

@@ -2,8 +2,8 @@
 
 #include "ui_InfoMsg.h"
 
-#include "functions/SerialNumber.h"
-#include "model/RadioImage.h"
+#include "lib/functions/SerialNumber.h"
+#include "lib/model/RadioImage.h"
 
 #include <QValidator>
 

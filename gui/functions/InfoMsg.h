@@ -1,6 +1,6 @@
 #pragma once
 
-#include "functions/FunctionWindow.h"
+#include "gui/functions/FunctionWindow.h"
 
 namespace Ui {
 class TfInfoMsg;

@@ -2,7 +2,7 @@
 
 #include "ui_KeyFun.h"
 
-#include "functions/Settings.h"
+#include "lib/functions/Settings.h"
 
 TfKeyFun::TfKeyFun(TRadioDocument &document, QWidget *parent)
     : TFunctionWindow(TImagePart::Settings, document, parent), ui(new Ui::TfKeyFun)

@@ -2,16 +2,16 @@
 
 #include "ui_Compare.h"
 
-#include "app/FileDialog.h"
-#include "channels/ChannelColumns.h"
-#include "file/DataFile.h"
-#include "functions/Settings.h"
-#include "lang/Language.h"
-#include "lang/MessageBoxes.h"
-#include "lang/TranslateForm.h"
-#include "link/RadioCompare.h"
-#include "link/ReadRadio.h"
-#include "link/ReadSession.h"
+#include "gui/app/FileDialog.h"
+#include "gui/lang/MessageBoxes.h"
+#include "gui/lang/TranslateForm.h"
+#include "gui/link/ReadRadio.h"
+#include "lib/channels/ChannelColumns.h"
+#include "lib/file/DataFile.h"
+#include "lib/functions/Settings.h"
+#include "lib/lang/Language.h"
+#include "lib/link/RadioCompare.h"
+#include "lib/link/ReadSession.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/RadioDocument.h"
+#include "lib/model/RadioDocument.h"
 
-#include "interchange/ImageDiff.h"
+#include "lib/interchange/ImageDiff.h"
 
 #include <QDialog>
 

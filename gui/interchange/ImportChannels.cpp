@@ -2,9 +2,9 @@
 
 #include "ui_ImportChannels.h"
 
-#include "session/SessionSettings.h"
-#include "lang/Language.h"
-#include "lang/TranslateForm.h"
+#include "gui/lang/TranslateForm.h"
+#include "lib/lang/Language.h"
+#include "lib/session/SessionSettings.h"
 
 #include <QAbstractTableModel>
 #include <QCollator>

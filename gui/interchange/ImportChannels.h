@@ -1,7 +1,7 @@
 #pragma once
 
-#include "interchange/ChannelCsv.h"
-#include "model/RadioDocument.h"
+#include "lib/interchange/ChannelCsv.h"
+#include "lib/model/RadioDocument.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
 #include "MessageBoxes.h"
 
-#include "session/SessionSettings.h"
-#include "lang/IniFile.h"
-#include "lang/Language.h"
-#include "lang/Message.h"
+#include "lib/lang/IniFile.h"
+#include "lib/lang/Language.h"
+#include "lib/lang/Message.h"
+#include "lib/session/SessionSettings.h"
 
 #include <QApplication>
 #include <QMessageBox>

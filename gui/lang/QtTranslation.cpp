@@ -1,7 +1,7 @@
 #include "QtTranslation.h"
 
-#include "lang/IniFile.h"
-#include "lang/Language.h"
+#include "lib/lang/IniFile.h"
+#include "lib/lang/Language.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -2,10 +2,10 @@
 
 #include "ui_SetLanguage.h"
 
-#include "session/SessionSettings.h"
-#include "session/Startup.h"
-#include "lang/IniFile.h"
-#include "lang/TranslateForm.h"
+#include "gui/lang/TranslateForm.h"
+#include "lib/lang/IniFile.h"
+#include "lib/session/SessionSettings.h"
+#include "lib/session/Startup.h"
 
 #include <QShowEvent>
 

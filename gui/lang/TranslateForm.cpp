@@ -1,8 +1,8 @@
 #include "TranslateForm.h"
 
-#include "session/SessionSettings.h"
-#include "lang/IniFile.h"
-#include "lang/Language.h"
+#include "lib/lang/IniFile.h"
+#include "lib/lang/Language.h"
+#include "lib/session/SessionSettings.h"
 
 #include <QAbstractButton>
 #include <QAction>

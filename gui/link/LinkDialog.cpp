@@ -1,9 +1,9 @@
 #include "LinkDialog.h"
 
-#include "lang/Language.h"
-#include "lang/TranslateForm.h"
-#include "link/LinkSession.h"
-#include "session/SessionSettings.h"
+#include "gui/lang/TranslateForm.h"
+#include "lib/lang/Language.h"
+#include "lib/link/LinkSession.h"
+#include "lib/session/SessionSettings.h"
 
 #include <QProgressBar>
 #include <QPushButton>

@@ -2,8 +2,8 @@
 
 #include "ui_ReadRadio.h"
 
-#include "lang/Language.h"
-#include "link/ReadSession.h"
+#include "lib/lang/Language.h"
+#include "lib/link/ReadSession.h"
 
 TfReadRadio::TfReadRadio(QWidget *parent, std::unique_ptr<TLinkPort> port)
     : TfLinkDialog(parent), ui(std::make_unique<Ui::TfReadRadio>()),

@@ -2,7 +2,7 @@
 
 #include "LinkDialog.h"
 
-#include "link/LinkPort.h"
+#include "lib/link/LinkPort.h"
 
 #include <memory>
 

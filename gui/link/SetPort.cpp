@@ -2,11 +2,11 @@
 
 #include "ui_SetPort.h"
 
-#include "session/SessionSettings.h"
-#include "lang/TranslateForm.h"
-#include "link/CableDiagnosis.h"
-#include "link/PortWatcher.h"
-#include "link/Ports.h"
+#include "gui/lang/TranslateForm.h"
+#include "lib/link/CableDiagnosis.h"
+#include "lib/link/PortWatcher.h"
+#include "lib/link/Ports.h"
+#include "lib/session/SessionSettings.h"
 
 #include <QLabel>
 #include <QRadioButton>

@@ -2,12 +2,12 @@
 
 #include "ui_WriteMany.h"
 
-#include "functions/SerialNumber.h"
-#include "lang/Language.h"
-#include "lang/TranslateForm.h"
-#include "link/LinkSession.h"
-#include "link/PortWatcher.h"
-#include "link/Ports.h"
+#include "gui/lang/TranslateForm.h"
+#include "lib/functions/SerialNumber.h"
+#include "lib/lang/Language.h"
+#include "lib/link/LinkSession.h"
+#include "lib/link/PortWatcher.h"
+#include "lib/link/Ports.h"
 
 #include <QHeaderView>
 #include <QInputDialog>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/RadioDocument.h"
+#include "lib/model/RadioDocument.h"
 
-#include "link/FleetWrite.h"
+#include "lib/link/FleetWrite.h"
 
 #include <QDialog>
 #include <QMap>

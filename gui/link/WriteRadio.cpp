@@ -2,9 +2,9 @@
 
 #include "ui_WriteRadio.h"
 
-#include "lang/Language.h"
-#include "link/DocumentLink.h"
-#include "link/WriteSession.h"
+#include "lib/lang/Language.h"
+#include "lib/link/DocumentLink.h"
+#include "lib/link/WriteSession.h"
 
 TfWriteRadio::TfWriteRadio(TRadioDocument &document, QWidget *parent, std::unique_ptr<TLinkPort> port)
     : TfLinkDialog(parent), ui(std::make_unique<Ui::TfWriteRadio>()),

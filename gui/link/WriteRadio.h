@@ -1,10 +1,10 @@
 #pragma once
 
-#include "model/RadioDocument.h"
+#include "lib/model/RadioDocument.h"
 
 #include "LinkDialog.h"
 
-#include "link/LinkPort.h"
+#include "lib/link/LinkPort.h"
 
 #include <memory>
 

@@ -2,9 +2,9 @@
 
 #include "ui_Model.h"
 
-#include "session/SessionSettings.h"
-#include "lang/TranslateForm.h"
-#include "model/MacType.h"
+#include "gui/lang/TranslateForm.h"
+#include "lib/model/MacType.h"
+#include "lib/session/SessionSettings.h"
 
 #include <QShowEvent>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/RadioDocument.h"
+#include "lib/model/RadioDocument.h"
 
 #include <QDialog>
 

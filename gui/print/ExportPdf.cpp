@@ -1,13 +1,13 @@
 #include "ExportPdf.h"
 
-#include "base/AtomicSave.h"
-#include "file/DataFile.h"
-#include "file/Document.h"
-#include "interchange/ChannelCsv.h"
-#include "lang/Language.h"
-#include "model/MacType.h"
-#include "model/RadioImage.h"
-#include "print/PrintReport.h"
+#include "gui/print/PrintReport.h"
+#include "lib/base/AtomicSave.h"
+#include "lib/file/DataFile.h"
+#include "lib/file/Document.h"
+#include "lib/interchange/ChannelCsv.h"
+#include "lib/lang/Language.h"
+#include "lib/model/MacType.h"
+#include "lib/model/RadioImage.h"
 
 #include <QDir>
 #include <QFileInfo>

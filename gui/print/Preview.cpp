@@ -1,15 +1,15 @@
 #include "Preview.h"
 
-#include "app/Artwork.h"
-#include "app/FileDialog.h"
-#include "session/SessionSettings.h"
-#include "base/AtomicSave.h"
-#include "file/DataFile.h"
-#include "lang/Language.h"
-#include "lang/TranslateForm.h"
-#include "model/RadioDocument.h"
-#include "print/PrintReport.h"
-#include "print/ReportRenderer.h"
+#include "gui/app/Artwork.h"
+#include "gui/app/FileDialog.h"
+#include "gui/lang/TranslateForm.h"
+#include "gui/print/PrintReport.h"
+#include "gui/print/ReportRenderer.h"
+#include "lib/base/AtomicSave.h"
+#include "lib/file/DataFile.h"
+#include "lib/lang/Language.h"
+#include "lib/model/RadioDocument.h"
+#include "lib/session/SessionSettings.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,13 +1,13 @@
 #include "PrintReport.h"
 
-#include "base/Clock.h"
-#include "app/EditorWindow.h"
-#include "app/Editors.h"
-#include "base/AtomicSave.h"
-#include "file/DataFile.h"
-#include "lang/Language.h"
-#include "print/Preview.h"
-#include "print/ReportRenderer.h"
+#include "gui/app/EditorWindow.h"
+#include "gui/app/Editors.h"
+#include "gui/print/Preview.h"
+#include "gui/print/ReportRenderer.h"
+#include "lib/base/AtomicSave.h"
+#include "lib/base/Clock.h"
+#include "lib/file/DataFile.h"
+#include "lib/lang/Language.h"
 
 #include <QBuffer>
 #include <QDir>

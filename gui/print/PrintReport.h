@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "print/PrintTables.h"
+#include "lib/print/PrintTables.h"
 
 class TRadioDocument;
 

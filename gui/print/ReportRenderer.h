@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/PrintTables.h"
+#include "lib/print/PrintTables.h"
 
 #include <QDateTime>
 #include <QPageLayout>

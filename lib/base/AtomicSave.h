@@ -6,7 +6,7 @@
 // disk, a quota or a failing device therefore leaves the old file whole, and the caller
 // gets the system's reason ("No space left on device") to show the user.
 
-#include "lang/Message.h"
+#include "lib/base/MessageKey.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "Channel.h"
 
-#include "codec/Frequency.h"
-#include "codec/Tone.h"
-#include "model/ImageEdit.h"
-#include "model/ImageMap.h"
+#include "lib/codec/Frequency.h"
+#include "lib/codec/Tone.h"
+#include "lib/model/ImageEdit.h"
+#include "lib/model/ImageMap.h"
 
 void SetChannelField(TRadioDocument &document, int channel, int kind, const QString &text)
 {

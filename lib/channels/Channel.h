@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ImageBytes.h"
+#include "lib/model/ImageBytes.h"
 
 class TRadioDocument;
 

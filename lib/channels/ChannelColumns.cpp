@@ -1,7 +1,7 @@
 #include "ChannelColumns.h"
 
-#include "codec/Frequency.h"
-#include "codec/Tone.h"
+#include "lib/codec/Frequency.h"
+#include "lib/codec/Tone.h"
 
 namespace {
 

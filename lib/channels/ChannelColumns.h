@@ -4,7 +4,7 @@
 // channel: one table of columns, with the list texts, the field each column writes and
 // the defaults of a channel created from a typed receive frequency.
 
-#include "channels/Channel.h"
+#include "lib/channels/Channel.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,12 +1,12 @@
 #include "ChannelPaste.h"
 
-#include "channels/Channel.h"
-#include "channels/ChannelColumns.h"
-#include "codec/Decimal.h"
-#include "codec/Frequency.h"
-#include "codec/Tone.h"
-#include "lang/Language.h"
-#include "model/ImageEdit.h"
+#include "lib/channels/Channel.h"
+#include "lib/channels/ChannelColumns.h"
+#include "lib/codec/Decimal.h"
+#include "lib/codec/Frequency.h"
+#include "lib/codec/Tone.h"
+#include "lib/lang/Language.h"
+#include "lib/model/ImageEdit.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // tab-separated line per channel holding the grid's columns 2 to 11 as it shows them,
 // after a header line of their titles. Text from a spreadsheet reads back the same way.
 
-#include "model/RadioDocument.h"
+#include "lib/model/RadioDocument.h"
 
 #include <QList>
 #include <QObject>

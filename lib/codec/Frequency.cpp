@@ -1,6 +1,6 @@
 #include "Frequency.h"
 
-#include "codec/Decimal.h"
+#include "lib/codec/Decimal.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lang/Message.h"
+#include "lib/lang/Message.h"
 
 #include <QString>
 

@@ -1,13 +1,13 @@
 #include "DataFile.h"
 
-#include "base/Clock.h"
-#include "base/AtomicSave.h"
-#include "file/DataFileLock.h"
-#include "functions/Settings.h"
-#include "model/ImageEdit.h"
-#include "model/ImageMap.h"
-#include "model/MacType.h"
-#include "model/RadioImage.h"
+#include "lib/base/AtomicSave.h"
+#include "lib/base/Clock.h"
+#include "lib/file/DataFileLock.h"
+#include "lib/functions/Settings.h"
+#include "lib/model/ImageEdit.h"
+#include "lib/model/ImageMap.h"
+#include "lib/model/MacType.h"
+#include "lib/model/RadioImage.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lang/Message.h"
-#include "model/RadioDocument.h"
+#include "lib/lang/Message.h"
+#include "lib/model/RadioDocument.h"
 
 #include <QByteArray>
 #include <QString>

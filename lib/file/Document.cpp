@@ -1,10 +1,10 @@
 #include "Document.h"
 
-#include "file/DataFile.h"
-#include "functions/Settings.h"
-#include "model/ImageEdit.h"
-#include "model/ImageMap.h"
-#include "model/RadioImage.h"
+#include "lib/file/DataFile.h"
+#include "lib/functions/Settings.h"
+#include "lib/model/ImageEdit.h"
+#include "lib/model/ImageMap.h"
+#include "lib/model/RadioImage.h"
 
 TResult<TSaveResult> SaveDocument(TRadioDocument &document, const TNameAsker &askName)
 {

@@ -1,7 +1,7 @@
 #include "Settings.h"
 
-#include "model/ImageMap.h"
-#include "model/RadioDocument.h"
+#include "lib/model/ImageMap.h"
+#include "lib/model/RadioDocument.h"
 
 namespace {
 

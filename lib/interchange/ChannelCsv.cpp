@@ -1,13 +1,13 @@
 #include "ChannelCsv.h"
 
 #include "Csv.h"
-#include "file/DataFile.h"
+#include "lib/file/DataFile.h"
 
-#include "channels/Channel.h"
-#include "codec/Frequency.h"
-#include "base/AtomicSave.h"
-#include "lang/Language.h"
-#include "model/ImageEdit.h"
+#include "lib/base/AtomicSave.h"
+#include "lib/channels/Channel.h"
+#include "lib/codec/Frequency.h"
+#include "lib/lang/Language.h"
+#include "lib/model/ImageEdit.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,7 +8,7 @@
 // channels (PlanCsvImport) and then writes them as one edit (ApplyCsvImport). The
 // command line and the import window share these steps, so both take the same rows.
 
-#include "model/ImageBytes.h"
+#include "lib/model/ImageBytes.h"
 
 #include <QList>
 #include <QObject>

@@ -1,11 +1,11 @@
 #include "ImageDiff.h"
 
-#include "channels/Channel.h"
-#include "channels/ChannelColumns.h"
-#include "functions/SerialNumber.h"
-#include "functions/Settings.h"
-#include "model/ImageMap.h"
-#include "model/MacType.h"
+#include "lib/channels/Channel.h"
+#include "lib/channels/ChannelColumns.h"
+#include "lib/functions/SerialNumber.h"
+#include "lib/functions/Settings.h"
+#include "lib/model/ImageMap.h"
+#include "lib/model/MacType.h"
 
 #include <optional>
 #include <vector>

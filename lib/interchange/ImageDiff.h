@@ -4,7 +4,7 @@
 // band, the serial number, every field of every channel and every function setting, each
 // named and shown as the command-line tool's channels and settings commands show it.
 
-#include "model/ImageBytes.h"
+#include "lib/model/ImageBytes.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "IniFile.h"
 
-#include "base/AtomicSave.h"
+#include "lib/base/AtomicSave.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,7 +1,7 @@
 #include "Language.h"
 
-#include "base/Folders.h"
-#include "lang/IniFile.h"
+#include "lib/base/Folders.h"
+#include "lib/lang/IniFile.h"
 
 #include <QDateTime>
 #include <QFileInfo>

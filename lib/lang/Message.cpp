@@ -1,6 +1,6 @@
 #include "Message.h"
 
-#include "lang/Language.h"
+#include "lib/lang/Language.h"
 
 namespace {
 

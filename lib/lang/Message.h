@@ -1,20 +1,12 @@
 #pragma once
 
+#include "lib/base/MessageKey.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 #include <utility>
-
-// A sentence the program may show a user: the section and key of its text in the language
-// files, and the built-in English that serves when the user's file lacks the key. Each
-// sentence is defined once, as a constant, next to the code that says it.
-struct TMessageKey
-{
-    const char *section;
-    const char *key;
-    const char *english; // UTF-8; %1, %2... stand for the arguments
-};
 
 // One message as the core hands it up: which sentence, its arguments, and the operating
 // system's own reason where there is one. The core builds messages and never shows them;

@@ -1,9 +1,9 @@
 #include "Backups.h"
 
-#include "base/Folders.h"
-#include "base/AtomicSave.h"
-#include "file/DataFile.h"
-#include "link/LinkMessages.h"
+#include "lib/base/AtomicSave.h"
+#include "lib/base/Folders.h"
+#include "lib/file/DataFile.h"
+#include "lib/link/LinkMessages.h"
 
 #include <QDir>
 #include <QFileInfo>

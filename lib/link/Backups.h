@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lang/Message.h"
-#include "model/ImageBytes.h"
+#include "lib/lang/Message.h"
+#include "lib/model/ImageBytes.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "CableDiagnosis.h"
 
-#include "link/Ports.h"
+#include "lib/link/Ports.h"
 
 #include <QFile>
 #include <QFileInfo>

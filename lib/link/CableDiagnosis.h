@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lang/Message.h"
-#include "link/UsbIdentity.h"
+#include "lib/lang/Message.h"
+#include "lib/link/UsbIdentity.h"
 
 #include <QList>
 #include <QString>

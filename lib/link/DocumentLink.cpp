@@ -1,13 +1,13 @@
 #include "DocumentLink.h"
 
-#include "functions/Settings.h"
-#include "link/ReadSession.h"
-#include "link/WriteSession.h"
-#include "model/ImageEdit.h"
-#include "model/ImageMap.h"
-#include "model/MacType.h"
-#include "model/RadioDocument.h"
-#include "model/RadioImage.h"
+#include "lib/functions/Settings.h"
+#include "lib/link/ReadSession.h"
+#include "lib/link/WriteSession.h"
+#include "lib/model/ImageEdit.h"
+#include "lib/model/ImageMap.h"
+#include "lib/model/MacType.h"
+#include "lib/model/RadioDocument.h"
+#include "lib/model/RadioImage.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // sessions only take and hand back bytes; what a read or a write changes in the document
 // happens here, on the side of whoever runs the session.
 
-#include "model/ImageBytes.h"
+#include "lib/model/ImageBytes.h"
 
 class TRadioDocument;
 class TReadSession;

@@ -1,12 +1,12 @@
 #include "FleetWrite.h"
 
-#include "functions/SerialNumber.h"
-#include "link/Backups.h"
-#include "link/LinkMessages.h"
-#include "link/RadioCompare.h"
-#include "link/ReadSession.h"
-#include "link/WriteSession.h"
-#include "model/RadioImage.h"
+#include "lib/functions/SerialNumber.h"
+#include "lib/link/Backups.h"
+#include "lib/link/LinkMessages.h"
+#include "lib/link/RadioCompare.h"
+#include "lib/link/ReadSession.h"
+#include "lib/link/WriteSession.h"
+#include "lib/model/RadioImage.h"
 
 #include <atomic>
 #include <condition_variable>

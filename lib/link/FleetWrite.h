@@ -6,8 +6,8 @@
 // program's "Write to Several Radios" and the command-line tool's write with several
 // ports both run it.
 
-#include "lang/Message.h"
-#include "model/ImageEdit.h"
+#include "lib/lang/Message.h"
+#include "lib/model/ImageEdit.h"
 
 #include <QList>
 #include <QObject>

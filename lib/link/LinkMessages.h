@@ -4,7 +4,7 @@
 // say when they cannot be kept, and how a radio read back compares with its image. The
 // link hands them up as messages; the window and the command-line tool show them.
 
-#include "lang/Message.h"
+#include "lib/lang/Message.h"
 
 namespace LinkText {
 

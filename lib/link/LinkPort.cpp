@@ -1,6 +1,6 @@
 #include "LinkPort.h"
 
-#include "link/Ports.h"
+#include "lib/link/Ports.h"
 
 #include <QSerialPort>
 

@@ -1,7 +1,7 @@
 #include "LinkSession.h"
 
-#include "link/Backups.h"
-#include "link/LinkMessages.h"
+#include "lib/link/Backups.h"
+#include "lib/link/LinkMessages.h"
 
 #include <QEventLoop>
 #include <QThread>

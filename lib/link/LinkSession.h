@@ -1,8 +1,8 @@
 #pragma once
 
-#include "lang/Message.h"
-#include "link/LinkPort.h"
-#include "model/ImageBytes.h"
+#include "lib/lang/Message.h"
+#include "lib/link/LinkPort.h"
+#include "lib/model/ImageBytes.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "PortWatcher.h"
 
-#include "link/Ports.h"
+#include "lib/link/Ports.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "Ports.h"
 
-#include "link/CableDiagnosis.h"
-#include "link/UsbIdentity.h"
+#include "lib/link/CableDiagnosis.h"
+#include "lib/link/UsbIdentity.h"
 
 #include <QFile>
 #include <QFileInfo>

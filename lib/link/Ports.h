@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "lang/Message.h"
+#include "lib/lang/Message.h"
 
 // A serial port that is present, as the port dialog and the command-line tool show it.
 struct TPortInfo

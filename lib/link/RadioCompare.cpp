@@ -1,8 +1,8 @@
 #include "RadioCompare.h"
 
-#include "link/LinkMessages.h"
-#include "link/ReadSession.h"
-#include "model/ImageMap.h"
+#include "lib/link/LinkMessages.h"
+#include "lib/link/ReadSession.h"
+#include "lib/model/ImageMap.h"
 
 namespace {
 

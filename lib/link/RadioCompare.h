@@ -4,8 +4,8 @@
 // command, a write followed by a verify (one radio or several), and the desktop
 // program's Verify Radio all read the radio and compare it here.
 
-#include "lang/Message.h"
-#include "model/ImageEdit.h"
+#include "lib/lang/Message.h"
+#include "lib/model/ImageEdit.h"
 
 #include <QString>
 #include <QStringList>

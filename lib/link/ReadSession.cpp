@@ -1,8 +1,8 @@
 #include "ReadSession.h"
 
-#include "link/LinkMessages.h"
-#include "model/ImageMap.h"
-#include "model/MacType.h"
+#include "lib/link/LinkMessages.h"
+#include "lib/model/ImageMap.h"
+#include "lib/model/MacType.h"
 
 #include <algorithm>
 

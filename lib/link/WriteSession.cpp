@@ -1,9 +1,9 @@
 #include "WriteSession.h"
 
-#include "base/Clock.h"
-#include "link/LinkMessages.h"
-#include "model/MacType.h"
-#include "model/RadioImage.h"
+#include "lib/base/Clock.h"
+#include "lib/link/LinkMessages.h"
+#include "lib/model/MacType.h"
+#include "lib/model/RadioImage.h"
 
 TWriteSession::TWriteSession(std::unique_ptr<TLinkPort> port, QObject *parent)
     : TLinkSession(std::move(port), 100, 50, parent)

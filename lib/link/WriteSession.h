@@ -1,7 +1,7 @@
 #pragma once
 
-#include "link/LinkSession.h"
-#include "model/ImageBytes.h"
+#include "lib/link/LinkSession.h"
+#include "lib/model/ImageBytes.h"
 
 class TMacType;
 

@@ -1,6 +1,6 @@
 #include "MacType.h"
 
-#include "model/RadioDocument.h"
+#include "lib/model/RadioDocument.h"
 
 TMacList *myMacList = nullptr;
 TFrqList *myFrqList = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "codec/Frequency.h"
-#include "model/ImageBytes.h"
+#include "lib/codec/Frequency.h"
+#include "lib/model/ImageBytes.h"
 
 #include <QObject>
 #include <QString>

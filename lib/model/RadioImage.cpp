@@ -1,9 +1,9 @@
 #include "RadioImage.h"
 
-#include "base/Clock.h"
-#include "model/ImageMap.h"
-#include "model/MacType.h"
-#include "model/RadioDocument.h"
+#include "lib/base/Clock.h"
+#include "lib/model/ImageMap.h"
+#include "lib/model/MacType.h"
+#include "lib/model/RadioDocument.h"
 
 void NewImage(TImageBytes &img, const TModelInfo &model)
 {

@@ -1,6 +1,6 @@
 #include "PrintTables.h"
 
-#include "lang/Language.h"
+#include "lib/lang/Language.h"
 
 QString CutToLength(const QString &text, int length)
 {

@@ -1,7 +1,7 @@
 #include "HelpFile.h"
 
-#include "base/Folders.h"
-#include "session/SessionSettings.h"
+#include "lib/base/Folders.h"
+#include "lib/session/SessionSettings.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #include "SessionPort.h"
 
-#include "link/Ports.h"
-#include "session/SessionSettings.h"
+#include "lib/link/Ports.h"
+#include "lib/session/SessionSettings.h"
 
 int TSessionPort::Choose(QStringList *ports)
 {

@@ -1,7 +1,7 @@
 #include "SessionSettings.h"
 
-#include "base/Folders.h"
-#include "lang/Language.h"
+#include "lib/base/Folders.h"
+#include "lib/lang/Language.h"
 
 namespace {
 

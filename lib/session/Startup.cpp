@@ -1,11 +1,11 @@
 #include "Startup.h"
 
-#include "base/Folders.h"
-#include "session/SessionSettings.h"
-#include "file/DataFile.h"
-#include "lang/IniFile.h"
-#include "lang/Language.h"
-#include "model/MacType.h"
+#include "lib/base/Folders.h"
+#include "lib/file/DataFile.h"
+#include "lib/lang/IniFile.h"
+#include "lib/lang/Language.h"
+#include "lib/model/MacType.h"
+#include "lib/session/SessionSettings.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,14 +4,14 @@
 // binary for what only a process shows: exit status, the two streams, the environment.
 
 #include "TestSupport.h"
-#include "channels/Channel.h"
-#include "file/DataFile.h"
-#include "file/DataFileLock.h"
-#include "file/Document.h"
-#include "functions/Settings.h"
-#include "model/ImageEdit.h"
-#include "model/MacType.h"
-#include "model/RadioImage.h"
+#include "lib/channels/Channel.h"
+#include "lib/file/DataFile.h"
+#include "lib/file/DataFileLock.h"
+#include "lib/file/Document.h"
+#include "lib/functions/Settings.h"
+#include "lib/model/ImageEdit.h"
+#include "lib/model/MacType.h"
+#include "lib/model/RadioImage.h"
 
 #include "CliRunner.h"
 

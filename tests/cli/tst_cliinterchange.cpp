@@ -2,8 +2,8 @@
 // run in the test's own process as scripts drive them.
 
 #include "TestSupport.h"
-#include "file/DataFile.h"
-#include "lang/Language.h"
+#include "lib/file/DataFile.h"
+#include "lib/lang/Language.h"
 
 #include "CliRunner.h"
 

@@ -48,11 +48,11 @@ inline CliRun RunCliBinary(const QStringList &args, const CliEnvironment &enviro
 }
 
 #if __has_include("Commands.h")
-#include "CliSupport.h"
-#include "Commands.h"
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
 
-#include "base/Clock.h"
-#include "lang/Language.h"
+#include "lib/base/Clock.h"
+#include "lib/lang/Language.h"
 
 // Runs the tool in this process as the binary in programFolder would run: the same
 // clean session (core started afresh, the tool's responder, the real clock), the

@@ -3,10 +3,10 @@
 // Shared helpers for the test executables: a message recorder that stands in for the
 // user at every MsgBox, a fixed clock, and a fresh session in a scratch program folder.
 
-#include "base/Folders.h"
-#include "base/Clock.h"
-#include "session/Startup.h"
-#include "lang/Language.h"
+#include "lib/base/Clock.h"
+#include "lib/base/Folders.h"
+#include "lib/lang/Language.h"
+#include "lib/session/Startup.h"
 
 #include <QDateTime>
 #include <QList>

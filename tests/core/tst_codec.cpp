@@ -2,10 +2,10 @@
 // user sees, the raster and the range warnings of frequency entry.
 
 #include "TestSupport.h"
-#include "codec/Frequency.h"
-#include "codec/Tone.h"
-#include "model/MacType.h"
-#include "model/RadioDocument.h"
+#include "lib/codec/Frequency.h"
+#include "lib/codec/Tone.h"
+#include "lib/model/MacType.h"
+#include "lib/model/RadioDocument.h"
 
 #include <QTest>
 

@@ -2,16 +2,16 @@
 // that fail or meet another editor, and backups saved at the same moment.
 
 #include "TestSupport.h"
-#include "base/AtomicSave.h"
-#include "file/DataFile.h"
-#include "file/DataFileLock.h"
-#include "file/Document.h"
-#include "functions/Settings.h"
-#include "link/Backups.h"
-#include "model/ImageEdit.h"
-#include "model/MacType.h"
-#include "model/RadioDocument.h"
-#include "model/RadioImage.h"
+#include "lib/base/AtomicSave.h"
+#include "lib/file/DataFile.h"
+#include "lib/file/DataFileLock.h"
+#include "lib/file/Document.h"
+#include "lib/functions/Settings.h"
+#include "lib/link/Backups.h"
+#include "lib/model/ImageEdit.h"
+#include "lib/model/MacType.h"
+#include "lib/model/RadioDocument.h"
+#include "lib/model/RadioImage.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,15 +1,15 @@
 // The one edit path of the image, the channel column rules and the serial number.
 
 #include "TestSupport.h"
-#include "channels/Channel.h"
-#include "channels/ChannelColumns.h"
-#include "file/Document.h"
-#include "functions/SerialNumber.h"
-#include "model/ImageEdit.h"
-#include "model/ImageMap.h"
-#include "model/MacType.h"
-#include "model/RadioDocument.h"
-#include "model/RadioImage.h"
+#include "lib/channels/Channel.h"
+#include "lib/channels/ChannelColumns.h"
+#include "lib/file/Document.h"
+#include "lib/functions/SerialNumber.h"
+#include "lib/model/ImageEdit.h"
+#include "lib/model/ImageMap.h"
+#include "lib/model/MacType.h"
+#include "lib/model/RadioDocument.h"
+#include "lib/model/RadioImage.h"
 
 #include <QSignalSpy>
 #include <QTest>

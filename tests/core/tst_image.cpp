@@ -2,13 +2,13 @@
 // the model/band block and write stamp, the settings block and the channel records.
 
 #include "TestSupport.h"
-#include "channels/Channel.h"
-#include "file/Document.h"
-#include "functions/Settings.h"
-#include "model/ImageEdit.h"
-#include "model/MacType.h"
-#include "model/RadioDocument.h"
-#include "model/RadioImage.h"
+#include "lib/channels/Channel.h"
+#include "lib/file/Document.h"
+#include "lib/functions/Settings.h"
+#include "lib/model/ImageEdit.h"
+#include "lib/model/MacType.h"
+#include "lib/model/RadioDocument.h"
+#include "lib/model/RadioImage.h"
 
 #include <QTest>
 

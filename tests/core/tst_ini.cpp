@@ -2,10 +2,10 @@
 // settings kept across runs, and the message table.
 
 #include "TestSupport.h"
-#include "session/SessionSettings.h"
-#include "base/AtomicSave.h"
-#include "lang/IniFile.h"
-#include "link/Backups.h"
+#include "lib/base/AtomicSave.h"
+#include "lib/lang/IniFile.h"
+#include "lib/link/Backups.h"
+#include "lib/session/SessionSettings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,19 +1,19 @@
 // Channels in and out as CSV, the CSV reader, and the field-by-field diff of two images.
 
 #include "TestSupport.h"
-#include "channels/Channel.h"
-#include "channels/ChannelColumns.h"
-#include "codec/Frequency.h"
-#include "file/Document.h"
-#include "functions/SerialNumber.h"
-#include "functions/Settings.h"
-#include "interchange/ChannelCsv.h"
-#include "interchange/Csv.h"
-#include "interchange/ImageDiff.h"
-#include "model/ImageEdit.h"
-#include "model/MacType.h"
-#include "model/RadioDocument.h"
-#include "model/RadioImage.h"
+#include "lib/channels/Channel.h"
+#include "lib/channels/ChannelColumns.h"
+#include "lib/codec/Frequency.h"
+#include "lib/file/Document.h"
+#include "lib/functions/SerialNumber.h"
+#include "lib/functions/Settings.h"
+#include "lib/interchange/ChannelCsv.h"
+#include "lib/interchange/Csv.h"
+#include "lib/interchange/ImageDiff.h"
+#include "lib/model/ImageEdit.h"
+#include "lib/model/MacType.h"
+#include "lib/model/RadioDocument.h"
+#include "lib/model/RadioImage.h"
 
 #include <QFile>
 #include <QTest>

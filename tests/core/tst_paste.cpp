@@ -3,14 +3,14 @@
 // cell that cannot be read changes nothing.
 
 #include "TestSupport.h"
-#include "channels/Channel.h"
-#include "channels/ChannelColumns.h"
-#include "channels/ChannelPaste.h"
-#include "file/Document.h"
-#include "model/ImageEdit.h"
-#include "model/MacType.h"
-#include "model/RadioDocument.h"
-#include "model/RadioImage.h"
+#include "lib/channels/Channel.h"
+#include "lib/channels/ChannelColumns.h"
+#include "lib/channels/ChannelPaste.h"
+#include "lib/file/Document.h"
+#include "lib/model/ImageEdit.h"
+#include "lib/model/MacType.h"
+#include "lib/model/RadioDocument.h"
+#include "lib/model/RadioImage.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 // the checker does not know fails the test unless the short list of our own terms
 // (tests/data/spelling-words.txt) holds it.
 
-#include "lang/IniFile.h"
+#include "lib/lang/IniFile.h"
 
 #include <QDir>
 #include <QDirIterator>

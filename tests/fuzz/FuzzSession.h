@@ -3,12 +3,12 @@
 // A core session for the fuzz targets: a scratch program folder, a fixed clock and
 // silent message boxes, started once per process.
 
-#include "base/Clock.h"
-#include "session/Startup.h"
-#include "file/Document.h"
-#include "lang/Language.h"
-#include "model/MacType.h"
-#include "model/RadioDocument.h"
+#include "lib/base/Clock.h"
+#include "lib/file/Document.h"
+#include "lib/lang/Language.h"
+#include "lib/model/MacType.h"
+#include "lib/model/RadioDocument.h"
+#include "lib/session/Startup.h"
 
 #include <QDir>
 #include <QFileInfo>

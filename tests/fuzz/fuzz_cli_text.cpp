@@ -4,8 +4,8 @@
 
 #include "FuzzSession.h"
 
-#include "codec/Frequency.h"
-#include "codec/Tone.h"
+#include "lib/codec/Frequency.h"
+#include "lib/codec/Tone.h"
 
 #include <cstddef>
 #include <cstdint>

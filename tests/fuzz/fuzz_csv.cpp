@@ -5,9 +5,9 @@
 
 #include "FuzzSession.h"
 
-#include "channels/Channel.h"
-#include "interchange/ChannelCsv.h"
-#include "interchange/Csv.h"
+#include "lib/channels/Channel.h"
+#include "lib/interchange/ChannelCsv.h"
+#include "lib/interchange/Csv.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,11 +3,11 @@
 
 #include "FuzzSession.h"
 
-#include "channels/Channel.h"
-#include "codec/Frequency.h"
-#include "file/DataFile.h"
-#include "functions/Settings.h"
-#include "model/RadioImage.h"
+#include "lib/channels/Channel.h"
+#include "lib/codec/Frequency.h"
+#include "lib/file/DataFile.h"
+#include "lib/functions/Settings.h"
+#include "lib/model/RadioImage.h"
 
 #include <QFile>
 

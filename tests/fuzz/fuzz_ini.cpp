@@ -4,7 +4,7 @@
 
 #include "FuzzSession.h"
 
-#include "lang/IniFile.h"
+#include "lib/lang/IniFile.h"
 
 #include <cstddef>
 #include <cstdint>

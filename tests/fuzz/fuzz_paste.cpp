@@ -3,8 +3,8 @@
 
 #include "FuzzSession.h"
 
-#include "channels/Channel.h"
-#include "channels/ChannelPaste.h"
+#include "lib/channels/Channel.h"
+#include "lib/channels/ChannelPaste.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // Drives the channel grid as a user does. Positions count as the grid control counts:
 // row r shows channel r - 1, column 1 holds the channel numbers.
 
-#include "channels/ChGrid.h"
+#include "gui/channels/ChGrid.h"
 
 #include <QApplication>
 #include <QHeaderView>

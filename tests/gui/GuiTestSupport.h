@@ -5,11 +5,11 @@
 
 #include "TestSupport.h"
 
-#include "app/FileDialog.h"
-#include "lang/IniFile.h"
-#include "link/Ports.h"
-#include "model/ImageEdit.h"
-#include "model/RadioDocument.h"
+#include "gui/app/FileDialog.h"
+#include "lib/lang/IniFile.h"
+#include "lib/link/Ports.h"
+#include "lib/model/ImageEdit.h"
+#include "lib/model/RadioDocument.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -4,7 +4,7 @@
 #include "ChannelGridDriver.h"
 #include "EveryWindow.h"
 
-#include "channels/ChGrid.h"
+#include "gui/channels/ChGrid.h"
 
 #include <QAccessible>
 #include <QRegularExpression>

@@ -3,25 +3,25 @@
 
 #include "ChannelGridDriver.h"
 #include "GuiTestSupport.h"
-#include "session/SessionSettings.h"
+#include "lib/session/SessionSettings.h"
 
-#include "app/MainFrm.h"
-#include "app/UndoHistory.h"
-#include "channels/BInfoEdit.h"
-#include "channels/ChGrid.h"
-#include "channels/ChInfo.h"
-#include "channels/Channel.h"
-#include "channels/ToneOption.h"
-#include "file/Document.h"
-#include "model/ImageEdit.h"
-#include "model/MacType.h"
-#include "model/RadioImage.h"
+#include "gui/app/MainFrm.h"
+#include "gui/app/UndoHistory.h"
+#include "gui/channels/BInfoEdit.h"
+#include "gui/channels/ChGrid.h"
+#include "gui/channels/ChInfo.h"
+#include "gui/channels/ToneOption.h"
+#include "lib/channels/Channel.h"
+#include "lib/file/Document.h"
+#include "lib/model/ImageEdit.h"
+#include "lib/model/MacType.h"
+#include "lib/model/RadioImage.h"
 
 #ifdef TQ_WITH_SIM
-#include "RadioSim.h"
-#include "link/Backups.h"
-#include "link/LinkSession.h"
-#include "link/ReadRadio.h"
+#include "gui/link/ReadRadio.h"
+#include "lib/link/Backups.h"
+#include "lib/link/LinkSession.h"
+#include "sim/RadioSim.h"
 #include <QThread>
 #endif
 

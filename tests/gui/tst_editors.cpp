@@ -4,12 +4,12 @@
 
 #include "GuiTestSupport.h"
 
-#include "app/EditorWindow.h"
-#include "app/Editors.h"
-#include "app/MainFrm.h"
-#include "channels/Channel.h"
-#include "model/ImageEdit.h"
-#include "print/PrintReport.h"
+#include "gui/app/EditorWindow.h"
+#include "gui/app/Editors.h"
+#include "gui/app/MainFrm.h"
+#include "gui/print/PrintReport.h"
+#include "lib/channels/Channel.h"
+#include "lib/model/ImageEdit.h"
 
 #include <QAction>
 #include <QMenu>

@@ -4,17 +4,17 @@
 
 #include "GuiTestSupport.h"
 
-#include "app/MainFrm.h"
-#include "app/RecentFiles.h"
-#include "channels/Channel.h"
-#include "file/DataFile.h"
-#include "file/Document.h"
-#include "functions/SerialNumber.h"
-#include "interchange/Compare.h"
-#include "lang/TranslateForm.h"
-#include "link/ReadRadio.h"
-#include "link/WriteMany.h"
-#include "model/ImageEdit.h"
+#include "gui/app/MainFrm.h"
+#include "gui/app/RecentFiles.h"
+#include "gui/interchange/Compare.h"
+#include "gui/lang/TranslateForm.h"
+#include "gui/link/ReadRadio.h"
+#include "gui/link/WriteMany.h"
+#include "lib/channels/Channel.h"
+#include "lib/file/DataFile.h"
+#include "lib/file/Document.h"
+#include "lib/functions/SerialNumber.h"
+#include "lib/model/ImageEdit.h"
 
 #include <QAction>
 #include <QDialog>

@@ -3,15 +3,15 @@
 
 #include "GuiTestSupport.h"
 
-#include "app/MainFrm.h"
-#include "file/Document.h"
-#include "functions/InfoMsg.h"
-#include "functions/KeyFun.h"
-#include "functions/OptFun.h"
-#include "functions/VoxFun.h"
-#include "model/ImageEdit.h"
-#include "model/MacType.h"
-#include "model/RadioImage.h"
+#include "gui/app/MainFrm.h"
+#include "gui/functions/InfoMsg.h"
+#include "gui/functions/KeyFun.h"
+#include "gui/functions/OptFun.h"
+#include "gui/functions/VoxFun.h"
+#include "lib/file/Document.h"
+#include "lib/model/ImageEdit.h"
+#include "lib/model/MacType.h"
+#include "lib/model/RadioImage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,12 +7,12 @@
 
 #include "GuiTestSupport.h"
 
-#include "channels/Channel.h"
-#include "file/Document.h"
-#include "interchange/ImportChannels.h"
-#include "model/ImageEdit.h"
-#include "model/MacType.h"
-#include "model/RadioImage.h"
+#include "gui/interchange/ImportChannels.h"
+#include "lib/channels/Channel.h"
+#include "lib/file/Document.h"
+#include "lib/model/ImageEdit.h"
+#include "lib/model/MacType.h"
+#include "lib/model/RadioImage.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>

@@ -5,10 +5,10 @@
 #include "ChannelGridDriver.h"
 #include "EveryWindow.h"
 
-#include "app/UndoHistory.h"
-#include "channels/ChGrid.h"
-#include "channels/ChInfo.h"
-#include "channels/ChannelPaste.h"
+#include "gui/app/UndoHistory.h"
+#include "gui/channels/ChGrid.h"
+#include "gui/channels/ChInfo.h"
+#include "lib/channels/ChannelPaste.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,20 +3,20 @@
 
 #include "ChannelGridDriver.h"
 #include "GuiTestSupport.h"
-#include "session/SessionSettings.h"
-#include "model/ImageEdit.h"
+#include "lib/model/ImageEdit.h"
+#include "lib/session/SessionSettings.h"
 
-#include "app/FrmAbout.h"
-#include "app/MainFrm.h"
-#include "channels/Channel.h"
-#include "channels/ChannelColumns.h"
-#include "file/DataFile.h"
-#include "file/Document.h"
-#include "lang/SetLanguage.h"
-#include "link/WriteRadio.h"
-#include "model/MacType.h"
-#include "model/Model.h"
-#include "model/RadioImage.h"
+#include "gui/app/FrmAbout.h"
+#include "gui/app/MainFrm.h"
+#include "gui/lang/SetLanguage.h"
+#include "gui/link/WriteRadio.h"
+#include "gui/model/Model.h"
+#include "lib/channels/Channel.h"
+#include "lib/channels/ChannelColumns.h"
+#include "lib/file/DataFile.h"
+#include "lib/file/Document.h"
+#include "lib/model/MacType.h"
+#include "lib/model/RadioImage.h"
 
 #include <QAbstractItemView>
 #include <QAction>

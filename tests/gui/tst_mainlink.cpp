@@ -2,24 +2,24 @@
 // on a pseudo-terminal, and choosing the port from the menu.
 
 #include "GuiTestSupport.h"
-#include "session/SessionSettings.h"
+#include "lib/session/SessionSettings.h"
 
-#include "RadioSim.h"
+#include "sim/RadioSim.h"
 
-#include "app/MainFrm.h"
-#include "app/UndoHistory.h"
-#include "channels/Channel.h"
-#include "file/Document.h"
-#include "link/Backups.h"
-#include "link/LinkSession.h"
-#include "link/ReadRadio.h"
-#include "link/SetPort.h"
-#include "link/WriteRadio.h"
-#include "link/WriteSession.h"
-#include "model/ImageEdit.h"
-#include "model/ImageMap.h"
-#include "model/MacType.h"
-#include "model/RadioImage.h"
+#include "gui/app/MainFrm.h"
+#include "gui/app/UndoHistory.h"
+#include "gui/link/ReadRadio.h"
+#include "gui/link/SetPort.h"
+#include "gui/link/WriteRadio.h"
+#include "lib/channels/Channel.h"
+#include "lib/file/Document.h"
+#include "lib/link/Backups.h"
+#include "lib/link/LinkSession.h"
+#include "lib/link/WriteSession.h"
+#include "lib/model/ImageEdit.h"
+#include "lib/model/ImageMap.h"
+#include "lib/model/MacType.h"
+#include "lib/model/RadioImage.h"
 
 #include <QAction>
 #include <QLabel>

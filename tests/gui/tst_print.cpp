@@ -5,16 +5,16 @@
 
 #include "GuiTestSupport.h"
 #include "PdfText.h"
-#include "session/SessionSettings.h"
-#include "model/ImageEdit.h"
+#include "lib/model/ImageEdit.h"
+#include "lib/session/SessionSettings.h"
 
-#include "app/MainFrm.h"
-#include "channels/Channel.h"
-#include "lang/IniFile.h"
-#include "model/RadioImage.h"
-#include "print/Preview.h"
-#include "print/PrintReport.h"
-#include "print/ReportRenderer.h"
+#include "gui/app/MainFrm.h"
+#include "gui/print/Preview.h"
+#include "gui/print/PrintReport.h"
+#include "gui/print/ReportRenderer.h"
+#include "lib/channels/Channel.h"
+#include "lib/lang/IniFile.h"
+#include "lib/model/RadioImage.h"
 
 #include <QBuffer>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 
 #include "GuiTestSupport.h"
 
-#include "lang/SetLanguage.h"
-#include "lang/TranslateForm.h"
+#include "gui/lang/SetLanguage.h"
+#include "gui/lang/TranslateForm.h"
 
 #include <QAction>
 #include <QCheckBox>

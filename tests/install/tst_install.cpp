@@ -3,10 +3,10 @@
 // --help answering without a display.
 
 #include "CliRunner.h"
-#include "CliSupport.h"
-#include "Commands.h"
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
 
-#include "file/DataFile.h"
+#include "lib/file/DataFile.h"
 
 #include <QDir>
 #include <QFile>

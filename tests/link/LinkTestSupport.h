@@ -5,17 +5,17 @@
 // pseudo-terminal.
 
 #include "TestSupport.h"
-#include "session/SessionSettings.h"
+#include "lib/session/SessionSettings.h"
 
-#include "file/Document.h"
-#include "lang/Language.h"
-#include "link/Backups.h"
-#include "link/LinkPort.h"
-#include "link/LinkSession.h"
-#include "link/Ports.h"
-#include "link/WriteSession.h"
-#include "model/MacType.h"
-#include "model/RadioDocument.h"
+#include "lib/file/Document.h"
+#include "lib/lang/Language.h"
+#include "lib/link/Backups.h"
+#include "lib/link/LinkPort.h"
+#include "lib/link/LinkSession.h"
+#include "lib/link/Ports.h"
+#include "lib/link/WriteSession.h"
+#include "lib/model/MacType.h"
+#include "lib/model/RadioDocument.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -26,7 +26,7 @@
 #include <utility>
 
 #ifdef TQ_HAVE_SIM
-#include "RadioSim.h"
+#include "sim/RadioSim.h"
 #endif
 
 // A serial port in memory: records what is written and delivers what the test feeds.

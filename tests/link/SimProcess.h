@@ -3,10 +3,10 @@
 // tq6105-sim as a program of its own, at full speed, on a link in a test's folder, and
 // the data files it is given and saves.
 
-#include "file/DataFile.h"
-#include "file/Document.h"
-#include "functions/Settings.h"
-#include "model/MacType.h"
+#include "lib/file/DataFile.h"
+#include "lib/file/Document.h"
+#include "lib/functions/Settings.h"
+#include "lib/model/MacType.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -5,12 +5,12 @@
 
 #include "CableTree.h"
 #include "LinkTestSupport.h"
-#include "app/MainFrm.h"
-#include "session/SessionSettings.h"
-#include "link/PortWatcher.h"
-#include "link/Ports.h"
-#include "link/SetPort.h"
-#include "link/WriteMany.h"
+#include "gui/app/MainFrm.h"
+#include "gui/link/SetPort.h"
+#include "gui/link/WriteMany.h"
+#include "lib/link/PortWatcher.h"
+#include "lib/link/Ports.h"
+#include "lib/session/SessionSettings.h"
 
 #include <QLabel>
 #include <QRadioButton>

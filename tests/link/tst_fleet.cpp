@@ -4,13 +4,13 @@
 
 #include "TestSupport.h"
 
-#include "file/DataFile.h"
-#include "link/LinkMessages.h"
-#include "model/ImageMap.h"
+#include "lib/file/DataFile.h"
+#include "lib/link/LinkMessages.h"
+#include "lib/model/ImageMap.h"
 
 #include "CliRunner.h"
 #include "SimProcess.h"
-#include "WriteFleet.h"
+#include "cli/WriteFleet.h"
 
 #include <QDir>
 #include <QJsonArray>

@@ -2,13 +2,13 @@
 // speed, as a dealer's script would drive them.
 
 #include "TestSupport.h"
-#include "session/SessionSettings.h"
+#include "lib/session/SessionSettings.h"
 
-#include "file/DataFile.h"
-#include "functions/Settings.h"
-#include "link/ReadSession.h"
-#include "model/MacType.h"
-#include "model/RadioImage.h"
+#include "lib/file/DataFile.h"
+#include "lib/functions/Settings.h"
+#include "lib/link/ReadSession.h"
+#include "lib/model/MacType.h"
+#include "lib/model/RadioImage.h"
 
 #include "CliRunner.h"
 #include "SimProcess.h"

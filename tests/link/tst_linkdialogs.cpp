@@ -2,17 +2,17 @@
 // simulated radio.
 
 #include "LinkTestSupport.h"
-#include "session/SessionSettings.h"
+#include "lib/session/SessionSettings.h"
 
-#include "link/DocumentLink.h"
-#include "link/Ports.h"
-#include "link/ReadRadio.h"
-#include "link/ReadSession.h"
-#include "link/SetPort.h"
-#include "link/WriteRadio.h"
-#include "link/WriteSession.h"
-#include "model/MacType.h"
-#include "model/RadioImage.h"
+#include "gui/link/ReadRadio.h"
+#include "gui/link/SetPort.h"
+#include "gui/link/WriteRadio.h"
+#include "lib/link/DocumentLink.h"
+#include "lib/link/Ports.h"
+#include "lib/link/ReadSession.h"
+#include "lib/link/WriteSession.h"
+#include "lib/model/MacType.h"
+#include "lib/model/RadioImage.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,11 +4,11 @@
 
 #include "LinkTestSupport.h"
 
-#include "link/DocumentLink.h"
-#include "link/ReadSession.h"
-#include "link/WriteSession.h"
-#include "model/MacType.h"
-#include "model/RadioImage.h"
+#include "lib/link/DocumentLink.h"
+#include "lib/link/ReadSession.h"
+#include "lib/link/WriteSession.h"
+#include "lib/model/MacType.h"
+#include "lib/model/RadioImage.h"
 
 #include <memory>
 #include <type_traits>

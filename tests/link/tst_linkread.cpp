@@ -3,10 +3,10 @@
 
 #include "LinkTestSupport.h"
 
-#include "link/DocumentLink.h"
-#include "link/ReadSession.h"
-#include "model/ImageEdit.h"
-#include "model/MacType.h"
+#include "lib/link/DocumentLink.h"
+#include "lib/link/ReadSession.h"
+#include "lib/model/ImageEdit.h"
+#include "lib/model/MacType.h"
 
 #include <QDir>
 #include <QFile>

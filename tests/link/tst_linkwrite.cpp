@@ -3,11 +3,11 @@
 
 #include "LinkTestSupport.h"
 
-#include "link/DocumentLink.h"
-#include "link/WriteSession.h"
-#include "model/ImageEdit.h"
-#include "model/MacType.h"
-#include "model/RadioImage.h"
+#include "lib/link/DocumentLink.h"
+#include "lib/link/WriteSession.h"
+#include "lib/model/ImageEdit.h"
+#include "lib/model/MacType.h"
+#include "lib/model/RadioImage.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,19 +2,19 @@
 // tq6105-sim radios in processes of their own, as a bench with a hub of cables has them.
 
 #include "TestSupport.h"
-#include "session/SessionSettings.h"
+#include "lib/session/SessionSettings.h"
 
-#include "file/DataFile.h"
-#include "functions/Settings.h"
-#include "interchange/Compare.h"
-#include "lang/Language.h"
-#include "link/Backups.h"
-#include "link/Ports.h"
-#include "link/ReadRadio.h"
-#include "link/WriteMany.h"
-#include "model/ImageMap.h"
-#include "model/MacType.h"
-#include "model/RadioImage.h"
+#include "gui/interchange/Compare.h"
+#include "gui/link/ReadRadio.h"
+#include "gui/link/WriteMany.h"
+#include "lib/file/DataFile.h"
+#include "lib/functions/Settings.h"
+#include "lib/lang/Language.h"
+#include "lib/link/Backups.h"
+#include "lib/link/Ports.h"
+#include "lib/model/ImageMap.h"
+#include "lib/model/MacType.h"
+#include "lib/model/RadioImage.h"
 
 #include "SimProcess.h"
 
