@@ -8,6 +8,7 @@
 //        bench_fleet_window [--lang NAME] --compare OTHER --shot PREFIX FILE
 
 #include "gui/interchange/Compare.h"
+#include "gui/lang/MsgBox.h"
 #include "gui/link/WriteMany.h"
 #include "lib/file/DataFile.h"
 #include "lib/lang/Language.h"

@@ -4,6 +4,7 @@
 #include "lib/file/DataFile.h"
 
 #include "gui/interchange/ImportChannels.h"
+#include "gui/lang/MsgBox.h"
 #include "lib/base/AtomicSave.h"
 #include "lib/interchange/ChannelCsv.h"
 #include "lib/lang/Language.h"

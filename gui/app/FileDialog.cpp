@@ -1,5 +1,6 @@
 #include "FileDialog.h"
 
+#include "gui/lang/MsgBox.h"
 #include "lib/base/AtomicSave.h"
 #include "lib/interchange/ChannelCsv.h"
 #include "lib/lang/Language.h"

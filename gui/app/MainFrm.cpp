@@ -18,6 +18,7 @@
 #include "gui/app/WindowPlacement.h"
 #include "gui/interchange/Compare.h"
 #include "gui/lang/MessageBoxes.h"
+#include "gui/lang/MsgBox.h"
 #include "gui/lang/QtTranslation.h"
 #include "gui/lang/SetLanguage.h"
 #include "gui/lang/TranslateForm.h"

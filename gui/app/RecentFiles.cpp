@@ -1,6 +1,7 @@
 #include "RecentFiles.h"
 
 #include "gui/app/UserSettings.h"
+#include "gui/lang/MsgBox.h"
 #include "lib/lang/Language.h"
 
 #include <QAction>

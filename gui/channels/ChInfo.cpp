@@ -8,6 +8,7 @@
 #include "gui/channels/ChannelInput.h"
 #include "gui/channels/ToneOption.h"
 #include "gui/lang/MessageBoxes.h"
+#include "gui/lang/MsgBox.h"
 #include "gui/lang/TranslateForm.h"
 #include "lib/channels/ChannelColumns.h"
 #include "lib/codec/Frequency.h"

@@ -1,5 +1,6 @@
 #include "ChannelClipboard.h"
 
+#include "gui/lang/MsgBox.h"
 #include "lib/lang/Language.h"
 
 #include <QClipboard>

@@ -2,6 +2,7 @@
 
 #include "ui_ImportChannels.h"
 
+#include "gui/lang/MsgBox.h"
 #include "gui/lang/TranslateForm.h"
 #include "lib/lang/Language.h"
 #include "lib/session/SessionSettings.h"

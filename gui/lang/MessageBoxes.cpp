@@ -1,5 +1,6 @@
 #include "MessageBoxes.h"
 
+#include "gui/lang/MsgBox.h"
 #include "lib/lang/IniFile.h"
 #include "lib/lang/Language.h"
 #include "lib/lang/Message.h"

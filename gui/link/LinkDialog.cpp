@@ -1,5 +1,6 @@
 #include "LinkDialog.h"
 
+#include "gui/lang/MsgBox.h"
 #include "gui/lang/TranslateForm.h"
 #include "lib/lang/Language.h"
 #include "lib/link/LinkSession.h"

@@ -2,6 +2,7 @@
 
 #include "ui_ReadRadio.h"
 
+#include "gui/lang/MsgBox.h"
 #include "lib/lang/Language.h"
 #include "lib/link/ReadSession.h"
 

@@ -2,6 +2,7 @@
 
 #include "ui_WriteMany.h"
 
+#include "gui/lang/MsgBox.h"
 #include "gui/lang/TranslateForm.h"
 #include "lib/functions/SerialNumber.h"
 #include "lib/lang/Language.h"

@@ -2,6 +2,7 @@
 
 #include "ui_WriteRadio.h"
 
+#include "gui/lang/MsgBox.h"
 #include "lib/lang/Language.h"
 #include "lib/link/DocumentLink.h"
 #include "lib/link/WriteSession.h"

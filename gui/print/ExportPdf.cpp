@@ -1,5 +1,6 @@
 #include "ExportPdf.h"
 
+#include "gui/lang/MsgBox.h"
 #include "gui/print/PrintReport.h"
 #include "lib/base/AtomicSave.h"
 #include "lib/file/DataFile.h"

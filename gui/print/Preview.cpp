@@ -2,6 +2,7 @@
 
 #include "gui/app/Artwork.h"
 #include "gui/app/FileDialog.h"
+#include "gui/lang/MsgBox.h"
 #include "gui/lang/TranslateForm.h"
 #include "gui/print/PrintReport.h"
 #include "gui/print/ReportRenderer.h"

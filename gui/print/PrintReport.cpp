@@ -2,6 +2,7 @@
 
 #include "gui/app/EditorWindow.h"
 #include "gui/app/Editors.h"
+#include "gui/lang/MsgBox.h"
 #include "gui/print/Preview.h"
 #include "gui/print/ReportRenderer.h"
 #include "lib/base/AtomicSave.h"

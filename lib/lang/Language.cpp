@@ -7,8 +7,6 @@
 #include <QFileInfo>
 #include <QMutex>
 
-#include <cstdio>
-
 namespace {
 
 struct Entry
@@ -37,18 +35,6 @@ const Entry entries[] = {
     {"WriteOk", "Writing completed.", &TLanguage::WriteOk},
     {"LPortError", "Cannot open the communication port.", &TLanguage::LPortError},
 };
-
-int stderrResponder(const QString &caption, const QString &text, int kind)
-{
-    std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
-    return kind == MsgQuestion ? MsgNo : MsgOk;
-}
-
-MsgBoxResponder &responder()
-{
-    static MsgBoxResponder r = stderrResponder;
-    return r;
-}
 
 // The language LanguageText reads, and what it read last: the window, the command-line
 // tool and the threads of a write to several radios may all ask for texts at once.
@@ -116,22 +102,4 @@ QString LanguageText(const QString &section, const char *key, std::span<const TB
             return LanguageText(section, QLatin1String(key), QString::fromUtf8(t.text));
     }
     return QString::fromLatin1(key);
-}
-
-int MsgBox(const QString &caption, const QString &text, int kind)
-{
-    int answer = responder() ? responder()(caption, text, kind) : MsgOk;
-    if (kind != MsgQuestion)
-        return MsgOk;
-    return answer == MsgYes ? MsgYes : MsgNo;
-}
-
-void SetMsgBoxResponder(MsgBoxResponder r)
-{
-    responder() = r ? std::move(r) : MsgBoxResponder(stderrResponder);
-}
-
-void ShowError(const QString &text)
-{
-    MsgBox(myLanguage->Confirmation, text, MsgInformation);
 }

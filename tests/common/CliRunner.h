@@ -79,7 +79,6 @@ inline CliRun RunCliInProcess(const QStringList &args, const CliEnvironment &env
     CaptureCliOutput(&r.out, &r.err);
     r.code = RunCliProgram(programFolder, args);
     CaptureCliOutput(nullptr, nullptr);
-    SetMsgBoxResponder(nullptr);
     SetClock(nullptr);
 
     QDir::setCurrent(folder);

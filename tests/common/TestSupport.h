@@ -3,6 +3,7 @@
 // Shared helpers for the test executables: a message recorder that stands in for the
 // user at every MsgBox, a fixed clock, and a fresh session in a scratch program folder.
 
+#include "gui/lang/MsgBox.h"
 #include "lib/base/Clock.h"
 #include "lib/base/Folders.h"
 #include "lib/lang/Language.h"

@@ -578,4 +578,5 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestIni)
+#include "gui/lang/MsgBox.h"
 #include "tst_ini.moc"

@@ -42,7 +42,6 @@ public:
 private:
     FuzzSession()
     {
-        SetMsgBoxResponder([](const QString &, const QString &, int) { return int(MsgOk); });
         SetClock([] { return QDateTime(QDate(2024, 5, 17), QTime(13, 45, 9)); });
         StartCore(m_dir.path());
     }

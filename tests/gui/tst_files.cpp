@@ -316,4 +316,5 @@ void TestFiles::windowsInChinese()
 }
 
 QTEST_MAIN(TestFiles)
+#include "gui/lang/MsgBox.h"
 #include "tst_files.moc"

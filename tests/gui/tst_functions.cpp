@@ -543,4 +543,5 @@ private:
 };
 
 QTEST_MAIN(TestFunctions)
+#include "gui/lang/MsgBox.h"
 #include "tst_functions.moc"

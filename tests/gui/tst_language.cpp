@@ -293,4 +293,5 @@ private:
 };
 
 QTEST_MAIN(TestLanguage)
+#include "gui/lang/MsgBox.h"
 #include "tst_language.moc"

@@ -1064,4 +1064,5 @@ private:
 };
 
 QTEST_MAIN(TestMainFrm)
+#include "gui/lang/MsgBox.h"
 #include "tst_mainfrm.moc"

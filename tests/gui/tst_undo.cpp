@@ -493,4 +493,5 @@ private:
 };
 
 QTEST_MAIN(TestUndo)
+#include "gui/lang/MsgBox.h"
 #include "tst_undo.moc"

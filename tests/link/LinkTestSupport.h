@@ -26,6 +26,7 @@
 #include <utility>
 
 #ifdef TQ_HAVE_SIM
+#include "gui/lang/MsgBox.h"
 #include "sim/RadioSim.h"
 #endif
 

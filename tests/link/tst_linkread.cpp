@@ -367,4 +367,5 @@ void TestLinkRead::cablePulledAfterCompletion()
 }
 
 QTEST_GUILESS_MAIN(TestLinkRead)
+#include "gui/lang/MsgBox.h"
 #include "tst_linkread.moc"

@@ -289,4 +289,5 @@ void TestLinkWrite::cablePulledAfterCompletion()
 }
 
 QTEST_GUILESS_MAIN(TestLinkWrite)
+#include "gui/lang/MsgBox.h"
 #include "tst_linkwrite.moc"

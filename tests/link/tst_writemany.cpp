@@ -444,4 +444,5 @@ int main(int argc, char **argv)
     TestWriteMany test;
     return QTest::qExec(&test, argc, argv);
 }
+#include "gui/lang/MsgBox.h"
 #include "tst_writemany.moc"
