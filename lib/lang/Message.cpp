@@ -41,6 +41,8 @@ QString TMessage::Text() const
     if (!m_key)
         return QString();
     QString text = MessageText(*m_key, m_args);
+    if (m_line)
+        text += u'\n' + MessageText(*m_line);
     if (!m_reason.isEmpty())
         text += u'\n' + m_reason;
     return text;

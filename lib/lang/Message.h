@@ -20,6 +20,15 @@ public:
     {
     }
 
+    // The same message with a sentence of its own on the next line: a likely cause, a cure.
+    TMessage WithLine(const TMessageKey &line) const
+    {
+        TMessage m = *this;
+        m.m_line = &line;
+        return m;
+    }
+    const TMessageKey *Line() const { return m_line; }
+
     bool IsEmpty() const { return m_key == nullptr; }
     const TMessageKey *Key() const { return m_key; }
     bool Is(const TMessageKey &key) const { return m_key == &key; }
@@ -32,6 +41,7 @@ public:
 
 private:
     const TMessageKey *m_key = nullptr;
+    const TMessageKey *m_line = nullptr;
     QStringList m_args;
     QString m_reason;
 };

@@ -1,9 +1,12 @@
 #include "LinkSession.h"
 
 #include "lib/link/Backups.h"
+#include "lib/link/CableDiagnosis.h"
 #include "lib/link/LinkMessages.h"
+#include "lib/link/Ports.h"
 
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 
@@ -304,6 +307,17 @@ TMessage TLinkSession::PortError(const QString &reason)
     return TMessage(LinkText::PortError, {}, reason);
 }
 
+bool TLinkSession::DeviceVanished() const
+{
+    const QString path = PortName().isEmpty() ? QString() : PortDevicePath(PortName());
+    return !path.isEmpty() && !QFileInfo::exists(path);
+}
+
+TMessage TLinkSession::LineFailure() const
+{
+    return DeviceVanished() ? TMessage(CableText::PortVanished, {PortName()}) : TMessage(LinkText::ComError);
+}
+
 QString TLinkSession::ReplyModelCode() const
 {
     // The first eight bytes as characters, one per byte; the code is characters 2 to 5.
@@ -317,7 +331,8 @@ void TLinkSession::IdentificationTimedOut()
     if (m_errorShown)
         return;
     Pause(2500);
-    if (ReportFailure(TMessage(LinkText::ComError)))
+    // The port opened, so the cable is there: the radio is off or not plugged in fully.
+    if (ReportFailure(TMessage(LinkText::ComError).WithLine(CableText::NoAnswer)))
         m_closeTimer.start();
 }
 

@@ -129,6 +129,10 @@ protected:
     bool ReportFailure(const TMessage &failure);
     // "Cannot open the communication port." with the system's reason.
     static TMessage PortError(const QString &reason);
+    // The port's device is gone from the system: the cable was pulled out.
+    bool DeviceVanished() const;
+    // What a failed line means: the cable pulled out, or the usual check of connections.
+    TMessage LineFailure() const;
     // The model code in an identification reply (bytes 1 to 4).
     QString ReplyModelCode() const;
     // Saves the image as a backup of the given kind ("read", "write"); a failure is

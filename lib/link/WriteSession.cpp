@@ -138,5 +138,5 @@ void TWriteSession::LineError()
     SetStep(TLinkStep::Idle);
     // The dialog stays with Ok disabled; the write waits for nothing more.
     StopWaiting();
-    ReportFailure(TMessage(LinkText::ComError));
+    ReportFailure(LineFailure());
 }

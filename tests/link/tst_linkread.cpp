@@ -234,8 +234,12 @@ void TestLinkRead::failures_data()
 
     const QString comError =
         QStringLiteral("Please check all connections and the communication port settings.");
+    // The port opened, so the second line names the likely cause.
+    const QString noAnswer =
+        comError +
+        QStringLiteral("\nThe radio did not answer: it may be off, or the plug is not pushed fully home.");
     QTest::newRow("no handshake acknowledge")
-        << QStringLiteral("no-handshake-ack") << comError << true << QByteArrayLiteral("PROGRAM");
+        << QStringLiteral("no-handshake-ack") << noAnswer << true << QByteArrayLiteral("PROGRAM");
     // The radio gets the end byte; the dialog stays open with Ok disabled.
     QTest::newRow("model code not in the catalogue")
         << QStringLiteral("unknown-model") << QStringLiteral("The model type is wrong.") << false

@@ -176,7 +176,10 @@ void TestLinkWrite::failures_data()
     QTest::addColumn<bool>("endSent");
 
     QTest::newRow("no identification reply")
-        << QStringLiteral("no-ident") << QByteArray("6105") << comError << false << -1 << false;
+        << QStringLiteral("no-ident") << QByteArray("6105")
+        << comError + QStringLiteral(
+                          "\nThe radio did not answer: it may be off, or the plug is not pushed fully home.")
+        << false << -1 << false;
     QTest::newRow("model code not in the catalogue")
         << QStringLiteral("unknown-model") << QByteArray("6105") << QStringLiteral("The model type is wrong.")
         << false << -1 << true;
@@ -241,7 +244,12 @@ void TestLinkWrite::lineError()
     QVERIFY(run.session.Show());
     run.session.Ok();
     QVERIFY(WaitForCount(run.ended, 1, 5000));
-    QCOMPARE(scratch.messages.texts(), QStringList{comError});
+    // The radio hung up and its port went away, as when the cable is pulled out.
+    QCOMPARE(
+        scratch.messages.texts(),
+        QStringList{QStringLiteral("The port %1 went away during the transfer: the cable was pulled out. "
+                                   "Plug it in again and start over.")
+                        .arg(sim.link)});
     // No restart and no close: the dialog stays with Ok disabled, and no timer is left to
     // bring a second message.
     QVERIFY(!run.session.TimerRunning());

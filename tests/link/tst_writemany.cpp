@@ -263,7 +263,11 @@ void TestWriteMany::fourRadiosOneHangingUpTwoOfTheOtherModel()
     // The other model's question was asked once, and the answer wrote both radios.
     QCOMPARE(messages->texts(), QStringList{myLanguage->Modforce});
     QCOMPARE(w.RowStatus(0), QStringLiteral("Done"));
-    QCOMPARE(w.RowStatus(1), QStringLiteral("Failed: ") + myLanguage->ComError);
+    // The radio that hung up took its port with it, as a pulled cable does.
+    QCOMPARE(w.RowStatus(1),
+             QStringLiteral("Failed: The port %1 went away during the transfer: the cable was pulled "
+                            "out. Plug it in again and start over.")
+                 .arg(links.at(1)));
     QCOMPARE(w.RowStatus(2), QStringLiteral("Done"));
     QCOMPARE(w.RowStatus(3), QStringLiteral("Done"));
     QCOMPARE(w.Summary(), QStringLiteral("3 written, 1 failed"));
