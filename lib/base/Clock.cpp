@@ -1,32 +1,38 @@
 #include "Clock.h"
 
-#include <mutex>
-
 namespace {
 
 // The radios of a write to several at once read the clock on threads of their own.
-std::mutex clockMutex;
-
-std::function<QDateTime()> &clockOverride()
+TSettableClock &programClock()
 {
-    static std::function<QDateTime()> c;
-    return c;
+    static TSettableClock clock;
+    return clock;
 }
 
 } // namespace
 
-QDateTime CurrentDateTime()
+QDateTime TSettableClock::Now() const
 {
     std::function<QDateTime()> clock;
     {
-        const std::lock_guard<std::mutex> lock(clockMutex);
-        clock = clockOverride();
+        const std::lock_guard<std::mutex> lock(m_lock);
+        clock = m_clock;
     }
     return clock ? clock() : QDateTime::currentDateTime();
 }
 
-void SetClock(std::function<QDateTime()> c)
+void TSettableClock::Set(std::function<QDateTime()> clock)
 {
-    const std::lock_guard<std::mutex> lock(clockMutex);
-    clockOverride() = std::move(c);
+    const std::lock_guard<std::mutex> lock(m_lock);
+    m_clock = std::move(clock);
+}
+
+QDateTime CurrentDateTime()
+{
+    return programClock().Now();
+}
+
+void SetClock(std::function<QDateTime()> clock)
+{
+    programClock().Set(std::move(clock));
 }

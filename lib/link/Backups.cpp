@@ -1,6 +1,7 @@
 #include "Backups.h"
 
 #include "lib/base/AtomicSave.h"
+#include "lib/base/Clock.h"
 #include "lib/base/Folders.h"
 #include "lib/file/DataFile.h"
 #include "lib/link/LinkMessages.h"
@@ -24,9 +25,10 @@ QString &folderOverride()
 
 const QString stampFormat = QStringLiteral("yyyyMMdd-HHmmss");
 
-std::function<QDateTime()> &clockOverride()
+// The real clock names the backups, whatever time a test or TQ6105_NOW gives the program.
+TSettableClock &backupClock()
 {
-    static std::function<QDateTime()> clock;
+    static TSettableClock clock;
     return clock;
 }
 
@@ -48,18 +50,12 @@ QString BackupFolder()
 
 QDateTime BackupClock()
 {
-    std::function<QDateTime()> clock;
-    {
-        const std::lock_guard<std::mutex> lock(overrideMutex);
-        clock = clockOverride();
-    }
-    return clock ? clock() : QDateTime::currentDateTime();
+    return backupClock().Now();
 }
 
 void SetBackupClock(std::function<QDateTime()> clock)
 {
-    const std::lock_guard<std::mutex> lock(overrideMutex);
-    clockOverride() = std::move(clock);
+    backupClock().Set(std::move(clock));
 }
 
 void SetBackupFolder(const QString &folder)
