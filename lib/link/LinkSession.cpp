@@ -103,6 +103,10 @@ bool TLinkSession::OpenPort()
     }
     if (!opened)
         ReportFailure(PortError(reason));
+    // The device behind the port, as it was when the port opened, to tell later whether
+    // it went away.
+    const QString path = opened && !PortName().isEmpty() ? PortDevicePath(PortName()) : QString();
+    m_openedDevice = !path.isEmpty() && QFileInfo::exists(path) ? path : QString();
     return opened;
 }
 
@@ -309,8 +313,7 @@ TMessage TLinkSession::PortError(const QString &reason)
 
 bool TLinkSession::DeviceVanished() const
 {
-    const QString path = PortName().isEmpty() ? QString() : PortDevicePath(PortName());
-    return !path.isEmpty() && !QFileInfo::exists(path);
+    return !m_openedDevice.isEmpty() && !QFileInfo::exists(m_openedDevice);
 }
 
 TMessage TLinkSession::LineFailure() const

@@ -129,7 +129,7 @@ protected:
     bool ReportFailure(const TMessage &failure);
     // "Cannot open the communication port." with the system's reason.
     static TMessage PortError(const QString &reason);
-    // The port's device is gone from the system: the cable was pulled out.
+    // The device the port opened is gone from the system: the cable was pulled out.
     bool DeviceVanished() const;
     // What a failed line means: the cable pulled out, or the usual check of connections.
     TMessage LineFailure() const;
@@ -239,6 +239,7 @@ private:
 
     std::unique_ptr<TLinkPort> m_port;
     QString m_portName;
+    QString m_openedDevice; // the port's device when it last opened; empty for no device
     bool m_pruneBackups = true;
     int m_drainBound;
     int m_drainPauseMs;

@@ -95,7 +95,8 @@ void TReadSession::Complete()
 void TReadSession::ReplyTimedOut()
 {
     SetStep(TLinkStep::Idle);
-    if (ReportFailure(TMessage(LinkText::ComError)))
+    // After a restart that found the port gone, the cable is still out: that is said.
+    if (ReportFailure(LineFailure()))
         CloseTimer().start();
 }
 
