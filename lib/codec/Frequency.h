@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lib/lang/Language.h"
 #include "lib/lang/Message.h"
 
 #include <QString>
@@ -46,8 +47,8 @@ struct TRangeResult
 // without showing anything, so that an import can gather the cautions of many values.
 TRangeResult HoldFrequencyInRange(double mhz, const TFrequencyLimits &limits);
 // The two cautions, shown under the Caution caption.
-inline constexpr TMessageKey CautionErrRange{"Language", "ErrRange", "This model cannot use this frequency."};
-inline constexpr TMessageKey CautionOutRange{"Language", "OutRange", "The frequency is outside the band."};
+inline constexpr const TMessageKey &CautionErrRange = LanguageKey::ErrRange;
+inline constexpr const TMessageKey &CautionOutRange = LanguageKey::OutRange;
 // The message of a caution; empty for none.
 TMessage RangeCautionMessage(TRangeCaution caution);
 // The message table's text of a caution; empty for none.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lib/lang/Language.h"
 #include "lib/lang/Message.h"
 #include "lib/model/RadioDocument.h"
 
@@ -39,7 +40,7 @@ inline constexpr TMessageKey FileBadBand{
     "is not a number."};
 // The header names no model of the catalogue: %1 the file, %2 the model code it names
 // (the sentence itself names neither).
-inline constexpr TMessageKey FileModelWrong{"Language", "ModError", "The model type is wrong."};
+inline constexpr const TMessageKey &FileModelWrong = LanguageKey::ModError;
 
 // What a data file's 16-byte header says: 'P', the model code, the band's lower and
 // upper limits as three BCD bytes of six digits, and the save time (no seconds).

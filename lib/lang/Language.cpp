@@ -11,29 +11,28 @@ namespace {
 
 struct Entry
 {
-    const char *key;
-    const char *text;
+    const TMessageKey *key;
     QString TLanguage::*field;
 };
 
 const Entry entries[] = {
-    {"Confirmation", "Confirmation", &TLanguage::Confirmation},
-    {"ExitProgram", "Exit the program?", &TLanguage::ExitProgram},
-    {"SaveProgram", "Save the changes?", &TLanguage::SaveProgram},
-    {"Channel", "Channel", &TLanguage::Channel},
-    {"Info", " Information", &TLanguage::Info},
-    {"OutRange", "The frequency is outside the band.", &TLanguage::OutRange},
-    {"Caution", "Caution", &TLanguage::Caution},
-    {"Close", "Off", &TLanguage::Close},
-    {"Open", "On", &TLanguage::Open},
-    {"ComError", "Please check all connections and the communication port settings.", &TLanguage::ComError},
-    {"ModError", "The model type is wrong.", &TLanguage::ModError},
-    {"ClearData", "Clear the data?", &TLanguage::ClearData},
-    {"Modforce", "The radio is of another model. Write the data anyway?", &TLanguage::Modforce},
-    {"ErrRange", "This model cannot use this frequency.", &TLanguage::ErrRange},
-    {"ReadOk", "Reading completed.", &TLanguage::ReadOk},
-    {"WriteOk", "Writing completed.", &TLanguage::WriteOk},
-    {"LPortError", "Cannot open the communication port.", &TLanguage::LPortError},
+    {&LanguageKey::Confirmation, &TLanguage::Confirmation},
+    {&LanguageKey::ExitProgram, &TLanguage::ExitProgram},
+    {&LanguageKey::SaveProgram, &TLanguage::SaveProgram},
+    {&LanguageKey::Channel, &TLanguage::Channel},
+    {&LanguageKey::Info, &TLanguage::Info},
+    {&LanguageKey::OutRange, &TLanguage::OutRange},
+    {&LanguageKey::Caution, &TLanguage::Caution},
+    {&LanguageKey::Close, &TLanguage::Close},
+    {&LanguageKey::Open, &TLanguage::Open},
+    {&LanguageKey::ComError, &TLanguage::ComError},
+    {&LanguageKey::ModError, &TLanguage::ModError},
+    {&LanguageKey::ClearData, &TLanguage::ClearData},
+    {&LanguageKey::Modforce, &TLanguage::Modforce},
+    {&LanguageKey::ErrRange, &TLanguage::ErrRange},
+    {&LanguageKey::ReadOk, &TLanguage::ReadOk},
+    {&LanguageKey::WriteOk, &TLanguage::WriteOk},
+    {&LanguageKey::LPortError, &TLanguage::LPortError},
 };
 
 // The language LanguageText reads, and what it read last: the window, the command-line
@@ -74,8 +73,8 @@ void LoadMessages(const QString &langName)
     TIniFile ini;
     ini.Load(LanguageFilePath(langName));
     for (const Entry &e : entries)
-        myLanguage->*(e.field) =
-            ini.Value(QStringLiteral("Language"), QLatin1String(e.key), QString::fromLatin1(e.text));
+        myLanguage->*(e.field) = ini.Value(QLatin1String(e.key->section), QLatin1String(e.key->key),
+                                           QString::fromUtf8(e.key->english));
 }
 
 QString LanguageText(const QString &section, const QString &key, const QString &builtIn)

@@ -1,8 +1,34 @@
 #pragma once
 
+#include "lib/base/MessageKey.h"
+
 #include <QString>
 
 #include <span>
+
+// The sentences of the message table, the "Language" section of the language files, with
+// their built-in English.
+namespace LanguageKey {
+inline constexpr TMessageKey Confirmation{"Language", "Confirmation", "Confirmation"};
+inline constexpr TMessageKey ExitProgram{"Language", "ExitProgram", "Exit the program?"};
+inline constexpr TMessageKey SaveProgram{"Language", "SaveProgram", "Save the changes?"};
+inline constexpr TMessageKey Channel{"Language", "Channel", "Channel"};
+inline constexpr TMessageKey Info{"Language", "Info", " Information"};
+inline constexpr TMessageKey OutRange{"Language", "OutRange", "The frequency is outside the band."};
+inline constexpr TMessageKey Caution{"Language", "Caution", "Caution"};
+inline constexpr TMessageKey Close{"Language", "Close", "Off"};
+inline constexpr TMessageKey Open{"Language", "Open", "On"};
+inline constexpr TMessageKey ComError{"Language", "ComError",
+                                      "Please check all connections and the communication port settings."};
+inline constexpr TMessageKey ModError{"Language", "ModError", "The model type is wrong."};
+inline constexpr TMessageKey ClearData{"Language", "ClearData", "Clear the data?"};
+inline constexpr TMessageKey Modforce{"Language", "Modforce",
+                                      "The radio is of another model. Write the data anyway?"};
+inline constexpr TMessageKey ErrRange{"Language", "ErrRange", "This model cannot use this frequency."};
+inline constexpr TMessageKey ReadOk{"Language", "ReadOk", "Reading completed."};
+inline constexpr TMessageKey WriteOk{"Language", "WriteOk", "Writing completed."};
+inline constexpr TMessageKey LPortError{"Language", "LPortError", "Cannot open the communication port."};
+} // namespace LanguageKey
 
 // The message table: every text the program shows in a message box.
 class TLanguage

@@ -4,20 +4,19 @@
 // say when they cannot be kept, and how a radio read back compares with its image. The
 // link hands them up as messages; the window and the command-line tool show them.
 
+#include "lib/lang/Language.h"
 #include "lib/lang/Message.h"
 
 namespace LinkText {
 
 // A session's failures and its completion, as the language files have always named them.
-inline constexpr TMessageKey ComError{"Language", "ComError",
-                                      "Please check all connections and the communication port settings."};
-inline constexpr TMessageKey ModError{"Language", "ModError", "The model type is wrong."};
-inline constexpr TMessageKey PortError{"Language", "LPortError", "Cannot open the communication port."};
-inline constexpr TMessageKey ReadOk{"Language", "ReadOk", "Reading completed."};
-inline constexpr TMessageKey WriteOk{"Language", "WriteOk", "Writing completed."};
+inline constexpr const TMessageKey &ComError = LanguageKey::ComError;
+inline constexpr const TMessageKey &ModError = LanguageKey::ModError;
+inline constexpr const TMessageKey &PortError = LanguageKey::LPortError;
+inline constexpr const TMessageKey &ReadOk = LanguageKey::ReadOk;
+inline constexpr const TMessageKey &WriteOk = LanguageKey::WriteOk;
 // The question a write asks about a radio of the other model of the same size.
-inline constexpr TMessageKey OtherModel{"Language", "Modforce",
-                                        "The radio is of another model. Write the data anyway?"};
+inline constexpr const TMessageKey &OtherModel = LanguageKey::Modforce;
 
 // Backups that cannot be kept: %1 the folder or file, %2 the system's reason.
 inline constexpr TMessageKey BackupFolderFailed{"Link", "BackupFolderFailed",
