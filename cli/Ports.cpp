@@ -4,10 +4,14 @@
 #include "CliSupport.h"
 #include "Commands.h"
 
+#include "lib/lang/Message.h"
 #include "lib/link/CableDiagnosis.h"
 #include "lib/link/Ports.h"
 
 namespace {
+
+constexpr TMessageKey checkWithJson{"Cli", "CheckWithJson", "--check and --json do not go together."};
+constexpr TMessageKey noPorts{"Cli", "NoPorts", "No serial port found."};
 
 QString Hex4(quint16 value)
 {
@@ -68,7 +72,7 @@ int RunPorts(const QStringList &args)
     if (const auto done = cl.parse(args, 0, 0))
         return *done;
     if (cl.isSet(check) && cl.isSet(json))
-        return UsageError(QStringLiteral("ports"), QStringLiteral("--check and --json do not go together."));
+        return UsageError(QStringLiteral("ports"), TMessage(checkWithJson));
     if (cl.isSet(check))
         return CheckCables();
 
@@ -96,7 +100,7 @@ int RunPorts(const QStringList &args)
         return ExitDone;
     }
     if (ports.isEmpty())
-        Err(QStringLiteral("No serial port found.\n"));
+        Err(MessageText(noPorts) + u'\n');
     for (const TPortInfo &p : ports) {
         const QString details = PortDetails(p);
         Out(details.isEmpty() ? p.Port + u'\n' : QStringLiteral("%1\t%2\n").arg(p.Port, details));

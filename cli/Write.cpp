@@ -128,14 +128,12 @@ int RunWrite(const QStringList &args)
     const QStringList ports = cl.values(port);
     for (int i = 0; i < ports.size(); ++i)
         if (ports.indexOf(ports.at(i)) != i)
-            return UsageError(cl.command(), QStringLiteral("port \"%1\" is given twice").arg(ports.at(i)));
+            return UsageError(cl.command(), TMessage(WriteText::PortTwice, {ports.at(i)}));
     QStringList serials;
     if (const std::optional<QString> start = cl.given(serialStart)) {
-        QString why;
-        const std::optional<QStringList> made =
-            SerialNumberSeries(start->trimmed(), std::max(1, int(ports.size())), &why);
+        const TResult<QStringList> made = SerialSeries(start->trimmed(), std::max(1, int(ports.size())));
         if (!made)
-            return UsageError(cl.command(), QStringLiteral("--serial-start ") + why);
+            return UsageError(cl.command(), QStringLiteral("--serial-start ") + made.Error().Text());
         serials = *made;
     }
     int atOnce = TFleetWrite::DefaultAtOnce;

@@ -24,6 +24,7 @@ inline constexpr TMessageKey WrittenNotReadBackWhy{
     "Link", "WrittenNotReadBackWhy", "The write finished, but the radio could not be read back: %1"};
 inline constexpr TMessageKey JobsWrong{"Link", "JobsWrong",
                                        "--jobs \"%1\" is not a whole number of 1 or more"};
+inline constexpr TMessageKey PortTwice{"Cli", "PortTwice", "port \"%1\" is given twice"};
 } // namespace WriteText
 
 // One radio as the command reports it: its port, its serial number and what became of

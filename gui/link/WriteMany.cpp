@@ -217,10 +217,12 @@ bool TfWriteMany::UpdateSerials()
         // asks for as many more numbers as the last one fell short by.
         qsizetype length = std::max<qsizetype>(1, wanting.size());
         while (true) {
-            const std::optional<QStringList> series = SerialNumberSeries(start, int(length), &why);
+            const TResult<QStringList> series = SerialSeries(start, int(length));
             fresh.clear();
-            if (!series)
+            if (!series) {
+                why = series.Error().Text();
                 break;
+            }
             for (const QString &s : *series)
                 if (!m_spent.contains(s))
                     fresh.append(s);

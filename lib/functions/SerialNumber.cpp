@@ -43,15 +43,6 @@ TResult<QString> CheckSerialArgument(const QString &text)
     return text.toUpper().leftJustified(SerialLength, u' ');
 }
 
-std::optional<QString> SerialArgument(const QString &text, QString *why)
-{
-    const TResult<QString> r = CheckSerialArgument(text);
-    if (r)
-        return *r;
-    *why = r.Error().Text();
-    return std::nullopt;
-}
-
 void WriteSerialNumber(TRadioDocument &document, const QString &text)
 {
     WriteSerialNumber(document.Bytes(), text);
@@ -91,13 +82,4 @@ TResult<QStringList> SerialSeries(const QString &start, int count)
         serials.append(serial);
     }
     return serials;
-}
-
-std::optional<QStringList> SerialNumberSeries(const QString &start, int count, QString *why)
-{
-    const TResult<QStringList> r = SerialSeries(start, count);
-    if (r)
-        return *r;
-    *why = r.Error().Text();
-    return std::nullopt;
 }

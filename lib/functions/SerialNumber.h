@@ -34,16 +34,12 @@ inline constexpr TMessageKey SerialRunsOut{
 // back (letters, digits and spaces, at most 16), upper case and padded to 16, or why it
 // is none (SerialTooLong, SerialBadCharacter).
 TResult<QString> CheckSerialArgument(const QString &text);
-// The same, with the reason's text in the current language in why.
-std::optional<QString> SerialArgument(const QString &text, QString *why);
 // Writes the text padded with spaces (cut to 16) into the serial number bytes. A
 // character outside Latin-1 is written as a space.
 void WriteSerialNumber(TRadioDocument &document, const QString &text);
 void WriteSerialNumber(TImageBytes &image, const QString &text);
 // The serial numbers of count radios written one after another, counting up from start:
 // the trailing number counts up and keeps its width ("SN0098", "SN0099", "SN0100"). Start
-// must end in digits and be upper case, and every number must be one SerialArgument takes.
+// must end in digits and be upper case, and every number must be one CheckSerialArgument takes.
 // Otherwise why not: SerialStartRefused, SerialNoDigits, SerialLowerCase or SerialRunsOut.
 TResult<QStringList> SerialSeries(const QString &start, int count);
-// The same, with the reason's text in the current language in why.
-std::optional<QStringList> SerialNumberSeries(const QString &start, int count, QString *why);

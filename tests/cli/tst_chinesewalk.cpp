@@ -203,6 +203,8 @@ private Q_SLOTS:
         QTest::newRow("bad first channel")
             << QStringList{"import-csv", "--first-channel", "40", "good.dat", "rows.csv"} << 2;
         QTest::newRow("same file") << QStringList{"export-csv", "good.dat", "good.dat"} << 2;
+        QTest::newRow("port twice") << QStringList{"write", "good.dat", "--port", "a", "--port", "a"} << 2;
+        QTest::newRow("check with JSON") << QStringList{"ports", "--check", "--json"} << 2;
     }
     void commandLine()
     {
@@ -311,9 +313,6 @@ private Q_SLOTS:
         const TResult<QStringList> series = SerialSeries(start, count);
         QVERIFY(!series);
         checkChinese(series.Error().Text().replace(start, QStringLiteral(" ")));
-        QString why;
-        QVERIFY(!SerialNumberSeries(start, count, &why));
-        QCOMPARE(why, series.Error().Text());
     }
 
     // Pasted cells that cannot be read, and values pasted after a caution, with the

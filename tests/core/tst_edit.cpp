@@ -290,10 +290,9 @@ private Q_SLOTS:
                  QByteArray("41 42 2D 31 20 20 20 20 20 20 20 20 20 20 20 20"));
         QCOMPARE(SerialText(doc->Image()), QStringLiteral("AB 1            "));
         QCOMPARE(SerialEntryText(QStringLiteral("abc12345678901234")), QStringLiteral("ABC1234567890123"));
-        QString why;
-        QCOMPARE(SerialArgument(QStringLiteral("site 1"), &why), QStringLiteral("SITE 1          "));
-        QVERIFY(!SerialArgument(QStringLiteral("A-1"), &why));
-        QVERIFY(!SerialArgument(QString(17, u'A'), &why));
+        QCOMPARE(*CheckSerialArgument(QStringLiteral("site 1")), QStringLiteral("SITE 1          "));
+        QVERIFY(!CheckSerialArgument(QStringLiteral("A-1")));
+        QVERIFY(!CheckSerialArgument(QString(17, u'A')));
         QVERIFY(CheckSerialArgument(QStringLiteral("A-1")).Error().Is(SerialBadCharacter));
         QCOMPARE(CheckSerialArgument(QString(17, u'A')).Error().Args(), QStringList({"17", "16"}));
     }
